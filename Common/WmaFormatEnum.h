@@ -3,10 +3,10 @@
 // one media subtype.
 #pragma once
 
+#include "platform/base/CComPtr.h"
+
 #include <windows.h>
 #include <wmsdkidl.h>
-
-#include "platform/base/CComPtr.h"
 
 // One format of the walk; owned by the caller, which frees it with Clear.
 struct WmaFormatEntry {

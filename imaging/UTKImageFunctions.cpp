@@ -1,15 +1,15 @@
 // Bitmap and icon helpers and the strip loaders of the image manager.
 #include "imaging/UTKImageFunctions.h"
 
-#include <commctrl.h>
-#include <ocidl.h>
-#include <olectl.h>
-
 #include "platform/base/CHandle.h"
 #include "platform/base/CSelectGuard.h"
 #include "platform/framework/CComPtr.h"
 #include "imaging/CUTKGraphicBitmapPng.h"
 #include "imaging/ImageRecordFormats.h"
+
+#include <commctrl.h>
+#include <ocidl.h>
+#include <olectl.h>
 
 #include <algorithm>
 #include <cstring>

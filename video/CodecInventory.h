@@ -3,10 +3,10 @@
 // their descriptions. Built on first access and kept until the owner goes.
 #pragma once
 
+#include "platform/base/CComPtr.h"
+
 #include <windows.h>
 #include <wmsdkidl.h>
-
-#include "platform/base/CComPtr.h"
 
 #include <cstdint>
 #include <memory>

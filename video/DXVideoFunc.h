@@ -3,11 +3,11 @@
 // records, media-type readers, graph-building helpers and the Windows Media format readers.
 #pragma once
 
+#include "platform/dshow/CMediaType.h"
+
 #include <windows.h>
 #include <strmif.h>
 #include <wmsdkidl.h>
-
-#include "platform/dshow/CMediaType.h"
 
 #include <string>
 

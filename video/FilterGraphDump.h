@@ -3,12 +3,12 @@
 // modules with their sizes, times and version texts.
 #pragma once
 
+#include "WinNT_SP/Include_VS2005/TraceScope.h"
+
 #include <windows.h>
 #include <strmif.h>
 
 #include <string>
-
-#include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 // The whole dump; failures become lines of it.
 void DumpFilterGraph(CReleaseModeDebug* sink, IFilterGraph* graph);

@@ -5,12 +5,12 @@
 
 #include "WinNT_SP/Include_VS2005/ErrInfo.h"
 
+#include "platform/base/CComPtr.h"
+
 #include <windows.h>
 #include <msxml2.h>
 
 #include <string>
-
-#include "platform/base/CComPtr.h"
 
 class XMLCommon {
 public:

@@ -2,9 +2,9 @@
 // Auto-reset by default; the handle lives as long as the object.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/base/CHandle.h"
+
+#include <windows.h>
 
 class CAMEvent {
 public:

@@ -2,11 +2,11 @@
 // blocks until the worker answers with Reply. Derived classes implement ThreadProc.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/dshow/CAMEvent.h"
 #include "platform/dshow/CCritSec.h"
 #include "platform/base/CHandle.h"
+
+#include <windows.h>
 
 class CAMThread {
 public:

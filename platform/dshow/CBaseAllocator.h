@@ -3,14 +3,14 @@
 // a reference on the allocator, so the pool outlives the pins while samples are downstream.
 #pragma once
 
+#include "platform/dshow/CCritSec.h"
+#include "platform/dshow/CUnknown.h"
+#include "platform/base/CHandle.h"
+
 #include <windows.h>
 #include <strmif.h>
 
 #include <functional>
-
-#include "platform/dshow/CCritSec.h"
-#include "platform/dshow/CUnknown.h"
-#include "platform/base/CHandle.h"
 
 class CMediaSample;
 

@@ -1,15 +1,15 @@
 // Filter state changes and graph membership shared by every filter.
 #include "platform/dshow/CBaseFilter.h"
 
+#include "platform/dshow/CAutoLock.h"
+#include "platform/dshow/CBasePin.h"
+#include "platform/dshow/CEnumPins.h"
+
 #include <cwchar>
 #include <new>
 
 #include <vfwmsgs.h>
 #include <evcode.h>
-
-#include "platform/dshow/CAutoLock.h"
-#include "platform/dshow/CBasePin.h"
-#include "platform/dshow/CEnumPins.h"
 
 CBaseFilter::CBaseFilter(LPCTSTR pName, LPUNKNOWN pUnk, CCritSec* pLock, REFCLSID clsid)
     : CUnknown(pName, pUnk), m_clsid(clsid), m_pLock(pLock)

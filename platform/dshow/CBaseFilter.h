@@ -4,13 +4,13 @@
 // override and the lock order.
 #pragma once
 
-#include <windows.h>
-#include <strmif.h>
-
 #include "platform/dshow/CCritSec.h"
 #include "platform/dshow/CRefTime.h"
 #include "platform/dshow/CUnknown.h"
 #include "platform/base/CComPtr.h"
+
+#include <windows.h>
+#include <strmif.h>
 
 class CBasePin;
 

@@ -2,13 +2,13 @@
 // every Receive starts with.
 #include "platform/dshow/CBaseInputPin.h"
 
+#include "platform/dshow/CAutoLock.h"
+#include "platform/dshow/CMemAllocator.h"
+
 #include <new>
 
 #include <evcode.h>
 #include <vfwmsgs.h>
-
-#include "platform/dshow/CAutoLock.h"
-#include "platform/dshow/CMemAllocator.h"
 
 CBaseInputPin::CBaseInputPin(LPCTSTR pObjectName, CBaseFilter* pFilter, CCritSec* pLock,
                              HRESULT* phr, LPCWSTR pName)

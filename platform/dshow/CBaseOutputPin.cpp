@@ -1,12 +1,12 @@
 // Allocator negotiation and delivery helpers of output pins.
 #include "platform/dshow/CBaseOutputPin.h"
 
+#include "platform/dshow/CMemAllocator.h"
+
 #include <new>
 #include <utility>
 
 #include <vfwmsgs.h>
-
-#include "platform/dshow/CMemAllocator.h"
 
 CBaseOutputPin::CBaseOutputPin(LPCTSTR pObjectName, CBaseFilter* pFilter, CCritSec* pLock,
                                HRESULT* phr, LPCWSTR pName)

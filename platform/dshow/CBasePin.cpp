@@ -3,14 +3,14 @@
 // pins unconnected.
 #include "platform/dshow/CBasePin.h"
 
+#include "platform/dshow/CAutoLock.h"
+#include "platform/dshow/CEnumMediaTypes.h"
+
 #include <cstring>
 #include <cwchar>
 #include <new>
 
 #include <vfwmsgs.h>
-
-#include "platform/dshow/CAutoLock.h"
-#include "platform/dshow/CEnumMediaTypes.h"
 
 CBasePin::CBasePin(LPCTSTR pObjectName, CBaseFilter* pFilter, CCritSec* pLock, HRESULT* phr,
                    LPCWSTR pName, PIN_DIRECTION dir)

@@ -5,12 +5,12 @@
 // and NonDelegatingRelease (it then deletes itself when its count reaches 0).
 #pragma once
 
-#include <windows.h>
-#include <strmif.h>
-
 #include "platform/dshow/CBaseFilter.h"
 #include "platform/dshow/CMediaType.h"
 #include "platform/dshow/CUnknown.h"
+
+#include <windows.h>
+#include <strmif.h>
 
 class CBasePin : public CUnknown, public IPin, public IQualityControl {
 public:

@@ -2,12 +2,12 @@
 // but S_OK ends the list.
 #include "platform/dshow/CEnumMediaTypes.h"
 
+#include "platform/dshow/CBasePin.h"
+#include "platform/dshow/CMediaType.h"
+
 #include <new>
 
 #include <vfwmsgs.h>
-
-#include "platform/dshow/CBasePin.h"
-#include "platform/dshow/CMediaType.h"
 
 CEnumMediaTypes::CEnumMediaTypes(CBasePin* pPin, CEnumMediaTypes* pEnumMediaTypes)
     : m_pPin(pPin), m_Version(pPin->GetMediaTypeVersion())

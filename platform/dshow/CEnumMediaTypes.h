@@ -2,10 +2,10 @@
 // each type handed out is a CoTaskMem AM_MEDIA_TYPE the caller frees with DeleteMediaType.
 #pragma once
 
+#include "platform/base/CComPtr.h"
+
 #include <windows.h>
 #include <strmif.h>
-
-#include "platform/base/CComPtr.h"
 
 class CBasePin;
 

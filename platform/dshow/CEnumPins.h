@@ -2,10 +2,10 @@
 // VFW_E_ENUM_OUT_OF_SYNC when the filter's pin version changed since creation or Reset.
 #pragma once
 
+#include "platform/base/CComPtr.h"
+
 #include <windows.h>
 #include <strmif.h>
-
-#include "platform/base/CComPtr.h"
 
 class CBaseFilter;
 

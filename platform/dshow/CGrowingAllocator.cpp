@@ -1,12 +1,12 @@
 // The growing allocator: a sample per buffer, each with its own heap block, chosen by size.
 #include "platform/dshow/CGrowingAllocator.h"
 
+#include "platform/dshow/CAutoLock.h"
+#include "platform/dshow/CMediaSample.h"
+
 #include <new>
 
 #include <vfwmsgs.h>
-
-#include "platform/dshow/CAutoLock.h"
-#include "platform/dshow/CMediaSample.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // errors, a missing stop time is reported as VFW_S_NO_STOP_TIME with stop = start + 1.
 #include "platform/dshow/CMediaSample.h"
 
+#include "platform/dshow/CBaseAllocator.h"
+#include "platform/dshow/CMediaType.h"
+
 #include <cstddef>
 #include <cstring>
 
 #include <vfwmsgs.h>
-
-#include "platform/dshow/CBaseAllocator.h"
-#include "platform/dshow/CMediaType.h"
 
 CMediaSample::CMediaSample(LPCTSTR pName, CBaseAllocator* pAllocator, HRESULT* phr,
                            LPBYTE pBuffer, LONG length)

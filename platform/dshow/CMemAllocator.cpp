@@ -2,12 +2,12 @@
 // power-of-two alignment up to a page is met by the block start.
 #include "platform/dshow/CMemAllocator.h"
 
+#include "platform/dshow/CAutoLock.h"
+#include "platform/dshow/CMediaSample.h"
+
 #include <new>
 
 #include <vfwmsgs.h>
-
-#include "platform/dshow/CAutoLock.h"
-#include "platform/dshow/CMediaSample.h"
 
 CMemAllocator::CMemAllocator(LPCTSTR pName, LPUNKNOWN pUnk, HRESULT* phr)
     : CBaseAllocator(pName, pUnk, phr)

@@ -2,9 +2,9 @@
 // that the thread sends downstream in order; flushing empties it and waits for the thread.
 #include "platform/dshow/COutputQueue.h"
 
-#include <new>
-
 #include "platform/dshow/CAutoLock.h"
+
+#include <new>
 
 COutputQueue::COutputQueue(IPin* pInputPin, HRESULT* phr, BOOL bAuto, BOOL bQueue,
                            LONG lBatchSize, BOOL bBatchExact, LONG, DWORD dwPriority,

@@ -4,16 +4,16 @@
 // Without one, each call goes straight downstream on the caller's thread.
 #pragma once
 
+#include "platform/dshow/CAMEvent.h"
+#include "platform/dshow/CCritSec.h"
+#include "platform/base/CComPtr.h"
+#include "platform/base/CHandle.h"
+
 #include <windows.h>
 #include <strmif.h>
 
 #include <deque>
 #include <vector>
-
-#include "platform/dshow/CAMEvent.h"
-#include "platform/dshow/CCritSec.h"
-#include "platform/base/CComPtr.h"
-#include "platform/base/CHandle.h"
 
 #define DEFAULTCACHE 10
 

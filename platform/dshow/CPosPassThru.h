@@ -3,10 +3,10 @@
 // the source's output pins. Usually aggregated by an output pin or a renderer filter.
 #pragma once
 
+#include "platform/dshow/CUnknown.h"
+
 #include <windows.h>
 #include <strmif.h>
-
-#include "platform/dshow/CUnknown.h"
 
 class CPosPassThru : public CUnknown, public IMediaSeeking {
 public:

@@ -2,16 +2,16 @@
 // ended up with different allocators.
 #include "platform/dshow/CTransInPlaceFilter.h"
 
+#include "platform/dshow/CMediaSample.h"
+#include "platform/dshow/CTransInPlaceInputPin.h"
+#include "platform/dshow/CTransInPlaceOutputPin.h"
+
 #include <cstddef>
 #include <cstring>
 #include <new>
 
 #include <evcode.h>
 #include <vfwmsgs.h>
-
-#include "platform/dshow/CMediaSample.h"
-#include "platform/dshow/CTransInPlaceInputPin.h"
-#include "platform/dshow/CTransInPlaceOutputPin.h"
 
 CTransInPlaceFilter::CTransInPlaceFilter(LPCTSTR pName, LPUNKNOWN pUnk, REFCLSID clsid,
                                          HRESULT*, bool bModifiesData)

@@ -2,11 +2,11 @@
 // it is connected, so that buffers need no copy.
 #include "platform/dshow/CTransInPlaceInputPin.h"
 
-#include <vfwmsgs.h>
-
 #include "platform/dshow/CAutoLock.h"
 #include "platform/dshow/CTransInPlaceFilter.h"
 #include "platform/dshow/CTransInPlaceOutputPin.h"
+
+#include <vfwmsgs.h>
 
 CTransInPlaceInputPin::CTransInPlaceInputPin(LPCTSTR pObjectName, CTransInPlaceFilter* pFilter,
                                              HRESULT* phr, LPCWSTR pName)

@@ -1,14 +1,14 @@
 // Transform filter state changes and sample path: one output sample per input sample.
 #include "platform/dshow/CTransformFilter.h"
 
+#include "platform/dshow/CAutoLock.h"
+#include "platform/dshow/CMediaSample.h"
+
 #include <cwchar>
 #include <new>
 
 #include <evcode.h>
 #include <vfwmsgs.h>
-
-#include "platform/dshow/CAutoLock.h"
-#include "platform/dshow/CMediaSample.h"
 
 CTransformFilter::CTransformFilter(LPCTSTR pName, LPUNKNOWN pUnk, REFCLSID clsid)
     : CBaseFilter(pName, pUnk, &m_csFilter, clsid)

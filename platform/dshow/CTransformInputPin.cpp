@@ -2,10 +2,10 @@
 // serialised by the filter's receive lock.
 #include "platform/dshow/CTransformInputPin.h"
 
-#include <vfwmsgs.h>
-
 #include "platform/dshow/CAutoLock.h"
 #include "platform/dshow/CTransformFilter.h"
+
+#include <vfwmsgs.h>
 
 CTransformInputPin::CTransformInputPin(LPCTSTR pObjectName, CTransformFilter* pTransformFilter,
                                        HRESULT* phr, LPCWSTR pName)

@@ -2,13 +2,13 @@
 // through an aggregated CPosPassThru on the filter's input pin.
 #include "platform/dshow/CTransformOutputPin.h"
 
-#include <new>
-
-#include <vfwmsgs.h>
-
 #include "platform/dshow/CAutoLock.h"
 #include "platform/dshow/CPosPassThru.h"
 #include "platform/dshow/CTransformFilter.h"
+
+#include <new>
+
+#include <vfwmsgs.h>
 
 CTransformOutputPin::CTransformOutputPin(LPCTSTR pObjectName,
                                          CTransformFilter* pTransformFilter, HRESULT* phr,

@@ -3,10 +3,10 @@
 // GetInterface, which hands out an interface pointer with a reference added.
 #pragma once
 
+#include "platform/dshow/CBaseObject.h"
+
 #include <windows.h>
 #include <objbase.h>
-
-#include "platform/dshow/CBaseObject.h"
 
 // The inner IUnknown of an aggregatable object: an outer object calls these directly.
 struct INonDelegatingUnknown {

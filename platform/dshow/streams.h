@@ -54,14 +54,6 @@
 // out of its pool.
 #pragma once
 
-#include <windows.h>
-#include <dshow.h>
-#include <mmreg.h>
-#include <amvideo.h>
-#include <evcode.h>
-#include <uuids.h>
-#include <vfwmsgs.h>
-
 #include "platform/dshow/CAMEvent.h"
 #include "platform/dshow/CAMThread.h"
 #include "platform/dshow/CAutoLock.h"
@@ -88,6 +80,14 @@
 #include "platform/dshow/CTransformInputPin.h"
 #include "platform/dshow/CTransformOutputPin.h"
 #include "platform/dshow/CUnknown.h"
+
+#include <windows.h>
+#include <dshow.h>
+#include <mmreg.h>
+#include <amvideo.h>
+#include <evcode.h>
+#include <uuids.h>
+#include <vfwmsgs.h>
 
 // Argument checks used throughout filter code: return ret when p is NULL.
 #define CheckPointer(p, ret) \

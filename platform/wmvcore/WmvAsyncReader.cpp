@@ -1,13 +1,13 @@
 // Asynchronous reader: one worker thread runs the commands in order and pushes samples.
 #include "platform/wmvcore/WmvAsyncReader.h"
 
-#include <chrono>
-#include <cstring>
-#include <new>
-
 #include "platform/wmvcore/WmvBuffer.h"
 #include "platform/wmvcore/WmvCommon.h"
 #include "platform/wmvcore/WmvHttpSource.h"
+
+#include <chrono>
+#include <cstring>
+#include <new>
 
 namespace orvane::wmv {
 

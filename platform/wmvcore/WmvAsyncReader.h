@@ -4,6 +4,12 @@
 // order: opened, started, end of file, end of streaming, stopped, closed (or an error).
 #pragma once
 
+#include "platform/wmvcore/WmvHeaderInfo.h"
+#include "platform/wmvcore/WmvMedia.h"
+#include "platform/wmvcore/WmvNetworkConfig.h"
+#include "platform/wmvcore/WmvProfile.h"
+#include "platform/base/CComPtr.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 
@@ -14,12 +20,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include "platform/wmvcore/WmvHeaderInfo.h"
-#include "platform/wmvcore/WmvMedia.h"
-#include "platform/wmvcore/WmvNetworkConfig.h"
-#include "platform/wmvcore/WmvProfile.h"
-#include "platform/base/CComPtr.h"
 
 namespace orvane::wmv {
 

@@ -2,14 +2,14 @@
 // mingw lacks, the mapping of parser errors to them, and the u16string/WCHAR bridge.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfError.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 #include <nserror.h>
 
 #include <new>
 #include <string>
-
-#include "platform/wmvcore/asf/AsfError.h"
 
 namespace orvane::wmv {
 

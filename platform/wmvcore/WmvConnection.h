@@ -4,14 +4,14 @@
 // cancel test says so, and each phase ends at the caller's deadline.
 #pragma once
 
+#include "platform/wmvcore/WmvTlsSession.h"
+
 #include <winsock2.h>
 #include <windows.h>
 
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "platform/wmvcore/WmvTlsSession.h"
 
 namespace orvane::wmv {
 

@@ -1,15 +1,15 @@
 // The eight creation functions of the Windows Media runtime, plus one private export by which
 // a process can tell that this stand-in (and not the system's runtime) was loaded. Readers,
 // the editor and the profile manager work; writing and indexing are not supported here.
-#include <windows.h>
-#include <wmsdk.h>
-#include <nserror.h>
-
 #include "platform/wmvcore/WmvAsyncReader.h"
 #include "platform/wmvcore/WmvMetadataEditor.h"
 #include "platform/wmvcore/WmvProfileManager.h"
 #include "platform/wmvcore/WmvStandIn.h"
 #include "platform/wmvcore/WmvSyncReader.h"
+
+#include <windows.h>
+#include <wmsdk.h>
+#include <nserror.h>
 
 using namespace orvane::wmv;
 

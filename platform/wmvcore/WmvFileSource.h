@@ -1,13 +1,13 @@
 // ASF source over a file opened by name (positional reads on one handle).
 #pragma once
 
-#include <windows.h>
-
 #include "platform/base/CHandle.h"
 
-#include <mutex>
-
 #include "platform/wmvcore/asf/AsfSource.h"
+
+#include <windows.h>
+
+#include <mutex>
 
 namespace orvane::wmv {
 

@@ -1,10 +1,10 @@
 // Attribute, marker and codec queries over the parsed header.
 #include "platform/wmvcore/WmvHeaderInfo.h"
 
+#include "platform/wmvcore/WmvCommon.h"
+
 #include <cstring>
 #include <limits>
-
-#include "platform/wmvcore/WmvCommon.h"
 
 namespace orvane::wmv {
 

@@ -3,10 +3,10 @@
 // Read-only: the editing methods report NS_E_INVALID_REQUEST.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfHeader.h"
+
 #include <windows.h>
 #include <wmsdk.h>
-
-#include "platform/wmvcore/asf/AsfHeader.h"
 
 namespace orvane::wmv {
 

@@ -1,14 +1,14 @@
 // Progressive HTTP/1.1 download for the network reader, over plain TCP or TLS.
 #include "platform/wmvcore/WmvHttpSource.h"
 
+#include "platform/base/UrlAuthority.h"
+
 #include <nserror.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstring>
-
-#include "platform/base/UrlAuthority.h"
 
 namespace orvane::wmv {
 

@@ -9,6 +9,11 @@
 // proxy's tunnel when there is a proxy.
 #pragma once
 
+#include "platform/wmvcore/WmvChunkedDecoder.h"
+#include "platform/wmvcore/WmvConnection.h"
+#include "platform/wmvcore/WmvMedia.h"
+#include "platform/wmvcore/asf/AsfSource.h"
+
 #include <winsock2.h>
 #include <windows.h>
 
@@ -20,11 +25,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/wmvcore/WmvChunkedDecoder.h"
-#include "platform/wmvcore/WmvConnection.h"
-#include "platform/wmvcore/WmvMedia.h"
-#include "platform/wmvcore/asf/AsfSource.h"
 
 namespace orvane::wmv {
 

@@ -1,12 +1,6 @@
 // Opening a presentation by name, URL or IStream.
 #include "platform/wmvcore/WmvMedia.h"
 
-#include <nserror.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cwctype>
-
 #include "platform/base/DeclaredDuration.h"
 #include "platform/base/TimeUnits.h"
 
@@ -14,6 +8,12 @@
 #include "platform/wmvcore/WmvFileSource.h"
 #include "platform/wmvcore/WmvHttpSource.h"
 #include "platform/wmvcore/WmvStreamSource.h"
+
+#include <nserror.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cwctype>
 
 namespace orvane::wmv {
 

@@ -2,6 +2,8 @@
 // it. The readers and the metadata editor each own one while open.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfDemuxer.h"
+
 #include <windows.h>
 #include <objidl.h>
 
@@ -9,8 +11,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-#include "platform/wmvcore/asf/AsfDemuxer.h"
 
 namespace orvane::wmv {
 

@@ -1,9 +1,9 @@
 // Read-only metadata editor.
 #include "platform/wmvcore/WmvMetadataEditor.h"
 
-#include <new>
-
 #include "platform/wmvcore/WmvCommon.h"
+
+#include <new>
 
 namespace orvane::wmv {
 

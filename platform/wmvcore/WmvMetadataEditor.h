@@ -2,16 +2,16 @@
 // markers through IWMHeaderInfo3. Changes are refused: the stand-in never rewrites files.
 #pragma once
 
+#include "platform/wmvcore/WmvHeaderInfo.h"
+#include "platform/wmvcore/WmvMedia.h"
+#include "platform/wmvcore/WmvMetadataEditor2.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
-
-#include "platform/wmvcore/WmvHeaderInfo.h"
-#include "platform/wmvcore/WmvMedia.h"
-#include "platform/wmvcore/WmvMetadataEditor2.h"
 
 namespace orvane::wmv {
 

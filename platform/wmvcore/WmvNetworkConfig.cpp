@@ -1,9 +1,9 @@
 // Network settings of the asynchronous reader.
 #include "platform/wmvcore/WmvNetworkConfig.h"
 
-#include <cwctype>
-
 #include "platform/wmvcore/WmvCommon.h"
+
+#include <cwctype>
 
 namespace orvane::wmv {
 

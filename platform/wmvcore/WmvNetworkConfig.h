@@ -3,14 +3,14 @@
 // stores and reports but does not otherwise need. A face of the reader.
 #pragma once
 
+#include "platform/wmvcore/WmvMedia.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 
 #include <map>
 #include <mutex>
 #include <string>
-
-#include "platform/wmvcore/WmvMedia.h"
 
 namespace orvane::wmv {
 

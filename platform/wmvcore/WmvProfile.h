@@ -3,14 +3,14 @@
 // stream changes this view only, as the runtime's reader profile does.
 #pragma once
 
+#include "platform/wmvcore/WmvStreamConfig.h"
+#include "platform/wmvcore/asf/AsfHeader.h"
+#include "platform/base/CComPtr.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 
 #include <vector>
-
-#include "platform/wmvcore/WmvStreamConfig.h"
-#include "platform/wmvcore/asf/AsfHeader.h"
-#include "platform/base/CComPtr.h"
 
 namespace orvane::wmv {
 

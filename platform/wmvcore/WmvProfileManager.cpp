@@ -1,9 +1,9 @@
 // Empty codec inventory and refused profile operations.
 #include "platform/wmvcore/WmvProfileManager.h"
 
-#include <new>
-
 #include "platform/wmvcore/WmvCommon.h"
+
+#include <new>
 
 namespace orvane::wmv {
 

@@ -1,11 +1,11 @@
 // Stream configuration and media type of one ASF stream.
 #include "platform/wmvcore/WmvStreamConfig.h"
 
-#include <cstring>
-#include <new>
-
 #include "platform/wmvcore/WmvCommon.h"
 #include "platform/wmvcore/WmvGuids.h"
+
+#include <cstring>
+#include <new>
 
 namespace orvane::wmv {
 

@@ -2,13 +2,13 @@
 // bit rate, buffer window, and the media type built from the stream's type-specific data.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfHeader.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 
 #include <atomic>
 #include <vector>
-
-#include "platform/wmvcore/asf/AsfHeader.h"
 
 namespace orvane::wmv {
 

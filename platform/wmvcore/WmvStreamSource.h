@@ -2,13 +2,13 @@
 // serialised; the stream's size comes from Stat or a seek to its end.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfSource.h"
+#include "platform/base/CComPtr.h"
+
 #include <windows.h>
 #include <objidl.h>
 
 #include <mutex>
-
-#include "platform/wmvcore/asf/AsfSource.h"
-#include "platform/base/CComPtr.h"
 
 namespace orvane::wmv {
 

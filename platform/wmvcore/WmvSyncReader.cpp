@@ -1,10 +1,10 @@
 // Synchronous reader over the demuxer.
 #include "platform/wmvcore/WmvSyncReader.h"
 
-#include <new>
-
 #include "platform/wmvcore/WmvBuffer.h"
 #include "platform/wmvcore/WmvCommon.h"
+
+#include <new>
 
 namespace orvane::wmv {
 

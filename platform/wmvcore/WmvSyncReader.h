@@ -3,16 +3,16 @@
 // IWMHeaderInfo3 and IWMProfile.
 #pragma once
 
+#include "platform/wmvcore/WmvHeaderInfo.h"
+#include "platform/wmvcore/WmvMedia.h"
+#include "platform/wmvcore/WmvProfile.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
-
-#include "platform/wmvcore/WmvHeaderInfo.h"
-#include "platform/wmvcore/WmvMedia.h"
-#include "platform/wmvcore/WmvProfile.h"
 
 namespace orvane::wmv {
 

@@ -1,6 +1,9 @@
 // TLS through Schannel for the network reader's https:// road.
 #include "platform/wmvcore/WmvTlsSession.h"
 
+#include "platform/wmvcore/WmvCertificateNames.h"
+#include "platform/wmvcore/WmvSignatureCheck.h"
+
 #include <windows.h>
 #include <nserror.h>
 #include <schannel.h>
@@ -9,9 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-#include "platform/wmvcore/WmvCertificateNames.h"
-#include "platform/wmvcore/WmvSignatureCheck.h"
 
 namespace orvane::wmv {
 

@@ -3,9 +3,9 @@
 // bottom-up for a positive height and top-down for a negative one. BT.601 studio range.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/wmvdecdmo/AvVideoDecoder.h"
+
+#include <windows.h>
 
 class PictureWriter {
 public:

@@ -1,13 +1,13 @@
 // The COM server's exports: the class object, and registration of the decoder under the class
 // and the DirectX Media Object category of the system's WMV decoder, so that a graph's
 // intelligent connect finds it in that decoder's place.
+#include "platform/wmvdecdmo/WmvDecoderDmo.h"
+#include "platform/wmvdecdmo/WmvDecoderFactory.h"
+
 #include <windows.h>
 #include <dmoreg.h>
 
 #include <string>
-
-#include "platform/wmvdecdmo/WmvDecoderDmo.h"
-#include "platform/wmvdecdmo/WmvDecoderFactory.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // A dialog from a windres-compiled template opens, shows its controls, and closes.
+#include "tests/harness/HarnessResource.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/harness/HarnessResource.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Wine's DirectShow: a graph renders the PCM audio of a generated file to the null audio
 // device and reports completion.
+#include "tests/support/TestEnv.h"
+
 #include <windows.h>
 #include <dshow.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/support/TestEnv.h"
 
 TEST(GraphSmoke, PcmPlaysToCompletion)
 {

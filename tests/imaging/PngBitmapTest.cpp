@@ -1,9 +1,9 @@
 // PNG bitmaps: each colour type and transformation decoded into the 32-bit top-down DIB
 // section (pixels read from its bits), the alpha flag, and damaged, short and oversized files
 // refused without leaving a bitmap behind.
-#include <gtest/gtest.h>
-
 #include "imaging/CUTKGraphicBitmapPng.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>

@@ -1,9 +1,9 @@
 // The PNG decoder's fuzz entry over the generated images and a fixed set of mutations, so that
 // every test run repeats what the native fuzzer checks (scripts/fuzz.d/imaging-png.sh runs it
 // long).
-#include <gtest/gtest.h>
-
 #include "tests/imaging/fuzz/PngFuzzEntry.h"
+
+#include <gtest/gtest.h>
 
 #include <zlib.h>
 

@@ -5,9 +5,9 @@
 // marker the test plants shows that the search finds what is there. Free of the test framework.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/base/CHandle.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdlib>

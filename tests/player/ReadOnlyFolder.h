@@ -4,11 +4,11 @@
 // writable again when the holder goes, and a folder an ended run left read-only is freed first.
 #pragma once
 
+#include "platform/base/CHandle.h"
+
 #include <windows.h>
 
 #include <string>
-
-#include "platform/base/CHandle.h"
 
 namespace playertest {
 

@@ -1,12 +1,12 @@
 // test_authority.exe trust|distrust <certificate.der>: the peers' test authority put into or
 // taken out of the trusted roots of the prefix it runs in, for scripts that start the player
 // against the loopback TLS peers (scripts/net-screenshots.sh). Exit code 0 on success.
+#include "tests/support/TestAuthority.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
-
-#include "tests/support/TestAuthority.h"
 
 int wmain(int argc, wchar_t** argv)
 {

@@ -1,15 +1,15 @@
 // Entry point of every test executable: no crash dialogs under Wine, COM ready on the main
 // thread, GoogleTest's usual flags, a classic run checked to be one, and the start of the
 // program the test stands in for.
+#include "tests/support/TestEnv.h"
+#include "tests/support/TestHost.h"
+
 #include <windows.h>
 #include <objbase.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-
-#include "tests/support/TestEnv.h"
-#include "tests/support/TestHost.h"
 
 namespace {
 

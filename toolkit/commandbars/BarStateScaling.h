@@ -4,14 +4,14 @@
 // and bottom edges). The caller supplies the work areas; nothing here touches a window.
 #pragma once
 
-#include <windows.h>
-
-#include <functional>
-
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CSize.h"
 #include "platform/framework/CStringT.h"
+
+#include <windows.h>
+
+#include <functional>
 
 // Longest section name written: the registry's limit for a key name (an INI section takes
 // it too). The profile name is cut, the suffix that tells the sections apart is kept whole.

@@ -4,8 +4,6 @@
 // through its animation object, and holds the state of mouse and keyboard tracking.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
 #include "platform/framework/window/CCmdUI.h"
@@ -15,6 +13,8 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/IUTKControlSite.h"
 #include "toolkit/themes/PaintSubjects.h"
+
+#include <windows.h>
 
 class CDC;
 class CFont;

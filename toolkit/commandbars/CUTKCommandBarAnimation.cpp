@@ -3,12 +3,12 @@
 // a failed bitmap leaves the area unanimated.
 #include "toolkit/commandbars/CUTKCommandBarAnimation.h"
 
-#include <cstring>
-
 #include "platform/framework/window/CDC.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKBufferDC.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <cstring>
 
 namespace {
 

@@ -3,11 +3,11 @@
 // parts of the bar that change from the old image to the new one in six steps on a 50 ms timer.
 #pragma once
 
+#include "platform/framework/CRect.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "platform/framework/CRect.h"
 
 class CDC;
 class CUTKCommandBar;

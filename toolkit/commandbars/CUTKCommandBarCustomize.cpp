@@ -2,12 +2,12 @@
 // (the drop index and its 6-pixel mark), and the drag-over and drop handling.
 #include "toolkit/commandbars/CUTKCommandBar.h"
 
-#include <cstdlib>
-
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <cstdlib>
 
 CRect CUTKCommandBar::CalcDropMark(CRect rc, BOOL bVertical, BOOL bAfter, BOOL bAtInnerEdge)
 {

@@ -3,15 +3,15 @@
 // window only paints through the paint manager and lets the mouse pass through it.
 #pragma once
 
-#include <windows.h>
-
-#include <vector>
-
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
 #include "platform/framework/window/CWnd.h"
 #include "toolkit/themes/PaintSubjects.h"
+
+#include <windows.h>
+
+#include <vector>
 
 class CCmdTarget;
 class CUTKCommandBar;

@@ -3,11 +3,11 @@
 // menus: popups added to it are marked as context menus.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CArray.h"
 #include "platform/framework/window/CCmdTarget.h"
 #include "toolkit/common/CUTKRef.h"
+
+#include <windows.h>
 
 class CUTKCommandBar;
 class CUTKCommandBars;

@@ -4,8 +4,6 @@
 // CUTKCommandBarsOptionsStorage.cpp.
 #include "toolkit/commandbars/CUTKCommandBars.h"
 
-#include <utility>
-
 #include "platform/framework/frame/CDocTemplate.h"
 #include "platform/framework/frame/CDocument.h"
 #include "platform/framework/frame/CFrameWnd.h"
@@ -30,6 +28,8 @@
 #include "toolkit/controls/CUTKControlToolbars.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CUTKCommandBars, CCmdTarget)
 

@@ -5,14 +5,14 @@
 // through its own fall-backs.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CArray.h"
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CStringT.h"
 #include "platform/framework/window/CCmdTarget.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/IUTKControlSite.h"
+
+#include <windows.h>
 
 class CArchive;
 class CUTKCommandBar;

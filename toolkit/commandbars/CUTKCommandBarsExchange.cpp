@@ -3,9 +3,6 @@
 // and its values), and how a loaded list is checked and then merged into the running bars.
 #include "toolkit/commandbars/CUTKCommandBars.h"
 
-#include <memory>
-#include <vector>
-
 #include "platform/framework/CException.h"
 #include "toolkit/commandbars/BarListCheck.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
@@ -21,6 +18,9 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <memory>
+#include <vector>
 
 #include <utility>
 

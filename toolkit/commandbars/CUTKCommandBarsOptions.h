@@ -4,11 +4,11 @@
 // the user's options; archives hold the whole set.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CMap.h"
 #include "platform/framework/CSize.h"
 #include "platform/framework/window/CCmdTarget.h"
+
+#include <windows.h>
 
 class CArchive;
 class CUTKCommandBars;

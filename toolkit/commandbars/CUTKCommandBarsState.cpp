@@ -3,9 +3,6 @@
 // "<profile>-DockBar<d>", the status bar, and (when the user may customise) the customised bars.
 #include "toolkit/commandbars/CUTKCommandBarsState.h"
 
-#include <algorithm>
-#include <climits>
-
 #include "platform/framework/window/CWinApp.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
@@ -17,6 +14,9 @@
 #include "toolkit/commandbars/CUTKStatusBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/MultiMonitorApi.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 

@@ -4,17 +4,17 @@
 // (CUTKCommandBarsState.cpp) drive them; the dock-bar rows and customised bars are saved there.
 #pragma once
 
-#include <windows.h>
-
-#include <memory>
-#include <vector>
-
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CSize.h"
 #include "platform/framework/CStringT.h"
 #include "toolkit/commandbars/BarStateScaling.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
 
 class CFile;
 class CUTKCommandBarList;

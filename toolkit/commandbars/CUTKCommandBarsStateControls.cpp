@@ -4,11 +4,6 @@
 // is merged, and loading never writes to the profile.
 #include "toolkit/commandbars/CUTKCommandBarsState.h"
 
-#include <shlobj.h>
-
-#include <cstdlib>
-#include <cstring>
-
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CException.h"
 #include "platform/framework/CFileException.h"
@@ -22,6 +17,11 @@
 #include "toolkit/common/CUTKZipMemFile.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <shlobj.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 

@@ -2,11 +2,11 @@
 // combo's notifications, keys and the confirming release.
 #include "toolkit/commandbars/CUTKControlComboBoxGalleryPopupBar.h"
 
-#include <windowsx.h>
-
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windowsx.h>
 
 IMPLEMENT_SERIAL(CUTKControlComboBoxGalleryPopupBar, CUTKControlComboBoxPopupBar, kUtkControlSchema)
 

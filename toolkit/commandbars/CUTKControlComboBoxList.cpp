@@ -3,10 +3,6 @@
 // buffered painting with the theme's frame, copying and the saved items.
 #include "toolkit/commandbars/CUTKControlComboBoxList.h"
 
-#include <windows.h>
-
-#include <vector>
-
 #include "platform/framework/window/CPaintDC.h"
 #include "platform/framework/window/CWindowDC.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
@@ -23,6 +19,10 @@
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/ComboBoxRules.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+
+#include <vector>
 
 IMPLEMENT_SERIAL(CUTKControlComboBoxList, CUTKControlComboBoxPopupBar, kUtkControlSchema)
 

@@ -5,9 +5,9 @@
 // theme's frame, and saves its items as "Item%i" values.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKControlComboBoxPopupBar.h"
+
+#include <windows.h>
 
 class CUTKControlComboBoxList : public CUTKControlComboBoxPopupBar {
     DECLARE_SERIAL(CUTKControlComboBoxList)

@@ -5,10 +5,10 @@
 // hot-tracks and keeps the edit window's caret.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/controls/IUTKControlSite.h"
+
+#include <windows.h>
 
 class CUTKControlComboBox;
 

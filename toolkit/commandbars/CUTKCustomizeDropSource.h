@@ -4,10 +4,10 @@
 // was copied, moved, dropped nowhere or the drag was cancelled.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CArray.h"
 #include "platform/framework/CPoint.h"
+
+#include <windows.h>
 
 class CUTKCommandBar;
 class CUTKCommandBars;

@@ -5,13 +5,13 @@
 // focus is inside it.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControlPopup.h"
+
+#include <windows.h>
 
 class CUTKDialogBar : public CUTKToolBar {
     DECLARE_SERIAL(CUTKDialogBar)

@@ -4,13 +4,13 @@
 // point and removes toolbars again. The row rules themselves are DockBarRowLayout's.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CArray.h"
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/window/CWnd.h"
 #include "toolkit/themes/PaintSubjects.h"
+
+#include <windows.h>
 
 class CUTKCommandBars;
 class CUTKToolBar;

@@ -3,10 +3,10 @@
 // The dock bars and the manager decide where a bar docks; this only tracks the mouse.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CRect.h"
+
+#include <windows.h>
 
 class CUTKCommandBar;
 

@@ -3,9 +3,8 @@
 // the frame's input (Alt and menu mnemonics, keys for open menus, the wheel, shortcuts), and
 // the modal tracking of a popup menu opened by TrackPopupMenu.
 #include "toolkit/commandbars/CUTKFrameIntegration.h"
-#include "toolkit/commandbars/CUTKFrameWnd.h"
 
-#include <windowsx.h>
+#include "toolkit/commandbars/CUTKFrameWnd.h"
 
 #include "platform/framework/CResourceException.h"
 #include "platform/framework/frame/AfxFrameDefs.h"
@@ -28,6 +27,8 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windowsx.h>
 
 namespace {
 

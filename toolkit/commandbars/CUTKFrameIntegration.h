@@ -2,9 +2,9 @@
 // the bars' controls and the modal loop of a tracked popup.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKCommandBars.h"
+
+#include <windows.h>
 
 class CUTKCommandBar;
 class CUTKControl;

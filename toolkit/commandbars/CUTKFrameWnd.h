@@ -4,10 +4,10 @@
 // CUTKFrameWndBase is the layer a frame class derives from.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
+
+#include <windows.h>
 
 // The frame side of the manager, kept out of the templates so that each frame class shares
 // one copy.

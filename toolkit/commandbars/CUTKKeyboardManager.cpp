@@ -3,14 +3,14 @@
 // deactivated. Both hooks live exactly while a sink is registered.
 #include "toolkit/commandbars/CUTKKeyboardManager.h"
 
-#include <windows.h>
-
-#include <vector>
-
 #include "platform/framework/FrameworkDefs.h"
 #include "platform/framework/window/CThreadLocal.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKHookManagerHookAble.h"
+
+#include <windows.h>
+
+#include <vector>
 
 namespace {
 

@@ -4,10 +4,10 @@
 // registered; Alt and the application's deactivation close the open menus.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CPtrList.h"
 #include "platform/framework/window/CNoTrackObject.h"
+
+#include <windows.h>
 
 class CUTKHookManagerHookAble;
 

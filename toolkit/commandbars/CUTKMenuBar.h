@@ -4,11 +4,11 @@
 // child: the active template's menu, and the maximised child's system icon and buttons.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKRef.h"
+
+#include <windows.h>
 
 class CUTKMenuBarMDIMenus;
 

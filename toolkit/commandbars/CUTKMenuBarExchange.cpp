@@ -3,15 +3,15 @@
 // and, in an archive, still reads past a stored set it skips so the stream stays in step.
 #include "toolkit/commandbars/CUTKMenuBar.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMenuBarMDIMenuInfo.h"
 #include "toolkit/commandbars/CUTKMenuBarMDIMenus.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <utility>
 

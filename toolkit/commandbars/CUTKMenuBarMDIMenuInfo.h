@@ -3,11 +3,11 @@
 // its controls.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKRef.h"
+
+#include <windows.h>
 
 class CUTKCommandBars;
 class CUTKControls;

@@ -2,13 +2,13 @@
 // MDI frame. Each entry holds its reference through its holder.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CMap.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/commandbars/CUTKMenuBarMDIMenuInfo.h"
 #include "toolkit/common/CUTKRef.h"
+
+#include <windows.h>
 
 class CUTKMenuBar;
 

@@ -3,13 +3,13 @@
 // live in CUTKMouseManagerBar.cpp.
 #include "toolkit/commandbars/CUTKMouseManager.h"
 
+#include "platform/framework/window/CThreadLocal.h"
+#include "toolkit/common/UTKDrawFunctions.h"
+
 #include <windows.h>
 
 #include <atomic>
 #include <cstdint>
-
-#include "platform/framework/window/CThreadLocal.h"
-#include "toolkit/common/UTKDrawFunctions.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 // whose clicks do not count as outside, and watches one window for the mouse leaving it.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CArray.h"
 #include "platform/framework/CTypedPtrArray.h"
 #include "platform/framework/window/CNoTrackObject.h"
+
+#include <windows.h>
 
 class CUTKCommandBar;
 

@@ -2,9 +2,9 @@
 // depends on the bar's header.
 #include "toolkit/commandbars/CUTKMouseManager.h"
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKCommandBar.h"
+
+#include <windows.h>
 
 int CUTKMouseManager::GetBarTrackLock(const CUTKCommandBar* bar)
 {

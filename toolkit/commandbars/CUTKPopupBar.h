@@ -5,12 +5,12 @@
 // laid out as a small toolbar.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/PopupPlacement.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlButton.h"
+
+#include <windows.h>
 
 class CUTKCommandBars;
 class CUTKShadowManager;

@@ -2,9 +2,9 @@
 // the frame's child 0xE804 and moves toolbars into it; each band's id is its toolbar's bar id.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/CReBar.h"
+
+#include <windows.h>
 
 class CUTKToolBar;
 

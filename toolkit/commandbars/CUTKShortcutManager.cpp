@@ -3,11 +3,11 @@
 // translation in CUTKShortcutManagerTranslate.cpp.
 #include "toolkit/commandbars/CUTKShortcutManager.h"
 
+#include "platform/framework/frame/CFrameWnd.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "platform/framework/frame/CFrameWnd.h"
 
 namespace {
 

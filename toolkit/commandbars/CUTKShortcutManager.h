@@ -4,15 +4,15 @@
 // through the property exchange. Also the mnemonic helpers every bar uses.
 #pragma once
 
-#include <windows.h>
-
-#include <memory>
-
 #include "platform/framework/CMap.h"
 #include "platform/framework/CStringT.h"
 #include "platform/framework/window/CCmdTarget.h"
 #include "toolkit/commandbars/CUTKShortcutManagerAccel.h"
 #include "toolkit/commandbars/CUTKShortcutManagerAccelTable.h"
+
+#include <windows.h>
+
+#include <memory>
 
 class CFrameWnd;
 class CUTKCommandBars;

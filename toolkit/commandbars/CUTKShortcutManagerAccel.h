@@ -3,9 +3,9 @@
 // reference-counted object the manager's table holds for each.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/window/CCmdTarget.h"
+
+#include <windows.h>
 
 // Key flags of a keystroke besides the system's FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT.
 constexpr BYTE UTK_FWINKEY = 0x20;

@@ -3,12 +3,12 @@
 // emptied or destroyed.
 #pragma once
 
+#include "platform/framework/CTypedPtrArray.h"
+#include "toolkit/commandbars/CUTKShortcutManagerAccel.h"
+
 #include <windows.h>
 
 #include <memory>
-
-#include "platform/framework/CTypedPtrArray.h"
-#include "toolkit/commandbars/CUTKShortcutManagerAccel.h"
 
 class CUTKShortcutManagerAccelTable
     : public CTypedPtrArray<CPtrArray, CUTKShortcutManagerAccel*> {

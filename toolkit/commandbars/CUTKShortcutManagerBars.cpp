@@ -3,10 +3,10 @@
 // the command bars' header.
 #include "toolkit/commandbars/CUTKShortcutManager.h"
 
-#include <windows.h>
-
 #include "platform/framework/frame/CFrameWnd.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
+
+#include <windows.h>
 
 CFrameWnd* CUTKShortcutManager::GetSiteFrame() const
 {

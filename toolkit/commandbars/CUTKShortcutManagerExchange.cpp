@@ -4,16 +4,16 @@
 // blob or an impossible count leaves the table as it was.
 #include "toolkit/commandbars/CUTKShortcutManager.h"
 
+#include "platform/framework/window/CWinApp.h"
+#include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKPropExchangeEnumerator.h"
+#include "toolkit/common/CUTKRef.h"
+
 #include <windows.h>
 
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include "platform/framework/window/CWinApp.h"
-#include "toolkit/common/CUTKPropExchange.h"
-#include "toolkit/common/CUTKPropExchangeEnumerator.h"
-#include "toolkit/common/CUTKRef.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // and the disable count on every way out, and a WM_QUIT it meets is posted again.
 #include "toolkit/commandbars/CUTKShortcutManager.h"
 
-#include <windows.h>
-
 #include "platform/framework/frame/CFrameWnd.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -4,13 +4,13 @@
 // panes the user switched off. The pane fields are those the themes' status-bar slots read.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
 #include "platform/framework/frame/CStatusBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/PaintSubjects.h"
+
+#include <windows.h>
 
 #include <memory>
 #include <vector>

@@ -4,11 +4,11 @@
 // for reset, and swaps its window between child and owned popup when it docks or floats.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControlPopup.h"
+
+#include <windows.h>
 
 class CUTKDockBar;
 class CUTKDockContext;

@@ -5,8 +5,6 @@
 // no command bar (a test's stand-in) gets nothing of the bars' own work.
 #include "toolkit/commandbars/ControlSiteBridge.h"
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBarList.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
@@ -21,6 +19,8 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlSite.h"
 #include "toolkit/controls/ThemeOwnedPainters.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -4,10 +4,10 @@
 // fit. The dock bar window feeds it the toolbars and moves the windows to the placements.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CRect.h"
 #include "platform/framework/CSize.h"
+
+#include <windows.h>
 
 #include <vector>
 

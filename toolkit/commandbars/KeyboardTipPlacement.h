@@ -3,9 +3,9 @@
 // hand in the tip's rectangle and the text boxes their captions are drawn in.
 #pragma once
 
-#include <vector>
-
 #include "platform/framework/CRect.h"
+
+#include <vector>
 
 namespace KeyboardTipPlacement {
 

@@ -3,9 +3,9 @@
 // every tip can be typed apart from the others.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CStringT.h"
+
+#include <windows.h>
 
 #include <vector>
 

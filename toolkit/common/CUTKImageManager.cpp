@@ -2,10 +2,10 @@
 // lists, and lookups by id and width.
 #include "toolkit/common/CUTKImageManager.h"
 
-#include <commctrl.h>
-
 #include "platform/base/CSelectGuard.h"
 #include "imaging/ImageRecordFormats.h"
+
+#include <commctrl.h>
 
 #include <cstring>
 #include <memory>

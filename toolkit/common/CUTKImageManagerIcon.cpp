@@ -1,11 +1,11 @@
 // Icons of the image manager: state images, the generated variants and drawing.
 #include "toolkit/common/CUTKImageManagerIcon.h"
 
-#include <commctrl.h>
-
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManager.h"
+
+#include <commctrl.h>
 
 #include <cmath>
 #include <cstring>

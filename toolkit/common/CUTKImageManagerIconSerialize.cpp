@@ -2,10 +2,10 @@
 // Loading reads and checks the whole record before any bitmap is made.
 #include "toolkit/common/CUTKImageManagerIcon.h"
 
-#include <commctrl.h>
-
 #include "toolkit/common/CUTKImageManager.h"
 #include "imaging/ImageRecordFormats.h"
+
+#include <commctrl.h>
 
 #include <cstring>
 #include <vector>

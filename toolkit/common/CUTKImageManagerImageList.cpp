@@ -1,9 +1,9 @@
 // A system image list presented as command icons.
 #include "toolkit/common/CUTKImageManagerImageList.h"
 
-#include <commctrl.h>
-
 #include "toolkit/common/CUTKImageManagerIcon.h"
+
+#include <commctrl.h>
 
 CUTKImageManagerImageList::CUTKImageManagerImageList(HIMAGELIST imageList, UINT baseId,
                                                      BOOL owned)

@@ -2,11 +2,11 @@
 // rectangles and the mirroring kept for right-to-left drawing.
 #include "toolkit/common/CUTKOffice2007Image.h"
 
-#include <algorithm>
-#include <new>
-
 #include "imaging/UTKImageFunctions.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
+
+#include <algorithm>
+#include <new>
 
 namespace {
 

@@ -2,14 +2,14 @@
 // staging bitmap, the key-colour and alpha-key variants, one piece by blend or blit.
 #include "toolkit/common/CUTKOffice2007Image.h"
 
-#include <algorithm>
-
 #include "imaging/UTKImageFunctions.h"
 #include "toolkit/common/CUTKCompatibleDC.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CriticalSectionLock.h"
+
+#include <algorithm>
 
 namespace {
 

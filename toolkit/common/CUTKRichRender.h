@@ -5,13 +5,13 @@
 // and draws nothing.
 #pragma once
 
+#include "platform/framework/Framework.h"
+#include "platform/framework/window/FrameworkWindows.h"
+
 #include <windows.h>
 
 #include <richedit.h>
 #include <textserv.h>
-
-#include "platform/framework/Framework.h"
-#include "platform/framework/window/FrameworkWindows.h"
 
 class CUTKRichRender : public CCmdTarget {
 public:

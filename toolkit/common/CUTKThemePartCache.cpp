@@ -3,9 +3,9 @@
 // bands kept as their ends and one middle line.
 #include "toolkit/common/CUTKThemePartCache.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKWinThemeWrapper.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstring>

@@ -2,10 +2,6 @@
 // the tool under the mouse with it.
 #include "toolkit/common/CUTKToolTipContext.h"
 
-#include <cstddef>
-#include <cstdlib>
-#include <cwchar>
-
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKModuleHandle.h"
 #include "toolkit/common/CUTKResourceManager.h"
@@ -14,6 +10,10 @@
 #include "toolkit/common/TooltipImageSeam.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/common/UTKTrace.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cwchar>
 
 namespace {
 

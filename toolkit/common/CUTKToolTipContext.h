@@ -4,11 +4,11 @@
 // Shared by reference count (the command target's); the last release deletes it.
 #pragma once
 
-#include <windows.h>
-#include <commctrl.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
+#include <commctrl.h>
 
 class CUTKImageManager;
 class CUTKControl;

@@ -2,13 +2,13 @@
 // rule, the Luna look, rich text and HTML text.
 #include "toolkit/common/CUTKToolTipContextKinds.h"
 
-#include <cwchar>
-
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/TooltipLayout.h"
+
+#include <cwchar>
 
 // ---- common-controls tooltip -----------------------------------------------------------------
 

@@ -3,13 +3,13 @@
 // The markup kind's window belongs to the markup library (toolkit/markup/host/CUTKMarkupToolTip.h).
 #pragma once
 
-#include <functional>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKRichRender.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
+
+#include <functional>
 
 // The common-controls tooltip; only its window-from-point answer follows the toolkit's rule.
 class CUTKToolTipContext::CStandardToolTip : public CToolTipCtrl {

@@ -2,8 +2,6 @@
 // drawing.
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
 
-#include <cwchar>
-
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
@@ -14,6 +12,8 @@
 #include "toolkit/common/TooltipLayout.h"
 #include "toolkit/common/TooltipThemeSeam.h"
 #include "toolkit/common/UTKDrawFunctions.h"
+
+#include <cwchar>
 
 namespace {
 

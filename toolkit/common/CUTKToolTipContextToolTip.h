@@ -4,12 +4,12 @@
 // drawing; kinds derive from it to measure and draw their content differently.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKToolTipContext.h"
+
+#include <memory>
+#include <vector>
 
 class CUTKImageManagerIcon;
 

@@ -1,12 +1,12 @@
 // Images of icons: forms, copies, loading from icon resources and drawing.
 #include "toolkit/common/IconImageHandle.h"
 
-#include <commctrl.h>
-
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "imaging/ImageRecordFormats.h"
+
+#include <commctrl.h>
 
 #include <cstring>
 #include <utility>

@@ -3,9 +3,9 @@
 // windows only place and show what these compute.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CRect.h"
+
+#include <windows.h>
 
 #include <vector>
 

@@ -3,11 +3,11 @@
 // are fallbacks that must not be silent.
 #include "toolkit/common/UTKTrace.h"
 
+#include "platform/framework/FrameworkDefs.h"
+
 #include <windows.h>
 
 #include <string>
-
-#include "platform/framework/FrameworkDefs.h"
 
 void UTKTraceError(const wchar_t* who, const wchar_t* what) noexcept
 {

@@ -3,10 +3,10 @@
 // bar owns the keyboard, the character format, and the window messages every field shares.
 #include "toolkit/controls/CUTKCommandBarEditCtrl.h"
 
+#include "toolkit/themes/CUTKPaintManager.h"
+
 #include <cstring>
 #include <vector>
-
-#include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_DYNAMIC(CUTKCommandBarEditCtrl, CEdit)
 

@@ -4,11 +4,11 @@
 // context menu as a popup bar, and keeps its pixels opaque when drawn into a glass caption.
 #pragma once
 
-#include <windows.h>
-#include <richedit.h>
-
 #include "platform/framework/window/CEdit.h"
 #include "platform/framework/window/CDC.h"
+
+#include <windows.h>
+#include <richedit.h>
 
 class CUTKControl;
 

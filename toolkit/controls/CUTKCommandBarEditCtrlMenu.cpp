@@ -2,11 +2,11 @@
 // each enabled by the clipboard rule, shown without hiding the field's caret and executed here.
 #include "toolkit/controls/CUTKCommandBarEditCtrl.h"
 
-#include <iterator>
-
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/IUTKControlSite.h"
+
+#include <iterator>
 
 namespace {
 

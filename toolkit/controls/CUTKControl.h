@@ -5,17 +5,17 @@
 // customisation, answers accessibility queries and saves itself through the property exchange.
 #pragma once
 
-#include <windows.h>
-#include <commctrl.h>
-
-#include <cstddef>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/CMap.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKAccessible.h"
 #include "toolkit/controls/IUTKControlSite.h"
 #include "toolkit/themes/PaintSubjects.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstddef>
 
 class CDC;
 class CUTKCommandBar;

@@ -4,12 +4,12 @@
 // reference, by the command bars' CUTKControlActions.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/CArray.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKRef.h"
+
+#include <windows.h>
 
 class CUTKControl;
 class CUTKControlActions;

@@ -3,11 +3,11 @@
 // unbinds every bound control first, so no control keeps a pointer to a freed action.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/CArray.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class CUTKControlAction;
 class CUTKCommandBars;

@@ -5,11 +5,11 @@
 // combo-box notification codes to the bar's owner.
 #pragma once
 
-#include <windows.h>
-#include <richedit.h>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlPopup.h"
+
+#include <windows.h>
+#include <richedit.h>
 
 class CUTKControlComboBoxAutoCompleteWnd;
 class CUTKControlComboBoxEditCtrl;

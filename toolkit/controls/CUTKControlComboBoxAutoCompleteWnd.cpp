@@ -3,10 +3,10 @@
 // of navigation keys to it.
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 
-#include <windows.h>
-
 #include "platform/framework/FrameworkDefs.h"
 #include "toolkit/controls/IUTKControlSite.h"
+
+#include <windows.h>
 
 HHOOK CUTKControlComboBoxAutoCompleteWnd::s_hook = nullptr;
 CUTKControlComboBoxAutoCompleteWnd* CUTKControlComboBoxAutoCompleteWnd::s_active = nullptr;

@@ -4,9 +4,9 @@
 // manager), the field's owner is told (message 0x2872), and the navigation keys go to it.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKHookManagerHookAble.h"
+
+#include <windows.h>
 
 class CUTKControlComboBoxAutoCompleteWnd : public CUTKHookManagerHookAble {
 public:

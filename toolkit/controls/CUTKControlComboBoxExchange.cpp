@@ -1,10 +1,10 @@
 // The combo box's saved state, copies, clones and comparison.
 #include "toolkit/controls/CUTKControlComboBox.h"
 
-#include <utility>
-
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
+
+#include <utility>
 
 void CUTKControlComboBox::DoPropExchange(CUTKPropExchange* px)
 {

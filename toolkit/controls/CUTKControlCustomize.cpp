@@ -3,12 +3,12 @@
 // window, and WM_QUIT (posted again); the desktop is unlocked and its DC released on every exit.
 #include "toolkit/controls/CUTKControl.h"
 
-#include <windowsx.h>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windowsx.h>
 
 namespace {
 

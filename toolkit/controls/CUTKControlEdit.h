@@ -4,10 +4,10 @@
 // steps and Return to the bar's owner.
 #pragma once
 
+#include "toolkit/controls/CUTKControl.h"
+
 #include <windows.h>
 #include <richedit.h>
-
-#include "toolkit/controls/CUTKControl.h"
 
 class CUTKControlEditCtrl;
 class CUTKControlComboBoxAutoCompleteWnd;

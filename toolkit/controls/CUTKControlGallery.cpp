@@ -2,9 +2,6 @@
 // hot tracking with the live preview, mouse and keyboard, tooltips, saved state and copies.
 #include "toolkit/controls/CUTKControlGallery.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/controls/CUTKControlAction.h"
@@ -12,6 +9,9 @@
 #include "toolkit/controls/CUTKControlGalleryPaintManager.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 IMPLEMENT_SERIAL(CUTKControlGallery, CUTKControlPopup, kUtkControlSchema)
 

@@ -6,11 +6,11 @@
 // it is just a popup button.
 #pragma once
 
-#include <vector>
-
 #include "toolkit/controls/CUTKControlGalleryLayout.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKScrollBase.h"
+
+#include <vector>
 
 class CUTKControlGalleryItem;
 class CUTKControlGalleryItems;

@@ -4,13 +4,13 @@
 // manager, plain colour swatches, or text; labels are group headings spanning a whole row.
 #pragma once
 
-#include <windows.h>
-
-#include <vector>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKRef.h"
+
+#include <windows.h>
+
+#include <vector>
 
 class CDC;
 class CUTKControlGallery;

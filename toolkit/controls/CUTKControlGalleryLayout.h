@@ -4,11 +4,11 @@
 // keeps the positions it computes; tests drive it without a window.
 #pragma once
 
+#include "platform/framework/Framework.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "platform/framework/Framework.h"
 
 // What the layout needs of one item.
 struct UTK_GALLERY_ITEM_METRICS {

@@ -3,14 +3,14 @@
 // drawing of its element.
 #include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
 
-#include <windows.h>
-
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
 #include "toolkit/controls/CUTKScrollBase.h"
 #include "toolkit/controls/IUTKControlSite.h"
 #include "toolkit/controls/Office2007PainterImage.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -2,13 +2,13 @@
 // opening the tooltip text.
 #include "toolkit/controls/CUTKControlHyperlink.h"
 
-#include <windows.h>
-#include <shellapi.h>
-
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/SpecialControlCustomize.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+#include <shellapi.h>
 
 IMPLEMENT_SERIAL(CUTKControlHyperlink, CUTKControl, kUtkControlSchema)
 

@@ -2,11 +2,11 @@
 // rectangle with the bar's text colour for its enabled state.
 #include "toolkit/controls/CUTKControlMarkupLabel.h"
 
-#include <climits>
-
 #include "toolkit/controls/SpecialControlCustomize.h"
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <climits>
 
 IMPLEMENT_SERIAL(CUTKControlMarkupLabel, CUTKControl, kUtkControlSchema)
 

@@ -2,11 +2,11 @@
 // expansion (the id range of the list alone is one id too wide and would take a real item).
 #include "toolkit/controls/CUTKControlRecentFileList.h"
 
-#include <vector>
-
 #include "platform/framework/frame/CRecentFileList.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/PlaceholderExpansion.h"
+
+#include <vector>
 
 IMPLEMENT_SERIAL(CUTKControlRecentFileList, CUTKControlButton, kUtkControlSchema)
 

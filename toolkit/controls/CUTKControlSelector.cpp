@@ -2,11 +2,11 @@
 // edge, execution on release, saved sizes ("ItemsCount", "ItemsMax", "ItemSize").
 #include "toolkit/controls/CUTKControlSelector.h"
 
-#include <algorithm>
-
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(CUTKControlSelector, CUTKControl, kUtkControlSchema)
 

@@ -3,11 +3,11 @@
 // real menu items after the placeholder.
 #include "toolkit/controls/CUTKControlWindowList.h"
 
-#include <atomic>
-#include <iterator>
-
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/PlaceholderExpansion.h"
+
+#include <atomic>
+#include <iterator>
 
 IMPLEMENT_SERIAL(CUTKControlWindowList, CUTKControlButton, kUtkControlSchema)
 

@@ -2,10 +2,10 @@
 // MDI client is a plain one (the only kind this build has) gets no items.
 #include "toolkit/controls/CUTKControlWorkspaceActions.h"
 
-#include <iterator>
-
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/PlaceholderExpansion.h"
+
+#include <iterator>
 
 IMPLEMENT_SERIAL(CUTKControlWorkspaceActions, CUTKControlButton, kUtkControlSchema)
 

@@ -3,11 +3,11 @@
 // customisation. The factory and the menu import are in CUTKControlsFactory.cpp.
 #include "toolkit/controls/CUTKControls.h"
 
-#include <utility>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKOriginalControls.h"
+
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CUTKControls, CCmdTarget)
 

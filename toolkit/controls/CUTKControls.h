@@ -5,13 +5,13 @@
 // snapshot of the controls before customisation; and lays its controls out in the bar.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/CArray.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/IUTKControlSite.h"
+
+#include <windows.h>
 
 class CDC;
 class CUTKCommandBar;

@@ -3,14 +3,14 @@
 // marks and hide flags back into the controls.
 #include "toolkit/controls/CUTKControls.h"
 
-#include <windows.h>
-
 #include "platform/framework/window/CDC.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/ControlLayout.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
 
 #include <vector>
 

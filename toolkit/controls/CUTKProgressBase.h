@@ -3,11 +3,11 @@
 // fill and chunk arithmetic is static and window-free.
 #pragma once
 
+#include "platform/framework/Framework.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "platform/framework/Framework.h"
 
 class CUTKProgressPaintManager;
 

@@ -2,12 +2,12 @@
 // part and its last four columns as the rounded end just after it.
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
 
+#include "toolkit/controls/CUTKProgressBase.h"
+#include "toolkit/controls/Office2007PainterImage.h"
+
 #include <windows.h>
 
 #include <algorithm>
-
-#include "toolkit/controls/CUTKProgressBase.h"
-#include "toolkit/controls/Office2007PainterImage.h"
 
 namespace {
 

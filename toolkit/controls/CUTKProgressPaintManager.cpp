@@ -2,14 +2,14 @@
 // an empty range or a position left outside by a range change never draws past the frame.
 #include "toolkit/controls/CUTKProgressPaintManager.h"
 
+#include "toolkit/common/CUTKColorManager.h"
+#include "toolkit/controls/CUTKProgressBase.h"
+#include "toolkit/themes/CUTKPaintManager.h"
+
 #include <windows.h>
 #include <uxtheme.h>
 #include <vsstyle.h>
 #include <vssym32.h>
-
-#include "toolkit/common/CUTKColorManager.h"
-#include "toolkit/controls/CUTKProgressBase.h"
-#include "toolkit/themes/CUTKPaintManager.h"
 
 CUTKProgressPaintManager::CUTKProgressPaintManager(CUTKPaintManager* paintManager)
     : m_pPaintManager(paintManager)

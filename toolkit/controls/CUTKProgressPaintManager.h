@@ -3,11 +3,11 @@
 // filled in the highlight colour.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
+
+#include <windows.h>
 
 class CUTKPaintManager;
 class CUTKProgressBase;

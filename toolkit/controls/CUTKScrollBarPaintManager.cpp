@@ -2,16 +2,16 @@
 // arrows, and the classic frame controls (also the fallback when visual styles are off).
 #include "toolkit/controls/CUTKScrollBarPaintManager.h"
 
+#include "toolkit/common/CUTKColorManager.h"
+#include "toolkit/common/CUTKFontDC.h"
+#include "toolkit/controls/CUTKScrollBase.h"
+#include "toolkit/themes/CUTKPaintManager.h"
+
 #include <windows.h>
 #include <uxtheme.h>
 #include <vsstyle.h>
 
 #include <algorithm>
-
-#include "toolkit/common/CUTKColorManager.h"
-#include "toolkit/common/CUTKFontDC.h"
-#include "toolkit/controls/CUTKScrollBase.h"
-#include "toolkit/themes/CUTKPaintManager.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // system's arrow and bar sizes, read at construction and on every refresh.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKThemePartCache.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
+
+#include <windows.h>
 
 class CUTKPaintManager;
 class CUTKScrollBase;

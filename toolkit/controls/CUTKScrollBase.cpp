@@ -4,16 +4,16 @@
 // never leaves the track and a reported position never leaves the range.
 #include "toolkit/controls/CUTKScrollBase.h"
 
+#include "toolkit/common/ModalDragWait.h"
+#include "toolkit/common/UTKScrollSnapBack.h"
+#include "toolkit/controls/CUTKScrollBarPaintManager.h"
+#include "toolkit/controls/ScrollTrackingLock.h"
+
 #include <windows.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cstdint>
-
-#include "toolkit/common/ModalDragWait.h"
-#include "toolkit/common/UTKScrollSnapBack.h"
-#include "toolkit/controls/CUTKScrollBarPaintManager.h"
-#include "toolkit/controls/ScrollTrackingLock.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // the pixel/position arithmetic are static and window-free; only the loop needs a window.
 #pragma once
 
+#include "platform/framework/Framework.h"
+#include "platform/framework/window/FrameworkWindows.h"
+
 #include <windows.h>
 
 #include <memory>
 #include <vector>
-
-#include "platform/framework/Framework.h"
-#include "platform/framework/window/FrameworkWindows.h"
 
 class CUTKScrollBarPaintManager;
 

@@ -2,10 +2,10 @@
 // the minus and plus buttons and the thumb.
 #include "toolkit/controls/CUTKSliderOffice2007Theme.h"
 
-#include <windows.h>
-
 #include "toolkit/controls/CUTKScrollBase.h"
 #include "toolkit/controls/Office2007PainterImage.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -2,13 +2,13 @@
 // a two-line channel with tick marks and a pointer-shaped thumb that always follows the mouse.
 #include "toolkit/controls/CUTKSliderPaintManager.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKBrushDC.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKPenDC.h"
 #include "toolkit/controls/CUTKScrollBase.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -5,9 +5,6 @@
 // under the same names and befriend this class, as they do EditFieldPlacement.
 #pragma once
 
-#include <windows.h>
-#include <richedit.h>
-
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
@@ -16,6 +13,9 @@
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/IUTKControlSite.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+#include <richedit.h>
 
 class ControlTextEntry {
 public:

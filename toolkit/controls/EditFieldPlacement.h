@@ -6,12 +6,12 @@
 // that) and WantsEditWindow (whether the control has a window at all).
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
 
 class EditFieldPlacement {
 public:

@@ -8,12 +8,12 @@
 // below the command bars': the bar classes named here are only handed through to callers above.
 #pragma once
 
-#include <windows.h>
-#include <oleacc.h>
-
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
 #include "platform/framework/window/CWnd.h"
+
+#include <windows.h>
+#include <oleacc.h>
 
 class CUTKCommandBar;
 class CUTKCommandBarList;

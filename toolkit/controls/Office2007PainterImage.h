@@ -3,10 +3,10 @@
 // and the style text's colours. A missing image is empty and draws nothing.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class CUTKOffice2007Image;
 

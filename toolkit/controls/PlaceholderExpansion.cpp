@@ -1,11 +1,11 @@
 // Shared steps of the list placeholders' expansion.
 #include "toolkit/controls/PlaceholderExpansion.h"
 
-#include <ole2.h>
-
 #include "platform/framework/frame/CMDIFrameWnd.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <ole2.h>
 
 CString FormatNumberedCaption(const CString& text, int number)
 {

@@ -4,11 +4,11 @@
 // site, and the customisation drop rule.
 #pragma once
 
+#include "toolkit/controls/CUTKControl.h"
+
 #include <windows.h>
 
 #include <functional>
-
-#include "toolkit/controls/CUTKControl.h"
 
 class CMDIFrameWnd;
 

@@ -2,8 +2,6 @@
 // background and tabs it draws, the mouse that slides panes out, and its saved keys.
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
 
-#include <windows.h>
-
 #include "platform/framework/window/CClientDC.h"
 #include "toolkit/common/CUTKBufferDC.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
@@ -19,6 +17,8 @@
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSet.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <vector>

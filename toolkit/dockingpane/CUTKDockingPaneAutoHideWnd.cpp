@@ -2,8 +2,6 @@
 // the mouse and focus watch, the splitter edge that resizes it, and its self-deletion.
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHideWnd.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/ModalDragWait.h"
@@ -15,6 +13,8 @@
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
 
 #include <algorithm>
 

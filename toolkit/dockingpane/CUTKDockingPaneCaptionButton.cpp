@@ -1,9 +1,9 @@
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
 
-#include <windowsx.h>
-
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/dockingpane/DockingCaptionOwner.h"
+
+#include <windowsx.h>
 
 void CUTKDockingPaneCaptionButton::SetRect(CRect rect)
 {

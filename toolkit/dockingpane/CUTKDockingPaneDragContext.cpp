@@ -2,9 +2,6 @@
 // update live beside it in CUTKDockingPaneSticker.cpp; the geometry is DragTargetSearch's.
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 
-#include <windows.h>
-#include <windowsx.h>
-
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/MultiMonitorApi.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
@@ -17,6 +14,9 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSticker.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/dockingpane/DragTargetSearch.h"
+
+#include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <set>

@@ -5,13 +5,13 @@
 // the manager on release. The manager owns one context for its whole life.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CList.h"
 #include "platform/framework/CMap.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/dockingpane/CUTKDockingPaneBase.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSticker.h"
+
+#include <windows.h>
 
 #include <map>
 #include <vector>

@@ -2,12 +2,12 @@
 // nothing docks floats at once and its floating frame follows the mouse in place of a preview.
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 
-#include <windows.h>
-
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
+
+#include <windows.h>
 
 BOOL CUTKDockingPaneContext::UpdateLiveMove(BOOL remove)
 {

@@ -1,13 +1,13 @@
 // The docking keyboard hook of a thread and the manager operation that joins or leaves it.
 #include "toolkit/dockingpane/CUTKDockingPaneKeyboardHook.h"
 
-#include <windows.h>
-
 #include "platform/framework/window/CThreadLocal.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneWindowSelect.h"
+
+#include <windows.h>
 
 namespace {
 

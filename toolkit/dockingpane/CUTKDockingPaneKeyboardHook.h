@@ -5,11 +5,11 @@
 // one, and at the latest when the thread ends.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CMap.h"
 #include "platform/framework/window/CNoTrackObject.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class CUTKDockingPaneManager;
 class CUTKDockingPaneWindowSelect;

@@ -3,8 +3,6 @@
 // CUTKDockingPaneLayoutExchange.cpp.
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 
-#include <windows.h>
-
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHideWnd.h"
@@ -15,6 +13,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
 
 #include <vector>
 

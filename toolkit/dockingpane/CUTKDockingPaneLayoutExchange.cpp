@@ -4,8 +4,6 @@
 // once and in order, loads the same way as the keyed storages).
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 
-#include <windows.h>
-
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CException.h"
 #include "toolkit/common/CUTKPropExchange.h"
@@ -20,6 +18,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/dockingpane/DockingLayoutCheck.h"
 #include "toolkit/dockingpane/DockingLayoutRecord.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <vector>

@@ -2,10 +2,6 @@
 // notifications to the owner, activation, the frame layout pass and the pane holders.
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 
-#include <windows.h>
-#include <ole2.h>
-#include <oleacc.h>
-
 #include "platform/framework/frame/CFrameWnd.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKToolTipContext.h"
@@ -21,6 +17,10 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneWindowSelect.h"
+
+#include <windows.h>
+#include <ole2.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <unordered_set>

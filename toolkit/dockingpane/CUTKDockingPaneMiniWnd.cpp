@@ -5,8 +5,6 @@
 // CUTKDockingPaneMiniWndFrame.cpp.
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 
-#include <windows.h>
-
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKResourceManager.h"
@@ -22,6 +20,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/dockingpane/FloatingFrameGeometry.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <vector>

@@ -3,8 +3,6 @@
 // buttons, focus, the context menu and the pane menu button.
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/CUTKToolTipContext.h"
@@ -13,6 +11,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <vector>

@@ -2,12 +2,12 @@
 // its saved keys (the frame's screen rectangle, collapse state and top container).
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/FloatingFrameGeometry.h"
+
+#include <windows.h>
 
 // ---- copies and saved keys ----------------------------------------------------------------------
 

@@ -4,8 +4,6 @@
 // themed frame (timers 1 and 3) with its hot-button timer.
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
@@ -16,6 +14,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/dockingpane/FloatingFrameGeometry.h"
+
+#include <windows.h>
 
 #include <algorithm>
 

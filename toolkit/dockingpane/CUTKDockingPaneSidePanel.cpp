@@ -3,8 +3,6 @@
 // keys. The manager's operation that makes a new side panel is at the end.
 #include "toolkit/dockingpane/CUTKDockingPaneSidePanel.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/ModalDragWait.h"
@@ -18,6 +16,8 @@
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/dockingpane/SidePanelPacking.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <vector>

@@ -1,13 +1,13 @@
 // The sticker windows and the drag context's part that shows them (see the header).
 #include "toolkit/dockingpane/CUTKDockingPaneSticker.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -4,10 +4,10 @@
 // cursor is drawn lit. The drag context owns the windows and the cached regions.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/dockingpane/StickerRegion.h"
+
+#include <windows.h>
 
 class CUTKDockingPaneContext;
 

@@ -3,8 +3,6 @@
 // CUTKDockingPaneTabbedContainerAccessible.cpp.
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/UTKDrawFunctions.h"
@@ -19,6 +17,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSet.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <vector>

@@ -2,11 +2,11 @@
 // pane's window, children 2 and on are the panes of the tabs in order.
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 
-#include <windows.h>
-#include <oleacc.h>
-
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
+
+#include <windows.h>
+#include <oleacc.h>
 
 namespace {
 

@@ -3,8 +3,6 @@
 // clicks, context menus, help and tooltips, and the OLE drop target over the strip.
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKBufferDC.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
@@ -14,6 +12,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+#include <windows.h>
 
 BEGIN_MESSAGE_MAP(CUTKDockingPaneTabbedContainer, CWnd)
     ON_WM_PAINT()

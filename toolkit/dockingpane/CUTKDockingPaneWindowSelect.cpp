@@ -1,8 +1,6 @@
 // The window chooser: its modal run, its entries, keys, mouse and drawing.
 #include "toolkit/dockingpane/CUTKDockingPaneWindowSelect.h"
 
-#include <windows.h>
-
 #include "platform/framework/frame/CDocTemplate.h"
 #include "platform/framework/frame/CDocument.h"
 #include "platform/framework/frame/CMDIFrameWnd.h"
@@ -15,6 +13,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <vector>

@@ -4,11 +4,11 @@
 // record it checks; the toolkit loads only what passed, and the fuzzer runs it natively.
 #pragma once
 
+#include "toolkit/dockingpane/DockingLayoutRecord.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "toolkit/dockingpane/DockingLayoutRecord.h"
 
 namespace orvane::docking {
 

@@ -4,10 +4,10 @@
 // drag context feeds them the live rectangles.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CRect.h"
+
+#include <windows.h>
 
 namespace DragTargetSearch {
 

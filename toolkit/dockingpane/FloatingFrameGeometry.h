@@ -4,11 +4,11 @@
 // are tested headless; the mini frame window feeds them its live rectangles.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CSize.h"
+
+#include <windows.h>
 
 namespace FloatingFrameGeometry {
 

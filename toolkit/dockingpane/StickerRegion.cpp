@@ -1,9 +1,9 @@
 // The docking stickers without their windows (see the header).
 #include "toolkit/dockingpane/StickerRegion.h"
 
-#include <commctrl.h>
-
 #include "platform/base/CSelectGuard.h"
+
+#include <commctrl.h>
 
 #include <cstring>
 #include <iterator>

@@ -4,10 +4,10 @@
 // to memory bitmaps only, so all of it is tested headless with synthetic bitmaps.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CSize.h"
+
+#include <windows.h>
 
 #include <functional>
 #include <vector>

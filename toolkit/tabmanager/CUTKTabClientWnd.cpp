@@ -2,11 +2,11 @@
 // children out, drawing the strips and passing the mouse on.
 #include "toolkit/tabmanager/CUTKTabClientWnd.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+#include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CUTKTabClientWnd, CWnd)
 

@@ -3,11 +3,11 @@
 // the group menu and the group commands.
 #include "toolkit/tabmanager/CUTKTabClientWnd.h"
 
-#include <algorithm>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+#include <algorithm>
 
 namespace {
 

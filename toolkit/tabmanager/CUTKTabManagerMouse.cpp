@@ -3,13 +3,13 @@
 // valid until they end, and they never click or select a tab that has left the strip.
 #include "toolkit/tabmanager/CUTKTabManager.h"
 
-#include <algorithm>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSet.h"
+
+#include <algorithm>
 
 void CUTKTabManager::RedrawItem(const CUTKTabManagerItem* item, BOOL leaving)
 {

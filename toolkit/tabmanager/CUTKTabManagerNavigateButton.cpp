@@ -1,11 +1,11 @@
 #include "toolkit/tabmanager/CUTKTabManagerNavigateButton.h"
 
-#include <windowsx.h>
-
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/NavigateRepeat.h"
+
+#include <windowsx.h>
 
 CUTKTabManagerNavigateButton::CUTKTabManagerNavigateButton(CUTKTabManager* manager, int id,
                                                            int showMode)

@@ -2,10 +2,10 @@
 // navigate button's hit test.
 #pragma once
 
+#include "platform/framework/Framework.h"
+
 #include <windows.h>
 #include <commctrl.h>
-
-#include "platform/framework/Framework.h"
 
 // A plain tool: the window, the tool rectangle, the id and the text.
 void TabFillToolInfo(TOOLINFOW* toolInfo, HWND window, const RECT& rect, int id,

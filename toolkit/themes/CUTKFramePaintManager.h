@@ -5,12 +5,12 @@
 // colours for every other theme.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/themes/CUTKPaintManagerFont.h"
 #include "toolkit/themes/SkinFrameSubject.h"
+
+#include <windows.h>
 
 class CUTKPaintManager;
 

@@ -6,8 +6,6 @@
 // The operations are handed controls, bars and panes as the views of PaintSubjects.h.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKPaintManagerColor.h"
@@ -18,6 +16,8 @@
 #include "toolkit/themes/OwnedPainterSeam.h"
 #include "toolkit/themes/PaintSubjects.h"
 #include "toolkit/themes/RibbonPainterSeam.h"
+
+#include <windows.h>
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 // handles no messages meanwhile). The last, fully opaque frame is the bar's own painting.
 #include "toolkit/themes/CUTKPaintManager.h"
 
-#include <climits>
-
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/themes/PopupExpandPlan.h"
+
+#include <climits>
 
 namespace {
 

@@ -3,10 +3,10 @@
 // deletes and recreates it from the system's metrics; a caller's font survives refreshes.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class CUTKPaintManagerFont : public CFont {
     DECLARE_DYNAMIC(CUTKPaintManagerFont)

@@ -3,10 +3,10 @@
 // caption button faces and glyphs are markup strings rendered by the markup engine.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
+
+#include <windows.h>
 
 class CUTKMarkupContext;
 

@@ -4,10 +4,10 @@
 // positions) are those of CUTKPaintManager's constants.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class CUTKImageManager;
 class CUTKImageManagerIcon;

@@ -4,10 +4,10 @@
 // (UTKInstallRibbon). Without a creator (no ribbon in the process) every theme answers null.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class CUTKPaintManager;
 class IPaintedControl;

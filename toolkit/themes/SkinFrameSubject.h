@@ -4,10 +4,10 @@
 // includes a header of the hook's library.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 // One caption button of the frame as the hook laid it out, in window coordinates.
 struct UTKSkinCaptionButton {

@@ -2,10 +2,10 @@
 // connection's format, and the hand-over of each running sample's data to the sink.
 #include "video/audio/CAudioGrabberFilter.h"
 
+#include "video/audio/FilterTrace.h"
+
 #include <cstring>
 #include <new>
-
-#include "video/audio/FilterTrace.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 // arrives (the stretch restarts), without waiting for the graph to stop and start.
 #include "video/audio/CSoundSpeedFlt.h"
 
+#include "video/audio/FilterTrace.h"
+#include "platform/base/TimeUnits.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
-
-#include "video/audio/FilterTrace.h"
-#include "platform/base/TimeUnits.h"
 
 namespace {
 

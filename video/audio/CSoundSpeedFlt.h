@@ -3,13 +3,13 @@
 // with time stamps of its own, continuous from the first input sample's start time.
 #pragma once
 
-#include <atomic>
-#include <string>
-#include <vector>
-
 #include "video/audio/IAudioFilterSink.h"
 #include "WinNT_SP/Include_VS2005/AUDIO_DSP/SoundSpeed.h"
 #include "platform/dshow/streams.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
 
 class CSoundSpeedFlt : public CTransformFilter {
 public:

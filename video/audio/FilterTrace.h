@@ -2,12 +2,12 @@
 // swallows them, so filters work (and are testable) without an engine behind them.
 #pragma once
 
+#include "video/audio/IAudioFilterSink.h"
+
 #include <windows.h>
 
 #include <cstring>
 #include <string>
-
-#include "video/audio/IAudioFilterSink.h"
 
 namespace filter_trace {
 

@@ -2,11 +2,11 @@
 // the start through to the renderer.
 #include "video/display/CPrerollGate.h"
 
+#include "platform/base/CComPtr.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
-
-#include "platform/base/CComPtr.h"
 
 namespace {
 

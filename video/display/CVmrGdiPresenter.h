@@ -6,17 +6,17 @@
 // YUV converted once. To the view controller it is the renderer's windowless control.
 #pragma once
 
+#include "platform/base/CComPtr.h"
+#include "platform/dshow/CCritSec.h"
+#include "video/display/CMemorySurface.h"
+#include "video/display/SmoothingChoice.h"
+
 #include <windows.h>
 #include <d3d9.h>
 #include <dshow.h>
 #include <vmr9.h>
 
 #include <vector>
-
-#include "platform/base/CComPtr.h"
-#include "platform/dshow/CCritSec.h"
-#include "video/display/CMemorySurface.h"
-#include "video/display/SmoothingChoice.h"
 
 class CVmrGdiPresenter final : public IVMRSurfaceAllocator9,
                                public IVMRImagePresenter9,

@@ -1,11 +1,12 @@
 // Renderer creation, insertion and removal per stream, positioning, repainting, full screen
 // and the screen-saver hold of the view controller.
 // The framework first: the system's message-cracker macros would rename its members.
+#include "video/display/ViewController.h"
+
 #include "video/display/CFullScrPanel.h"
 #include "video/display/CFullScrWindow.h"
 #include "video/display/CPrerollGate.h"
 #include "video/display/CVmrGdiPresenter.h"
-#include "video/display/ViewController.h"
 
 #include "video/DXVideoFunc.h"
 #include "video/display/DisplayText.h"

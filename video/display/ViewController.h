@@ -7,12 +7,12 @@
 #include "video/display/CVideoBoard.h"
 #include "video/reader/ReaderDisplay.h"
 
+#include "platform/base/CComPtr.h"
+
 #include <windows.h>
 #include <dshow.h>
 
 #include <string>
-
-#include "platform/base/CComPtr.h"
 
 class CFullScrWindow;
 struct IMFVideoDisplayControl;

@@ -12,11 +12,11 @@
 
 #include "video/reader/ReaderLock.h"
 
+#include "platform/base/CComPtr.h"
+
 #include <control.h>
 
 #include <string>
-
-#include "platform/base/CComPtr.h"
 
 class CWMFSplitterFlt;
 

@@ -8,9 +8,9 @@
 
 #include "platform/dshow/streams.h"
 
-#include <mftransform.h>
-
 #include "platform/base/CComPtr.h"
+
+#include <mftransform.h>
 
 class CWmaDecoderFlt : public CTransformFilter {
 public:

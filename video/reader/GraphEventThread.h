@@ -4,13 +4,13 @@
 // reference to the graph's event interface.
 #pragma once
 
+#include "platform/base/CHandle.h"
+
 #include <windows.h>
 
 #include <control.h>
 
 #include <string>
-
-#include "platform/base/CHandle.h"
 
 // What the event loop calls, on the event thread.
 class IGraphEventSink {

@@ -6,11 +6,11 @@
 
 #include "Common/QVRInterfaces.h"
 
+#include "platform/base/CComPtr.h"
+
 #include <wmsdkidl.h>
 
 #include <string>
-
-#include "platform/base/CComPtr.h"
 
 class CWMFileStream;
 

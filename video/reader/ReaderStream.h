@@ -4,12 +4,12 @@
 
 #include "platform/dshow/CMediaType.h"
 
+#include "platform/base/CComPtr.h"
+
 #include <strmif.h>
 #include <wmsdkidl.h>
 
 #include <string>
-
-#include "platform/base/CComPtr.h"
 
 class ReaderStream {
 public:

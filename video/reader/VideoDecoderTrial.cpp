@@ -1,10 +1,10 @@
 // The decoder trial over the DirectX Media Objects of the video decoder category.
 #include "video/reader/VideoDecoderTrial.h"
 
+#include "platform/base/CComPtr.h"
+
 #include <dmoreg.h>
 #include <mediaobj.h>
-
-#include "platform/base/CComPtr.h"
 
 namespace {
 

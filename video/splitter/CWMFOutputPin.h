@@ -6,9 +6,9 @@
 
 #include "video/splitter/CWMOutputPinBase.h"
 
-#include <wmsdkidl.h>
-
 #include "platform/base/CComPtr.h"
+
+#include <wmsdkidl.h>
 
 class CWMFSplitterFlt;
 

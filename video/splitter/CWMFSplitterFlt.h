@@ -11,9 +11,9 @@
 #include "video/splitter/CWMSplitterBase.h"
 #include "video/splitter/StreamClock.h"
 
-#include <wmsdkidl.h>
-
 #include "platform/base/CComPtr.h"
+
+#include <wmsdkidl.h>
 
 #include <atomic>
 #include <source_location>

@@ -6,11 +6,11 @@
 // can be held by a delivery blocked downstream.
 #pragma once
 
-#include <windows.h>
-#include <strmif.h>
-
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CCritSec.h"
+
+#include <windows.h>
+#include <strmif.h>
 
 class StreamClock {
 public:

@@ -4,12 +4,12 @@
 // decimation in time, starts from bit-reversed order and ends natural.
 #include "WinNT_SP/Include_VS2005/AUDIO_DSP/CorrelationFft.h"
 
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/CorrelationFftAvx.h"
+
 #include <emmintrin.h>
 
 #include <cmath>
 #include <new>
-
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/CorrelationFftAvx.h"
 
 namespace {
 

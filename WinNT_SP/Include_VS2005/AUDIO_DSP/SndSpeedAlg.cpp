@@ -2,15 +2,15 @@
 // cross-faded output. All arithmetic is in doubles; samples enter and leave as floats.
 #include "WinNT_SP/Include_VS2005/AUDIO_DSP/SndSpeedAlg.h"
 
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/CorrelationFft.h"
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/FourierTransform.h"
+
 #include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
-
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/CorrelationFft.h"
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/FourierTransform.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // pitch is kept because segments are copied, not resampled. Plain C++, no platform types.
 #pragma once
 
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/CorrelationFft.h"
+
 #include <cstddef>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/CorrelationFft.h"
 
 class SndSpeedAlg {
 public:

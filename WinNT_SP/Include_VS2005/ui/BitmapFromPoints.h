@@ -1,11 +1,11 @@
 // A 32-bit pixel buffer (0x00RRGGBB) turned into a device-dependent bitmap of the display.
 #pragma once
 
+#include "WinNT_SP/Include_VS2005/ErrInfo.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/ErrInfo.h"
 
 class CBitmapFromPoints {
 public:

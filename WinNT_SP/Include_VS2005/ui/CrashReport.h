@@ -3,11 +3,11 @@
 // prints the trace-scope records found there and dumps memory behind pointers into modules.
 #pragma once
 
+#include "WinNT_SP/Include_VS2005/TraceScope.h"
+
 #include <windows.h>
 
 #include <string>
-
-#include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 // Exception name of the report, "?" for codes it does not know.
 const wchar_t* ExceptionName(DWORD code);

@@ -3,11 +3,11 @@
 // a dim colour.
 #pragma once
 
+#include "WinNT_SP/Include_VS2005/ui/BitmapFromPoints.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/ui/BitmapFromPoints.h"
 
 struct LEVEL_COLOR_STOP {
     double position;  // 0..1 along the meter

@@ -3,10 +3,10 @@
 // also tables that the translation list does not name).
 #pragma once
 
-#include <windows.h>
-
 #include "WinNT_SP/Include_VS2005/ErrInfo.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
+
+#include <windows.h>
 
 class CModuleVerInfo {
 public:

@@ -3,9 +3,9 @@
 // resource, 32-bit ones keeping their alpha); a PNG held in memory decodes through its decoder.
 #pragma once
 
-#include <windows.h>
-
 #include "imaging/UTKImageFunctions.h"
+
+#include <windows.h>
 
 // A PNG image in memory as a top-down 32-bit DIB section (BGRA, straight alpha); NULL when the
 // data is not a PNG (signature checked first) or cannot be decoded.

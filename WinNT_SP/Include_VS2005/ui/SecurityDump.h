@@ -2,13 +2,13 @@
 // and groups, and the owner, group and access list of a named object.
 #pragma once
 
-#include <windows.h>
-
-#include <string>
-
 #include "WinNT_SP/Include_VS2005/ErrInfo.h"
 #include "WinNT_SP/Include_VS2005/ui/SecurityFuncs.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
+
+#include <windows.h>
+
+#include <string>
 
 bool IsLocalAdmin(const SecurityFuncs& funcs, ERR_INFO* error);
 void LogTokenInfo(const SecurityFuncs& funcs, CReleaseModeDebug* sink = nullptr);

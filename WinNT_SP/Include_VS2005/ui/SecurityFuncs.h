@@ -2,11 +2,11 @@
 // set as one table and CheckTokenMembership on its own, each with its binding result.
 #pragma once
 
-#include <windows.h>
-#include <aclapi.h>
-
 #include "WinNT_SP/Include_VS2005/DynLoadFuncs.h"
 #include "WinNT_SP/Include_VS2005/ErrInfo.h"
+
+#include <windows.h>
+#include <aclapi.h>
 
 class SecurityFuncs {
 public:

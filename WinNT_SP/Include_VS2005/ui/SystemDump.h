@@ -3,11 +3,11 @@
 // writes through LogPrintf into a sink (null: the trace log) and turns each failure into a line.
 #pragma once
 
+#include "WinNT_SP/Include_VS2005/TraceScope.h"
+
 #include <windows.h>
 
 #include <string>
-
-#include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 void LogStartupHeader(const wchar_t* versionText, CReleaseModeDebug* sink = nullptr);
 

@@ -4,9 +4,9 @@
 // to the callback and ends only that thread; other threads fall through to the previous filter.
 #pragma once
 
-#include <windows.h>
-
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
+
+#include <windows.h>
 
 using CrashCallback = void (*)(const wchar_t* text, void* context);
 

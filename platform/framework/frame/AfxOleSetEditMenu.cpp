@@ -1,11 +1,11 @@
 // The object verbs of the edit menu, asked of the client item's OLE object.
 #include "platform/framework/frame/AfxOleSetEditMenu.h"
 
+#include "platform/framework/frame/COleClientItem.h"
+
 #include <ole2.h>
 
 #include <vector>
-
-#include "platform/framework/frame/COleClientItem.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // verb, else a "<type> &Object" popup with one item per verb.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class COleClientItem;
 

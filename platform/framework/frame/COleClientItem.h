@@ -3,11 +3,11 @@
 // edit menu shows are asked of that object.
 #pragma once
 
-#include <windows.h>
-#include <ole2.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
+#include <ole2.h>
 
 class COleDocument;
 

@@ -1,10 +1,10 @@
 // The OLE document stand-in: its list of client items and the primary selection.
 #include "platform/framework/frame/COleDocument.h"
 
-#include <algorithm>
-
 #include "platform/framework/frame/COleClientItem.h"
 #include "platform/framework/frame/CView.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(COleDocument, CDocument)
 

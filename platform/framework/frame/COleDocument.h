@@ -2,9 +2,9 @@
 // selected; the primary selected item is the only one selected in a view.
 #pragma once
 
-#include <vector>
-
 #include "platform/framework/frame/CDocument.h"
+
+#include <vector>
 
 class COleClientItem;
 class CView;

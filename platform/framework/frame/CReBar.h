@@ -2,9 +2,9 @@
 // window; the bar takes the height of its rows from the side it is aligned to.
 #pragma once
 
-#include <commctrl.h>
-
 #include "platform/framework/frame/CControlBar.h"
+
+#include <commctrl.h>
 
 class CReBar : public CControlBar {
     DECLARE_DYNAMIC(CReBar)

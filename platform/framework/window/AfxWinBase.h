@@ -3,12 +3,12 @@
 // Every window-side header includes this first.
 #pragma once
 
+#include "platform/framework/window/AfxCoreLink.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <richedit.h>
 #include <shellapi.h>
-
-#include "platform/framework/window/AfxCoreLink.h"
 
 // winuser.h spells this one as a macro; the framework has a member of that name.
 #ifdef GetNextWindow

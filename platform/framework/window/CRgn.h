@@ -3,6 +3,11 @@
 
 #include "platform/framework/window/CGdiObject.h"
 
+// The system's message crackers (<windowsx.h>, which <dshow.h> pulls in) name a macro after a
+// member here: taken in and back out once, so that no order of includes renames the member.
+#include <windowsx.h>
+#undef CopyRgn
+
 class CRgn : public CGdiObject {
     DECLARE_DYNAMIC(CRgn)
 

@@ -6,6 +6,11 @@
 
 #include "platform/framework/window/CCmdTarget.h"
 
+// The system's message crackers (<windowsx.h>, which <dshow.h> pulls in) name a macro after a
+// member here: taken in and back out once, so that no order of includes renames the member.
+#include <windowsx.h>
+#undef SubclassWindow
+
 class CDC;
 class CFont;
 class CMenu;

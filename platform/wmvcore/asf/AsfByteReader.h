@@ -2,12 +2,12 @@
 // sticky failure flag, so a parser can read a whole fixed-size record and check once.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfGuid.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
-
-#include "platform/wmvcore/asf/AsfGuid.h"
 
 namespace orvane::asf {
 

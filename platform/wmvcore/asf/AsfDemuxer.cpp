@@ -1,10 +1,10 @@
 // Sample assembly and range handling for AsfDemuxer (see the header for the contract).
 #include "platform/wmvcore/asf/AsfDemuxer.h"
 
-#include <algorithm>
-
 #include "platform/wmvcore/asf/AsfByteReader.h"
 #include "platform/wmvcore/asf/AsfHeaderParser.h"
+
+#include <algorithm>
 
 namespace orvane::asf {
 

@@ -6,15 +6,15 @@
 // larger than its stream can hold is dropped; the streams go on, marked discontinuous.
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <vector>
-
 #include "platform/wmvcore/asf/AsfError.h"
 #include "platform/wmvcore/asf/AsfHeader.h"
 #include "platform/wmvcore/asf/AsfPacketCache.h"
 #include "platform/wmvcore/asf/AsfPacketParser.h"
 #include "platform/wmvcore/asf/AsfSource.h"
+
+#include <cstdint>
+#include <deque>
+#include <vector>
 
 namespace orvane::asf {
 

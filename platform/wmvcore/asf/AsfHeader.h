@@ -3,11 +3,11 @@
 // Plain data, filled by AsfHeaderParser; times are in 100-ns units unless named otherwise.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfGuid.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/wmvcore/asf/AsfGuid.h"
 
 namespace orvane::asf {
 

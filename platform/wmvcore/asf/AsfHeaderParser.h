@@ -3,13 +3,13 @@
 // are skipped. Required: file properties (fixed packet size) and at least one stream.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "platform/wmvcore/asf/AsfByteReader.h"
 #include "platform/wmvcore/asf/AsfError.h"
 #include "platform/wmvcore/asf/AsfHeader.h"
 #include "platform/wmvcore/asf/AsfSource.h"
+
+#include <cstddef>
+#include <cstdint>
 
 namespace orvane::asf {
 

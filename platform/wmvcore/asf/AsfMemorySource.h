@@ -2,11 +2,11 @@
 // the short reads a real source may give.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfSource.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#include "platform/wmvcore/asf/AsfSource.h"
 
 namespace orvane::asf {
 

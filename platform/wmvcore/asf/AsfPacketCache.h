@@ -9,12 +9,12 @@
 // hands out what has arrived, and that is read as it comes.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfError.h"
+#include "platform/wmvcore/asf/AsfSource.h"
+
 #include <cstdint>
 #include <deque>
 #include <vector>
-
-#include "platform/wmvcore/asf/AsfError.h"
-#include "platform/wmvcore/asf/AsfSource.h"
 
 namespace orvane::asf {
 

@@ -3,11 +3,11 @@
 // objects) and padding; every payload is checked to lie inside the packet.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfError.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "platform/wmvcore/asf/AsfError.h"
 
 namespace orvane::asf {
 

@@ -2,10 +2,10 @@
 // Reads are positional; a source that is still arriving blocks until the bytes exist or end.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfError.h"
+
 #include <cstddef>
 #include <cstdint>
-
-#include "platform/wmvcore/asf/AsfError.h"
 
 namespace orvane::asf {
 

@@ -3,10 +3,10 @@
 // header of a reader that has the file open).
 #pragma once
 
+#include "player/core/playback/PlaybackSource.h"
+
 #include <windows.h>
 #include <wmsdk.h>
-
-#include "player/core/playback/PlaybackSource.h"
 
 #include <string>
 #include <vector>

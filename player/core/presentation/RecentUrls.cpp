@@ -2,13 +2,13 @@
 // masked) and holding the password's protected text.
 #include "player/core/presentation/RecentUrls.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "platform/framework/window/CWinApp.h"
 #include "player/core/settings/ProxyPassword.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -4,11 +4,11 @@
 // crypt32 at all, as unavailable, so that the caller keeps the stored text for a later start.
 #include "player/core/settings/ProxyPassword.h"
 
-#include <windows.h>
-#include <wincrypt.h>
-
 #include "WinNT_SP/Include_VS2005/DynLoadFuncs.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
+
+#include <windows.h>
+#include <wincrypt.h>
 
 #include <vector>
 

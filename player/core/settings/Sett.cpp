@@ -1,13 +1,6 @@
 // The player's settings schema and defaults (see Sett.h).
 #include "player/core/settings/Sett.h"
 
-#include <windows.h>
-
-#include <climits>
-#include <cwchar>
-#include <string>
-#include <vector>
-
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "player/core/settings/NetworkingSettings.h"
@@ -16,6 +9,13 @@
 #include "player/core/settings/SettingsTrace.h"
 #include "player/core/settings/SpeedListRules.h"
 #include "player/core/settings/StoredColumnWidths.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <cwchar>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -2,6 +2,12 @@
 // units of its encoding, so that whatever is not a secret is written back exactly as it was.
 #include "player/core/settings/SettingsFileCopy.h"
 
+#include "WinNT_SP/Include_VS2005/BstrText.h"
+#include "WinNT_SP/Include_VS2005/TextFormat.h"
+#include "WinNT_SP/Include_VS2005/XMLDoc.h"
+#include "platform/base/CComPtr.h"
+#include "player/core/settings/ProxyPassword.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -10,12 +16,6 @@
 #include <cwctype>
 #include <string>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/BstrText.h"
-#include "WinNT_SP/Include_VS2005/TextFormat.h"
-#include "WinNT_SP/Include_VS2005/XMLDoc.h"
-#include "platform/base/CComPtr.h"
-#include "player/core/settings/ProxyPassword.h"
 
 namespace {
 

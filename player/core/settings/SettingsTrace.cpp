@@ -3,16 +3,16 @@
 // "Networking" are masked: the trace log is sent along with problem reports.
 #include "player/core/settings/SettingsTrace.h"
 
-#include <algorithm>
-#include <cwchar>
-#include <cwctype>
-#include <iterator>
-
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/ProxyPassword.h"
 #include "player/core/settings/Sett.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
+#include <iterator>
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The stored column widths' bounds (see StoredColumnWidths.h).
 #include "player/core/settings/StoredColumnWidths.h"
 
+#include "WinNT_SP/Include_VS2005/TextFormat.h"
+
 #include <climits>
 #include <cwchar>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/TextFormat.h"
 
 StoredColumnWidthCheck CheckStoredColumnWidths(const wchar_t* stored, int maxWidth)
 {

@@ -3,8 +3,6 @@
 // shortcuts while the panel has the focus, and the proportional resizing.
 #include "player/shell/controlpanel/ControlsDlg.h"
 
-#include <commctrl.h>
-
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
@@ -24,6 +22,8 @@
 #include "player/shell/commands/CommandIds.h"
 #include "player/shell/commands/CommandList.h"
 #include "player/shell/dialogs/StepListEdit.h"
+
+#include <commctrl.h>
 
 #include <cwchar>
 #include <utility>

@@ -4,14 +4,14 @@
 // frame's handlers, its slider feeds the frame's slider handling, its refresh reads the state.
 #pragma once
 
-#include <windows.h>
-
 #include "WinNT_SP/Include_VS2005/ui/ButtonEx.h"
 #include "WinNT_SP/Include_VS2005/ui/SliderCtrlEx.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "player/shell/controlpanel/ChgCtlStatus.h"
 #include "player/shell/controlpanel/ControlsDlgLayout.h"
 #include "player/shell/panes/PaneHost.h"
+
+#include <windows.h>
 
 #include <string>
 

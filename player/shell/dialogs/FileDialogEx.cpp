@@ -3,16 +3,16 @@
 // replays the stored ones through posted messages to its own window.
 #include "player/shell/dialogs/FileDialogEx.h"
 
+#include "WinNT_SP/Include_VS2005/ListText.h"
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "WinNT_SP/Include_VS2005/TraceScope.h"
+#include "player/core/settings/Sett.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cwchar>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/ListText.h"
-#include "WinNT_SP/Include_VS2005/TraceLog.h"
-#include "WinNT_SP/Include_VS2005/TraceScope.h"
-#include "player/core/settings/Sett.h"
 
 IMPLEMENT_DYNAMIC(FileDialogEx, CFileDialog)
 

@@ -4,11 +4,11 @@
 // file view and its list, notes the user's choices and replays the stored ones.
 #pragma once
 
+#include "platform/framework/window/CFileDialog.h"
+
 #include <windows.h>
 
 #include <string>
-
-#include "platform/framework/window/CFileDialog.h"
 
 // The stored state: the frame's normal rectangle, the view-mode command, the sort column and
 // direction. Stored as "left,right,top,bottom,mode,column,descending".

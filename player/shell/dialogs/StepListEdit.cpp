@@ -1,10 +1,10 @@
 // The step list's editor: the combo's entries but the last (the edit entry) are the list.
 #include "player/shell/dialogs/StepListEdit.h"
 
-#include <string>
-
 #include "player/core/playback/StepList.h"
 #include "player/shell/dialogs/TimeListEditor.h"
+
+#include <string>
 
 void OnStepComboSelChange(HWND combo, BOOL forceEdit)
 {

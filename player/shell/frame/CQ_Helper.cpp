@@ -1,14 +1,14 @@
 // The mute command's two images and the split of an image strip into halves.
 #include "player/shell/frame/CQ_Helper.h"
 
+#include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/IconImageHandle.h"
+#include "imaging/UTKImageFunctions.h"
+
 #include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
-
-#include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/common/IconImageHandle.h"
-#include "imaging/UTKImageFunctions.h"
 
 BOOL SplitBitmapInTwo(HBITMAP bitmap, HBITMAP* halves)
 {

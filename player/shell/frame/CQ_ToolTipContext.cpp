@@ -1,12 +1,12 @@
 // The player's tooltip context and the tooltip filter of the player's bars.
 #include "player/shell/frame/CQ_ToolTipContext.h"
 
-#include <cstdlib>
-#include <cwchar>
-
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
 #include "toolkit/common/TooltipImageSeam.h"
 #include "toolkit/common/UTKDrawFunctions.h"
+
+#include <cstdlib>
+#include <cwchar>
 
 // The toolkit's context has no run-time class record of its own; the player's is recorded
 // under the command target so it can still be created by name.

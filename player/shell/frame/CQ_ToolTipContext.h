@@ -3,10 +3,10 @@
 // window is inactive (the bars mark every tool so) and raises it above other windows.
 #pragma once
 
+#include "toolkit/common/CUTKToolTipContext.h"
+
 #include <windows.h>
 #include <commctrl.h>
-
-#include "toolkit/common/CUTKToolTipContext.h"
 
 class CQ_ToolTipContext : public CUTKToolTipContext {
     DECLARE_DYNCREATE(CQ_ToolTipContext)

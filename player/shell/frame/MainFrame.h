@@ -4,9 +4,6 @@
 // one of its handlers; the core reaches it through IPlayerShell.
 #pragma once
 
-#include <windows.h>
-#include <mmreg.h>
-
 #include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
 #include "platform/framework/CMap.h"
 #include "platform/framework/frame/FrameworkFrame.h"
@@ -21,6 +18,9 @@
 #include "player/shell/panes/PaneHost.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
+
+#include <windows.h>
+#include <mmreg.h>
 
 #include <atomic>
 #include <map>

@@ -3,11 +3,11 @@
 // the four video layouts and the bookmark pane's side.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "player/core/program/PlayerShell.h"
 #include "player/shell/frame/VideoOverlay.h"
+
+#include <windows.h>
 
 class CMainFrame;
 

@@ -2,10 +2,10 @@
 // second video and the bookmarks dock, in which order, and with which stored sizes.
 #pragma once
 
-#include <windows.h>
-
 #include "player/core/settings/Sett.h"
 #include "player/shell/frame/VideoPlacement.h"
+
+#include <windows.h>
 
 enum VideoLayout : int {
     VIEW_VIDEO_ONLY_CAMERA = 0,

@@ -5,11 +5,11 @@
 // such windows lie, except where an auto-hidden pane of the frame is slid out over them.
 #pragma once
 
+#include "platform/framework/frame/FrameworkFrame.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "platform/framework/frame/FrameworkFrame.h"
 
 // Posted to the main frame: put the overlays over their targets again once a move, a show or a
 // hide is complete; with wParam kTakeActivation the frame also takes the activation back from

@@ -2,10 +2,10 @@
 // layouts). The engine draws into it, or under Wine into its overlay.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "player/shell/frame/VideoOverlay.h"
+
+#include <windows.h>
 
 class VideoPanel2Frame : public CFrameWnd {
     DECLARE_DYNCREATE(VideoPanel2Frame)

@@ -2,16 +2,16 @@
 // accelerators, the shortcut texts and the options page's edit steps.
 #include "player/shell/keys/AccelSupp.h"
 
-#include <windows.h>
-
-#include <algorithm>
-
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/settings/Sett.h"
 #include "player/shell/commands/CommandList.h"
+
+#include <windows.h>
+
+#include <algorithm>
 
 namespace {
 

@@ -4,13 +4,13 @@
 // and carries the edit, commit and cancel steps of the shortcuts options page.
 #pragma once
 
+#include "WinNT_SP/Include_VS2005/TypedValue.h"
+#include "player/shell/keys/CQ_ShortcutManager.h"
+
 #include <windows.h>
 
 #include <string>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/TypedValue.h"
-#include "player/shell/keys/CQ_ShortcutManager.h"
 
 // One stored entry of "Shortcuts" (and of "GlobalHotkeys"): {"Cmd" stored command name, "Key"
 // key values as unsigned decimal text joined by ','}. List entries hold its text form.

@@ -4,11 +4,11 @@
 // rule, joined by ", ".
 #pragma once
 
+#include "player/shell/keys/CQ_ShortcutManager.h"
+
 #include <windows.h>
 
 #include <string>
-
-#include "player/shell/keys/CQ_ShortcutManager.h"
 
 class CQ_AccelTableShortcuts : public IShortcutTexts {
 public:

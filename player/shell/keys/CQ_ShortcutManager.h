@@ -3,11 +3,11 @@
 // toolkit's accelerator table.
 #pragma once
 
+#include "toolkit/commandbars/CUTKShortcutManager.h"
+
 #include <windows.h>
 
 #include <string>
-
-#include "toolkit/commandbars/CUTKShortcutManager.h"
 
 // What the bars ask of the player's keyboard shortcuts: the text of a command's keys ("Ctrl+O",
 // several joined by ", "), empty when it has none. The keyboard-shortcut object implements it.

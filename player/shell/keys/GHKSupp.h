@@ -4,9 +4,9 @@
 // cancel operations of the options page.
 #pragma once
 
-#include <windows.h>
-
 #include "WinNT_SP/Include_VS2005/TypedValue.h"
+
+#include <windows.h>
 
 #include <string>
 #include <vector>

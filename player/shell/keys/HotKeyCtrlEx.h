@@ -3,10 +3,10 @@
 // every key press reported to the parent as EN_CHANGE.
 #pragma once
 
+#include "platform/framework/window/CHotKeyCtrl.h"
+
 #include <windows.h>
 #include <commctrl.h>
-
-#include "platform/framework/window/CHotKeyCtrl.h"
 
 #include <string>
 #include <vector>

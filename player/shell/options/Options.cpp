@@ -3,12 +3,6 @@
 // the global hot keys out of the way (the hot-key page tests keys by registering them).
 #include "player/shell/options/Options.h"
 
-#include <commctrl.h>
-
-#include <algorithm>
-#include <cwchar>
-#include <iterator>
-
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
@@ -28,6 +22,12 @@
 #include "player/shell/options/OptionsShortcuts.h"
 #include "player/shell/options/OptionsTab.h"
 #include "player/shell/tray/TrayCtrl.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 namespace {
 

@@ -2,12 +2,12 @@
 // "Restore defaults" state, and the keys that would otherwise end a page on its own.
 #include "player/shell/options/OptionsTab.h"
 
+#include "player/shell/options/Options.h"
+
 #include <commctrl.h>
 
 #include <cwchar>
 #include <iterator>
-
-#include "player/shell/options/Options.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // "layout" the toolkit's layout exchange writes.
 #pragma once
 
-#include <string>
-
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
+
+#include <string>
 
 class TypedValue;
 

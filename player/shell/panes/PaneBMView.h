@@ -5,12 +5,12 @@
 // are window-free functions below the view.
 #pragma once
 
-#include <windows.h>
-
 #include "WinNT_SP/Include_VS2005/ui/ListCtrlEx.h"
 #include "player/core/presentation/Bookmarks.h"
 #include "player/shell/panes/BookmarkColumns.h"
 #include "player/shell/panes/PaneFormView.h"
+
+#include <windows.h>
 
 #include <string>
 #include <vector>

@@ -3,10 +3,10 @@
 // pane forms of the main frame (bookmarks 132, volume and level 141) are plain forms for now.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "player/shell/panes/PaneHost.h"
+
+#include <windows.h>
 
 #include <string>
 

@@ -2,9 +2,9 @@
 // volume and level); its frame size shows the view at its form template's size.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
+
+#include <windows.h>
 
 class PaneFrame : public CFrameWnd {
     DECLARE_DYNCREATE(PaneFrame)

@@ -4,10 +4,10 @@
 // and takes itself back when its window goes, so a child never looks the frame up.
 #pragma once
 
-#include <windows.h>
-
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/program/PlayerShell.h"
+
+#include <windows.h>
 
 class IPaneHost {
 public:

@@ -1,8 +1,6 @@
 // The volume and level pane (see PaneVolView.h).
 #include "player/shell/panes/PaneVolView.h"
 
-#include <commctrl.h>
-
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
@@ -15,6 +13,8 @@
 #include "player/core/settings/Sett.h"
 #include "player/shell/commands/ShellMessages.h"
 #include "player/shell/panes/PaneVolViewScale.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 

@@ -4,8 +4,6 @@
 // its 100 ms timer and tells the pane about volume changes made elsewhere.
 #pragma once
 
-#include <windows.h>
-
 #include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
 #include "WinNT_SP/Include_VS2005/ui/LevelIndicator2.h"
 #include "WinNT_SP/Include_VS2005/ui/LevelPercInd.h"
@@ -13,6 +11,8 @@
 #include "player/shell/panes/PaneFormView.h"
 #include "player/shell/panes/SndImageStatic.h"
 #include "player/shell/panes/ToolBarEx.h"
+
+#include <windows.h>
 
 #include <string>
 

@@ -3,9 +3,9 @@
 // erase between two bitmaps would flicker.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/window/CStatic.h"
+
+#include <windows.h>
 
 class SndImageStatic : public CStatic {
     DECLARE_DYNAMIC(SndImageStatic)

@@ -1,9 +1,9 @@
 // The pane toolbar made in place of a placeholder, with 32-bit images from a strip resource.
 #include "player/shell/panes/ToolBarEx.h"
 
-#include <commctrl.h>
-
 #include "imaging/UTKImageFunctions.h"
+
+#include <commctrl.h>
 
 IMPLEMENT_DYNAMIC(ToolBarEx, CToolBar)
 

@@ -2,11 +2,11 @@
 // 32-bit images from a PNG or bitmap resource (square images as high as the strip).
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CArray.h"
 #include "platform/framework/frame/CToolBar.h"
 #include "platform/framework/window/CImageList.h"
+
+#include <windows.h>
 
 class ToolBarEx : public CToolBar {
     DECLARE_DYNAMIC(ToolBarEx)

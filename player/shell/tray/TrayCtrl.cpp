@@ -4,15 +4,15 @@
 // in TrayCtrlMenu.cpp.
 #include "player/shell/tray/TrayCtrl.h"
 
-#include <windows.h>
-#include <shellapi.h>
-
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/presentation/QVRFile.h"
 #include "player/core/settings/Sett.h"
 #include "player/shell/commands/ShellMessages.h"
+
+#include <windows.h>
+#include <shellapi.h>
 
 #include <cstddef>
 

@@ -5,9 +5,9 @@
 // the main frame hands it the frame when it is made.
 #pragma once
 
-#include <windows.h>
-
 #include "player/core/program/PlayerShell.h"
+
+#include <windows.h>
 
 #include <atomic>
 #include <string>

@@ -2,8 +2,6 @@
 // and the global hot keys, tracked at the cursor; the chosen command goes to the main window.
 #include "player/shell/tray/TrayCtrl.h"
 
-#include <windows.h>
-
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "platform/framework/frame/FrameworkFrame.h"
@@ -11,6 +9,8 @@
 #include "player/core/settings/Sett.h"
 #include "player/shell/commands/CommandIds.h"
 #include "player/shell/keys/GHKSupp.h"
+
+#include <windows.h>
 
 #include <vector>
 

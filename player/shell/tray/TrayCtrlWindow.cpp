@@ -3,12 +3,12 @@
 // engine's interfaces declare the same message-box flags.
 #include "player/shell/tray/TrayCtrl.h"
 
-#include <windows.h>
-
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/ui/MsgBoxExt.h"
 #include "platform/framework/frame/FrameworkFrame.h"
+
+#include <windows.h>
 
 HWND TrayCtrl::MainWindow() const
 {

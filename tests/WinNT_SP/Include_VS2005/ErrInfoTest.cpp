@@ -1,11 +1,11 @@
 // Error records: filling, cutting, file-name part and the text lookup chain.
 #include "WinNT_SP/Include_VS2005/ErrInfo.h"
 
+#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 
 #include <cwctype>
 #include <string>

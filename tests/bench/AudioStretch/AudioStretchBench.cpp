@@ -2,14 +2,14 @@
 // 100 ms pieces as the playback filter does, and prints the time spent in the stretch and in
 // all, so the bench script can compare it with other time-stretchers on the same file.
 //   audio_stretch_bench IN.wav OUT.wav SPEED
+#include "tests/support/PcmWav.h"
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/SoundSpeed.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "tests/support/PcmWav.h"
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/SoundSpeed.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // CMemAllocator and CMediaSample: property negotiation, commit/decommit, the blocking
 // GetBuffer, deferred freeing, lifetime while samples are out, and sample properties.
-#include <gtest/gtest.h>
-
 #include "platform/dshow/streams.h"
 
 #include "tests/platform/dshow/HeldAllocator.h"
 #include "tests/platform/dshow/TestMediaTypes.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,6 @@
 // Our source and in-place transform feeding Wine's own DirectSound renderer on the null audio
 // device: the renderer takes our allocator, plays in real time on its clock, reports
 // EC_COMPLETE, and passes a graph seek back up through our transform to the source.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-
 #include "platform/dshow/streams.h"
 
 #include "tests/platform/dshow/GraphDump.h"
@@ -13,6 +9,10 @@
 #include "tests/platform/dshow/TestMediaTypes.h"
 #include "tests/platform/dshow/TestSourceFilter.h"
 #include "tests/platform/dshow/TestSourcePin.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 

@@ -2,8 +2,6 @@
 // changing transform -> sink. Connection, allocator pass-through, run/pause/stop, end of
 // stream to EC_COMPLETE, a seek made on the graph reaching the source, stopping while the
 // source is blocked, and nothing left alive after the graph is released.
-#include <gtest/gtest.h>
-
 #include "platform/dshow/streams.h"
 
 #include "tests/platform/dshow/GraphDump.h"
@@ -15,6 +13,8 @@
 #include "tests/platform/dshow/TestSourceFilter.h"
 #include "tests/platform/dshow/TestSourcePin.h"
 #include "tests/platform/dshow/TestWait.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 // CGrowingAllocator: buffers made only as they are asked for, the smallest free buffer that
 // holds a sample handed out, one buffer grown alone while the others stay downstream, the
 // pool's bound kept by waiting for buffers to come back, and sizes no buffer takes refused.
+#include "platform/dshow/streams.h"
+#include "tests/platform/dshow/HeldAllocator.h"
+
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "platform/dshow/streams.h"
-#include "tests/platform/dshow/HeldAllocator.h"
 
 namespace {
 

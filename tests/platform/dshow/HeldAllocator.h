@@ -2,9 +2,9 @@
 // call on a thread of its own (to see it wait and be woken).
 #pragma once
 
-#include <functional>
-
 #include "platform/dshow/streams.h"
+
+#include <functional>
 
 namespace dshowtest {
 

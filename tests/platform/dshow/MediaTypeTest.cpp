@@ -1,12 +1,12 @@
 // CMediaType and the AM_MEDIA_TYPE helpers: deep copies, equality, format blocks, partial
 // matches and the reference the type holds on its pUnk.
-#include <gtest/gtest.h>
-
-#include <cstring>
-
 #include "platform/dshow/streams.h"
 
 #include "tests/platform/dshow/TestMediaTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 

@@ -1,17 +1,17 @@
 // COutputQueue against a recording sink pin: order of samples, segments and end of stream
 // under load for each batching mode, flushing, error propagation and the destructor.
+#include "platform/dshow/streams.h"
+
+#include "tests/platform/dshow/TestMediaTypes.h"
+#include "tests/platform/dshow/TestSinkFilter.h"
+#include "tests/platform/dshow/TestWait.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
-
-#include "platform/dshow/streams.h"
-
-#include "tests/platform/dshow/TestMediaTypes.h"
-#include "tests/platform/dshow/TestSinkFilter.h"
-#include "tests/platform/dshow/TestWait.h"
 
 namespace {
 

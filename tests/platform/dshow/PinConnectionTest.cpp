@@ -1,13 +1,13 @@
 // Filters and pins without a graph: interfaces, pin enumeration and lookup, the unconnected
 // state, connection with type agreement and refusal, allocator requirements, and disconnection.
-#include <gtest/gtest.h>
-
 #include "platform/dshow/streams.h"
 
 #include "tests/platform/dshow/TestMediaTypes.h"
 #include "tests/platform/dshow/TestSinkFilter.h"
 #include "tests/platform/dshow/TestSourceFilter.h"
 #include "tests/platform/dshow/TestSourcePin.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

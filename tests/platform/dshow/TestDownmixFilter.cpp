@@ -1,9 +1,9 @@
 // Stereo-to-mono test transform: keeps channel 0.
 #include "tests/platform/dshow/TestDownmixFilter.h"
 
-#include <cstring>
-
 #include "tests/platform/dshow/TestMediaTypes.h"
+
+#include <cstring>
 
 TestDownmixFilter::TestDownmixFilter()
     : CTransformFilter(L"Test downmix", nullptr, CLSID_TestDownmix)

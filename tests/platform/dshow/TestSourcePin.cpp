@@ -2,10 +2,10 @@
 // times relative to the seek position, on a CAMThread worker.
 #include "tests/platform/dshow/TestSourcePin.h"
 
-#include <cstring>
-
 #include "tests/platform/dshow/TestMediaTypes.h"
 #include "tests/platform/dshow/TestSourceFilter.h"
+
+#include <cstring>
 
 TestSourcePin::TestSourcePin(TestSourceFilter* pFilter, CCritSec* pLock, HRESULT* phr,
                              const CMediaType& type, LONG bufferBytes, int bufferCount,

@@ -1,10 +1,10 @@
 // CAMThread and CAMEvent: the request/reply handshake, polling for requests while working,
 // calls without a worker, and event states.
+#include "platform/dshow/streams.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
-
-#include "platform/dshow/streams.h"
 
 namespace {
 

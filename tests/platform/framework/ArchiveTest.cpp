@@ -1,9 +1,9 @@
 // The archive's byte format and round trips: scalars, strings, counts, the schema marker peek,
 // class and object references (an object written twice is read once), schemas, variants,
 // collections, the 4096-byte buffer, and the exceptions for bad or short input.
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The framework's arrays: the growth rule, value-initialised new elements, insertion and
 // removal, the typed and fixed-type arrays, and errors for bad indexes.
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // COM helpers: reference counting of the smart pointers and the E_POINTER error on an empty
 // one, BSTR ownership, variant equality and conversion, dates and their text forms.
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Files on a temporary folder (open modes, sharing, reading, writing, seeking, lengths, the
 // causes and system codes of failures) and memory files (growth, fixed buffers, Attach and
 // Detach, seeking, and the memory hooks derived files override).
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <cwchar>

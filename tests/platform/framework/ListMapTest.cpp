@@ -1,8 +1,8 @@
 // The framework's list (POSITION walks, insertion, removal, search) and hash map (lookup,
 // replacement, removal, iteration, table sizes, string keys, removal while iterating).
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 #include <set>
 #include <vector>

@@ -1,8 +1,8 @@
 // Run-time classes: kind queries, down-casts, creation by class and by 8-bit or wide name,
 // schemas, the module-wide class list, and the exception classes' run-time behaviour.
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <cwchar>

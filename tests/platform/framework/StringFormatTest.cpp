@@ -1,8 +1,8 @@
 // Formatting of the framework strings: Microsoft printf semantics on both widths (the C99
 // printf that mingw selects by default reads %s differently), and string loading.
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

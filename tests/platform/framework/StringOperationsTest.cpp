@@ -1,8 +1,8 @@
 // String operations of the framework strings: searching, extraction, editing, trimming, case,
 // comparison, buffers, BSTRs, width conversions, field splitting and allocation failures.
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Synchronisation objects: events with time-outs, semaphore counts, mutex ownership and the
 // scoped lock's bookkeeping.
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // URL cracking over WinINet on the shapes the player meets: web and streaming schemes, the
 // private schemes, capitals, ports, credentials, files, empty hosts, and the decoding mode.
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

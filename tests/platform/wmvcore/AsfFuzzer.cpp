@@ -1,12 +1,12 @@
 // libFuzzer target for the ASF parser, built natively by scripts/fuzz.sh (clang, AddressSanitizer).
 // The input is a file; its last byte picks the I/O parameters (short reads, a range start, a
 // disabled stream), and the number of samples read per input is capped.
+#include "platform/wmvcore/asf/AsfDemuxer.h"
+#include "platform/wmvcore/asf/AsfMemorySource.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "platform/wmvcore/asf/AsfDemuxer.h"
-#include "platform/wmvcore/asf/AsfMemorySource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,13 +2,13 @@
 // packets it lacks are read from the source, the oldest go first when it is full, a partial
 // packet at the end is handed out but not kept, a download is read as it comes, never kept, and
 // a run reading on through the data keeps its packets only while they fit.
+#include "platform/wmvcore/asf/AsfPacketCache.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#include "platform/wmvcore/asf/AsfPacketCache.h"
 
 namespace orvane::test {
 namespace {

@@ -1,17 +1,17 @@
 // The ASF parser on its own, over the fixtures and over hostile input: truncations, bit flips,
 // wrong object sizes, packet and payload lengths past their container, absurd counts and sizes.
 // Every case must end in a clear error or a clean end, never a crash, hang or huge allocation.
+#include "platform/wmvcore/asf/AsfDemuxer.h"
+#include "platform/wmvcore/asf/AsfMemorySource.h"
+#include "tests/platform/wmvcore/AsfWriter.h"
+#include "tests/platform/wmvcore/WmvTestSupport.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-
-#include "platform/wmvcore/asf/AsfDemuxer.h"
-#include "platform/wmvcore/asf/AsfMemorySource.h"
-#include "tests/platform/wmvcore/AsfWriter.h"
-#include "tests/platform/wmvcore/WmvTestSupport.h"
 
 namespace orvane::test {
 namespace {

@@ -3,10 +3,10 @@
 // bytes; the one stream is a WMA audio stream unless a test adds others.
 #pragma once
 
+#include "platform/wmvcore/asf/AsfGuid.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "platform/wmvcore/asf/AsfGuid.h"
 
 namespace orvane::test {
 

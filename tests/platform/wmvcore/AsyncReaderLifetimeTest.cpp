@@ -1,14 +1,14 @@
 // The asynchronous reader's commands outlive the application's references: a close (or a stop)
 // asked for just before the last release still runs and still reports its status, after an
 // open that succeeded and after one the reader refused, so no caller is left waiting for it.
+#include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
+#include "tests/support/TestEnv.h"
+#include "tests/platform/wmvcore/WmvTestSupport.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
-#include "tests/support/TestEnv.h"
-#include "tests/platform/wmvcore/WmvTestSupport.h"
 
 namespace orvane::test {
 namespace {

@@ -1,6 +1,10 @@
 // The asynchronous reader under a user clock, as the file splitter drives it: the same samples
 // as ffprobe, never beyond the delivery limit, the runtime's status order, a stop and restart at
 // a new position, the application's own buffers, and the refusals.
+#include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
+#include "tests/support/TestEnv.h"
+#include "tests/platform/wmvcore/WmvTestSupport.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 #include <nserror.h>
@@ -9,10 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
-#include "tests/support/TestEnv.h"
-#include "tests/platform/wmvcore/WmvTestSupport.h"
 
 namespace orvane::test {
 namespace {

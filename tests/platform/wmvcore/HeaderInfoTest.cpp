@@ -1,6 +1,12 @@
 // Header information of the fixtures against ffprobe: attributes by name and index with their
 // types, markers (names and times), duration; the media types built from the streams; the
 // metadata editor's OpenEx and its refusals.
+#include "tests/platform/wmvcore/AsfWriter.h"
+#include "tests/support/TestEnv.h"
+#include "platform/wmvcore/WmvGuids.h"
+#include "platform/wmvcore/WmvMetadataEditor2.h"
+#include "tests/platform/wmvcore/WmvTestSupport.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 #include <nserror.h>
@@ -11,12 +17,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include "tests/platform/wmvcore/AsfWriter.h"
-#include "tests/support/TestEnv.h"
-#include "platform/wmvcore/WmvGuids.h"
-#include "platform/wmvcore/WmvMetadataEditor2.h"
-#include "tests/platform/wmvcore/WmvTestSupport.h"
 
 namespace orvane::test {
 namespace {

@@ -1,6 +1,11 @@
 // Network reading: an http:// URL on a loopback server plays to the end progressively (with
 // the same samples as the file), a manual proxy receives the absolute URL, a missing file and
 // unreachable servers fail with the runtime's codes.
+#include "tests/platform/wmvcore/LoopbackHttpServer.h"
+#include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
+#include "tests/support/TestEnv.h"
+#include "tests/platform/wmvcore/WmvTestSupport.h"
+
 #include <winsock2.h>
 #include <windows.h>
 #include <wmsdk.h>
@@ -9,11 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "tests/platform/wmvcore/LoopbackHttpServer.h"
-#include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
-#include "tests/support/TestEnv.h"
-#include "tests/platform/wmvcore/WmvTestSupport.h"
 
 namespace orvane::test {
 namespace {

@@ -1,13 +1,13 @@
 // The process that binds "wmvcore.dll" by name gets the stand-in, with the runtime's eight
 // entry points under their undecorated names; writing and indexing fail cleanly.
+#include "platform/wmvcore/WmvStandIn.h"
+#include "tests/platform/wmvcore/WmvTestSupport.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 #include <nserror.h>
 
 #include <gtest/gtest.h>
-
-#include "platform/wmvcore/WmvStandIn.h"
-#include "tests/platform/wmvcore/WmvTestSupport.h"
 
 namespace orvane::test {
 namespace {

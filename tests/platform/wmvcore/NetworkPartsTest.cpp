@@ -1,6 +1,12 @@
 // The network reader's window-free parts: chunked decoding fed in every split, URL parsing
 // (schemes, ports, credentials), Basic encoding, the system proxy's text forms, and what each
 // verdict of the certificate check becomes, and which hosts a certificate's names stand for.
+#include "platform/wmvcore/WmvCertificateNames.h"
+#include "platform/wmvcore/WmvChunkedDecoder.h"
+#include "platform/wmvcore/WmvHttpSource.h"
+#include "platform/wmvcore/WmvNetworkConfig.h"
+#include "platform/wmvcore/WmvTlsSession.h"
+
 #include <winsock2.h>
 #include <windows.h>
 #include <nserror.h>
@@ -10,12 +16,6 @@
 
 #include <string>
 #include <vector>
-
-#include "platform/wmvcore/WmvCertificateNames.h"
-#include "platform/wmvcore/WmvChunkedDecoder.h"
-#include "platform/wmvcore/WmvHttpSource.h"
-#include "platform/wmvcore/WmvNetworkConfig.h"
-#include "platform/wmvcore/WmvTlsSession.h"
 
 namespace orvane::wmv {
 namespace {

@@ -3,6 +3,11 @@
 // authentication through the application's credential callback, proxies (manual, the
 // system's settings, none), the schemes, bounded and abortable waits, buffering statuses and
 // the play mode reported once opened.
+#include "tests/platform/wmvcore/LoopbackHttpServer.h"
+#include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
+#include "tests/platform/wmvcore/WmvTestSupport.h"
+#include "tests/support/TestEnv.h"
+
 #include <winsock2.h>
 #include <windows.h>
 #include <wmsdk.h>
@@ -12,11 +17,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include "tests/platform/wmvcore/LoopbackHttpServer.h"
-#include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
-#include "tests/platform/wmvcore/WmvTestSupport.h"
-#include "tests/support/TestEnv.h"
 
 namespace orvane::test {
 namespace {

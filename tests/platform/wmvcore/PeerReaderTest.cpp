@@ -9,6 +9,12 @@
 // 127.0.0.1 in one place only (the IP entry of the alternative names, or the common name beside
 // a DNS entry) or another address, stalling in the handshake, and reached through tinyproxy's
 // tunnel.
+#include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
+#include "tests/support/NetPeers.h"
+#include "tests/support/TestAuthority.h"
+#include "tests/support/TestEnv.h"
+#include "tests/platform/wmvcore/WmvTestSupport.h"
+
 #include <winsock2.h>
 #include <windows.h>
 #include <wmsdk.h>
@@ -21,12 +27,6 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
-
-#include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
-#include "tests/support/NetPeers.h"
-#include "tests/support/TestAuthority.h"
-#include "tests/support/TestEnv.h"
-#include "tests/platform/wmvcore/WmvTestSupport.h"
 
 namespace orvane::test {
 namespace {

@@ -3,6 +3,8 @@
 // hand out its own buffers from AllocateForStream.
 #pragma once
 
+#include "tests/platform/wmvcore/WmvTestSupport.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 
@@ -11,8 +13,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "tests/platform/wmvcore/WmvTestSupport.h"
 
 namespace orvane::test {
 

@@ -1,5 +1,8 @@
 // The synchronous reader against ffprobe: the same samples (stream, time, size, key flag) for
 // every fixture; ranges start at the key frame before the start; damaged files fail clearly.
+#include "tests/support/TestEnv.h"
+#include "tests/platform/wmvcore/WmvTestSupport.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 #include <nserror.h>
@@ -10,9 +13,6 @@
 #include <algorithm>
 #include <map>
 #include <string>
-
-#include "tests/support/TestEnv.h"
-#include "tests/platform/wmvcore/WmvTestSupport.h"
 
 namespace orvane::test {
 namespace {

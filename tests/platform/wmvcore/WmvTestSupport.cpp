@@ -1,12 +1,12 @@
 // Runtime binding, expected lists and sample reading for the stand-in tests.
 #include "tests/platform/wmvcore/WmvTestSupport.h"
 
+#include "tests/support/TestEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <sstream>
-
-#include "tests/support/TestEnv.h"
 
 namespace orvane::test {
 

@@ -3,13 +3,13 @@
 // the synchronous reader, and the system's proxy settings set for a test (SystemProxy).
 #pragma once
 
+#include "tests/support/SystemProxy.h"
+
 #include <windows.h>
 #include <wmsdk.h>
 
 #include <string>
 #include <vector>
-
-#include "tests/support/SystemProxy.h"
 
 namespace orvane::test {
 

@@ -3,14 +3,14 @@
 // choice of an output type from the decoder's own list.
 #pragma once
 
+#include "platform/framework/CComPtr.h"
+
 #include <windows.h>
 #include <mediaobj.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/framework/CComPtr.h"
 
 // The class of the system's WMV decoder DMO.
 inline constexpr CLSID kWmvDecoderClass = {

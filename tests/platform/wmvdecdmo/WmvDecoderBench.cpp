@@ -2,6 +2,13 @@
 // two-video presentation decoded to I420 as the wrapper filter drives it, with no graph,
 // renderer or clock. scripts/bench.d/video-decode.sh sets it against native ffmpeg decoding
 // the same video streams.
+#include "platform/framework/CComPtr.h"
+#include "platform/wmvcore/asf/AsfDemuxer.h"
+#include "platform/wmvcore/asf/AsfMemorySource.h"
+#include "tests/platform/wmvdecdmo/DecoderDmoAccess.h"
+#include "tests/platform/wmvdecdmo/TestMediaBuffer.h"
+#include "tests/support/TestEnv.h"
+
 #include <windows.h>
 #include <mediaobj.h>
 #include <uuids.h>
@@ -9,13 +16,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-
-#include "platform/framework/CComPtr.h"
-#include "platform/wmvcore/asf/AsfDemuxer.h"
-#include "platform/wmvcore/asf/AsfMemorySource.h"
-#include "tests/platform/wmvdecdmo/DecoderDmoAccess.h"
-#include "tests/platform/wmvdecdmo/TestMediaBuffer.h"
-#include "tests/support/TestEnv.h"
 
 namespace {
 

@@ -7,16 +7,6 @@
 // (that setting alone reset), a proxy password an older version wrote in clear (protected
 // from the start, in the copy of a damaged file too), and a settings file another program held
 // at start (never written over).
-#include <windows.h>
-#include <commctrl.h>
-
-#include <algorithm>
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/player/KeptNowhere.h"
 #include "tests/player/app/DebugFilesRun.h"
 #include "tests/player/PlayerTestEnv.h"
@@ -26,6 +16,16 @@
 #include "tests/player/shell/ShellWindows.h"
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/common/RealInput.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

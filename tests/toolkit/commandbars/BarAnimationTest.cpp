@@ -1,11 +1,11 @@
 // Bar animation: the cross-fade's weights and bytes, and on a real bar window the start of a
 // fade only for a changed image, its steps read back from the screen DC, and cached painting.
+#include "tests/toolkit/commandbars/CommandBarTestBar.h"
+#include "toolkit/commandbars/CUTKCommandBarAnimation.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/commandbars/CommandBarTestBar.h"
-#include "toolkit/commandbars/CUTKCommandBarAnimation.h"
 
 TEST(BarAnimation, StepWeights)
 {

@@ -5,16 +5,6 @@
 // exchange without a parameter record.
 #include "toolkit/commandbars/CUTKCommandBarsState.h"
 
-#include <windows.h>
-#include <msxml2.h>
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CMemFile.h"
 #include "platform/framework/CComPtr.h"
@@ -26,6 +16,16 @@
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "tests/toolkit/commandbars/BarStateTestHost.h"
+
+#include <windows.h>
+#include <msxml2.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace orvane::test;
 

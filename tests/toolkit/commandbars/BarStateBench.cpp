@@ -1,16 +1,16 @@
 // Benchmark (figures only): restoring the saved state of ten toolbars from the registry, the
 // customised bars included and without them, against reading the same profile entries with
 // the framework's plain profile calls. Best of several rounds, in milliseconds.
+#include "toolkit/commandbars/CUTKCommandBarsState.h"
+#include "tests/toolkit/commandbars/BarStateTestHost.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
-
-#include "toolkit/commandbars/CUTKCommandBarsState.h"
-#include "tests/toolkit/commandbars/BarStateTestHost.h"
-#include "toolkit/commandbars/ControlSiteBridge.h"
 
 using namespace orvane::test;
 

@@ -5,6 +5,12 @@
 // what the load said.
 #include "toolkit/commandbars/CUTKCommandBarsState.h"
 
+#include "toolkit/commandbars/CUTKCommandBarList.h"
+#include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKZipMemFile.h"
+#include "toolkit/controls/CUTKControlPopup.h"
+#include "tests/toolkit/commandbars/BarStateTestHost.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,12 +20,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "toolkit/commandbars/CUTKCommandBarList.h"
-#include "toolkit/commandbars/CUTKPopupBar.h"
-#include "toolkit/common/CUTKZipMemFile.h"
-#include "toolkit/controls/CUTKControlPopup.h"
-#include "tests/toolkit/commandbars/BarStateTestHost.h"
 
 using namespace orvane::test;
 

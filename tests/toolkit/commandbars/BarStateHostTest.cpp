@@ -4,6 +4,9 @@
 // 16001, and a file that cannot be written leaves the profile and the old file as they were.
 #include "toolkit/commandbars/CUTKCommandBarsState.h"
 
+#include "toolkit/commandbars/CUTKDockBar.h"
+#include "tests/toolkit/commandbars/BarStateTestHost.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,9 +15,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "toolkit/commandbars/CUTKDockBar.h"
-#include "tests/toolkit/commandbars/BarStateTestHost.h"
 
 using namespace orvane::test;
 

@@ -4,6 +4,8 @@
 // there, profile names beyond any buffer).
 #include "toolkit/commandbars/CUTKCommandBarsState.h"
 
+#include "tests/toolkit/commandbars/BarStateTestHost.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,8 +13,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "tests/toolkit/commandbars/BarStateTestHost.h"
 
 using namespace orvane::test;
 

@@ -3,18 +3,18 @@
 // toolbars of plain buttons, and reading files and fixtures byte for byte.
 #pragma once
 
-#include <windows.h>
-
-#include <cstdlib>
-#include <string>
-#include <vector>
-
 #include "platform/framework/frame/CFrameWnd.h"
 #include "platform/framework/window/CWinApp.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace orvane::test {
 

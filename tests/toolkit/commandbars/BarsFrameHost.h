@@ -7,13 +7,13 @@
 // application's profile when it starts and saves them when it is closed.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "platform/framework/window/CDialog.h"
 #include "toolkit/commandbars/CUTKDialogBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
+
+#include <windows.h>
 
 #include <utility>
 #include <vector>

@@ -4,11 +4,11 @@
 // of its own for one id of the toolbar.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/commandbars/CUTKMenuBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
+
+#include <windows.h>
 
 #include <vector>
 

@@ -2,17 +2,6 @@
 // kind of control (buttons, popups, labels, check boxes, radios, progress, custom and the special
 // controls) is saved through the archive and the XML exchange, loaded into a fresh bar and saved
 // again, byte for byte equal. The comparison is printed, one line a kind, for the record.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "tests/toolkit/commandbars/CommandBarTestBar.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CMemFile.h"
@@ -36,6 +25,17 @@
 #include "toolkit/controls/CUTKControlWindowList.h"
 #include "toolkit/controls/CUTKControlWorkspaceActions.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 using bartest::TestBar;
 

@@ -1,14 +1,6 @@
 // Command bar base without input: fields and their defaults, sizes with and without a command
 // bars object, the service chains (paint and image managers, site), pending work, menus,
 // drop marks, help ids, mnemonics, accessibility, and painting read back by WM_PRINTCLIENT.
-#include <windows.h>
-#include <oleacc.h>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <vector>
-
 #include "tests/toolkit/commandbars/CommandBarTestBar.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
@@ -22,6 +14,14 @@
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
 
 using bartest::TestBar;
 

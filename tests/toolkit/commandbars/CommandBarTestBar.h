@@ -3,14 +3,14 @@
 // window with CreateEx and read its client area back by WM_PRINTCLIENT.
 #pragma once
 
-#include <windows.h>
-
-#include <vector>
-
 #include "platform/framework/window/CWinApp.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+
+#include <vector>
 
 namespace bartest {
 

@@ -1,18 +1,18 @@
 // Command bar base at a framework site: the command-UI update routed to the site (handlers,
 // disable-if-no-handler with and without command bars, the bar's catch-all request, manual
 // controls, customisation mode), status texts, tooltips, grid moves and popups that refuse.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
 #include "tests/toolkit/commandbars/CommandBarTestBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using bartest::TestBar;
 

@@ -1,6 +1,15 @@
 // The command bars' options: round trips through an archive and an XML document, the user's
 // options in an INI profile and the registry with exactly their keys, older schemas, damaged
 // counts and long profile names.
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CComPtr.h"
+#include "platform/framework/CMemFile.h"
+#include "platform/framework/window/CWinApp.h"
+#include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKCommandBarsOptions.h"
+#include "toolkit/common/CUTKPropExchangeXMLNode.h"
+#include "toolkit/themes/CUTKPaintManager.h"
+
 #include <windows.h>
 #include <msxml2.h>
 
@@ -10,15 +19,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CComPtr.h"
-#include "platform/framework/CMemFile.h"
-#include "platform/framework/window/CWinApp.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
-#include "toolkit/commandbars/CUTKCommandBarsOptions.h"
-#include "toolkit/common/CUTKPropExchangeXMLNode.h"
-#include "toolkit/themes/CUTKPaintManager.h"
 
 namespace {
 

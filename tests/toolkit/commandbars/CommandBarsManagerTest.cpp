@@ -1,12 +1,6 @@
 // The command bars manager: the walk to the next shown bar as a table, and on a real frame
 // the bars it makes and places, a single relayout after removing them all, the delayed layout
 // carried out at idle, hidden commands and the customise selection.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "platform/framework/frame/CFrameWnd.h"
 #include "tests/toolkit/commandbars/CommandBarsManagerTestDocks.h"
@@ -20,6 +14,12 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 

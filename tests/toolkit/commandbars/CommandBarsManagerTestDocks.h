@@ -2,11 +2,11 @@
 // command bars manager.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
+
+#include <windows.h>
 
 namespace orvane::test {
 

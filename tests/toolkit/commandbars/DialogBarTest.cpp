@@ -2,17 +2,6 @@
 // without a caption), the player's bottom bar (flags 66, no caption) across the frame, resizes
 // under the minimum ignored, the sizing edges, the caption's active state following focus, and
 // a bar list holding a dialog bar through an archive and an XML document.
-#include <windows.h>
-#include <msxml2.h>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CComPtr.h"
 #include "platform/framework/CMemFile.h"
@@ -27,6 +16,17 @@
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+#include <msxml2.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

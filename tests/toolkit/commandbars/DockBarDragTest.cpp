@@ -10,12 +10,12 @@
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/RealInput.h"
 
-#include <gtest/gtest.h>
-
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // Dock-bar rows without windows: toolbars of fixed sizes placed along horizontal and vertical
 // dock bars, as a table of rows and the rectangles they end up in.
+#include "toolkit/commandbars/DockBarRowLayout.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/commandbars/DockBarRowLayout.h"
 
 #include <string>
 #include <vector>

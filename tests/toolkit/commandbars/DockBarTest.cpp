@@ -1,16 +1,16 @@
 // Dock bars on real windows: a frame with its four dock bars and toolbars of fixed sizes docked
 // into them, laid out by the frame; rows chosen by drop points, separators kept, stretched bars
 // alone, and the room each dock bar takes.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/CInvalidArgException.h"
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "platform/framework/frame/CFrameWnd.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKDockContext.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -1,14 +1,14 @@
 // Dock context: the window-free rules (moving a rectangle to contain a point, keeping a
 // floating bar 10 pixels on screen) and the tracking loop's exits on a real window.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/commandbars/CommandBarTestBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKDockContext.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 TEST(DockContext, MoveToContain)
 {

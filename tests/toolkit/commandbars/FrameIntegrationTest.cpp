@@ -6,14 +6,14 @@
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/RealInput.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/framework/window/CWinThread.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

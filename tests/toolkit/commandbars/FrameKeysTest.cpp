@@ -7,8 +7,6 @@
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/RealInput.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/framework/window/CWinThread.h"
 #include "player/core/program/PlayerResource.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
@@ -18,6 +16,8 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <utility>

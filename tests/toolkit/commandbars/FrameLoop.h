@@ -2,11 +2,11 @@
 // as the framework runs it, and a quit message left for the caller's own loop.
 #pragma once
 
+#include "platform/framework/window/CWinThread.h"
+
 #include <windows.h>
 
 #include <functional>
-
-#include "platform/framework/window/CWinThread.h"
 
 namespace frametest {
 

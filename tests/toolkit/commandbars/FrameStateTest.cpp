@@ -5,6 +5,13 @@
 // thread, which ends with the frame that played a sound.
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 
+#include "tests/toolkit/commandbars/BarStateTestHost.h"
+#include "tests/toolkit/commandbars/FrameLoop.h"
+#include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKCommandBarsOptions.h"
+#include "toolkit/commandbars/CUTKDockBar.h"
+#include "toolkit/common/SoundManager.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,13 +20,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include "tests/toolkit/commandbars/BarStateTestHost.h"
-#include "tests/toolkit/commandbars/FrameLoop.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
-#include "toolkit/commandbars/CUTKCommandBarsOptions.h"
-#include "toolkit/commandbars/CUTKDockBar.h"
-#include "toolkit/common/SoundManager.h"
 
 using frametest::Settle;
 using frametest::WaitFor;

@@ -7,9 +7,9 @@
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKHookManagerHookAble.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/RealInput.h"
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>

@@ -2,6 +2,18 @@
 // changed, through the archive (byte for byte again, cut at every byte, damaged counts, a set
 // already held) and XML (round trip, defaults writing nothing), and the clone carrying both;
 // the setters that keep a set, handed the one they keep.
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CMemFile.h"
+#include "tests/toolkit/common/ArchiveRoundTrip.h"
+#include "toolkit/commandbars/CUTKMenuBar.h"
+#include "toolkit/commandbars/CUTKMenuBarMDIMenuInfo.h"
+#include "toolkit/commandbars/CUTKMenuBarMDIMenus.h"
+#include "toolkit/common/CUTKPropExchangeArchive.h"
+#include "toolkit/common/CUTKPropExchangeXMLNode.h"
+#include "toolkit/common/CUTKRef.h"
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControls.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,18 +26,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CMemFile.h"
-#include "tests/toolkit/common/ArchiveRoundTrip.h"
-#include "toolkit/commandbars/CUTKMenuBar.h"
-#include "toolkit/commandbars/CUTKMenuBarMDIMenuInfo.h"
-#include "toolkit/commandbars/CUTKMenuBarMDIMenus.h"
-#include "toolkit/common/CUTKPropExchangeArchive.h"
-#include "toolkit/common/CUTKPropExchangeXMLNode.h"
-#include "toolkit/common/CUTKRef.h"
-#include "toolkit/controls/CUTKControl.h"
-#include "toolkit/controls/CUTKControls.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 // closing, a click outside closing and one on a trusted window not.
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/framework/frame/CMDIFrameWnd.h"
 #include "player/core/program/PlayerResource.h"
 #include "tests/toolkit/common/RealInput.h"
@@ -15,6 +13,8 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

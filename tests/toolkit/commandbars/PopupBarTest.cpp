@@ -4,8 +4,6 @@
 // windows, a hot item by WM_PRINTCLIENT, and the animation kind chosen from the options.
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
@@ -16,6 +14,8 @@
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

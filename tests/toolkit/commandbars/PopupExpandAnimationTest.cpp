@@ -5,8 +5,6 @@
 // ends on the popup's own image.
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
@@ -15,6 +13,8 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

@@ -1,9 +1,5 @@
 // Toolbars as bands of a frame's rebar: moved out of their dock bar into a band named by their
 // bar id, found again and taken out, and bars made by the manager offered to the rebar.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "platform/framework/frame/CFrameWnd.h"
 #include "tests/toolkit/commandbars/CommandBarsManagerTestDocks.h"
@@ -13,6 +9,10 @@
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The customise drag source: its capture loop fed with queued mouse and key messages while the
 // real cursor stands over a registered bar (or nowhere), the effects it reports, the enter,
 // over, leave and drop notices the bars get, and the cursors it shows.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/frame/CFrameWnd.h"
 #include "tests/toolkit/commandbars/CommandBarTestBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCustomizeDropSource.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 

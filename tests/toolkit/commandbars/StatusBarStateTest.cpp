@@ -1,12 +1,12 @@
 // Status bar state: the pane lines as a table, lookups of all and shown panes, and the saved
 // state in an INI profile and the registry, with the delayed hide carried out at idle.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/frame/CFrameWnd.h"
 #include "platform/framework/window/CWinApp.h"
 #include "toolkit/commandbars/CUTKStatusBar.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

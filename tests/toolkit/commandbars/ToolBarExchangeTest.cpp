@@ -4,8 +4,6 @@
 // column and width-limit fields, and the command bars letting go of their actions.
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/framework/window/CClientDC.h"
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
@@ -16,6 +14,8 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>

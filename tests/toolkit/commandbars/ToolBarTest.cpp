@@ -4,8 +4,6 @@
 // states read back by WM_PRINTCLIENT in theme 0 and theme 3 (themed or classic by the run).
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
 #include "platform/framework/frame/AfxFrameDefs.h"
@@ -15,6 +13,8 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

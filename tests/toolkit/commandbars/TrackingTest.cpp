@@ -3,17 +3,17 @@
 // arrow table on horizontal and vertical bars in both reading orders, Home and End, Escape one
 // level, Return, duplicate mnemonics, keys kept from a focused edit, Alt, auto-repeat and
 // deactivation, hover and keyboard-cue settings.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "tests/toolkit/commandbars/CommandBarTestBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKKeyboardManager.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 using bartest::TestBar;
 

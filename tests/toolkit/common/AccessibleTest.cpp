@@ -1,12 +1,12 @@
 // The accessibility mix-in: child ids of VARIANTs, the IAccessible part with and without an
 // owner, the late-bound entry points (a library without them, one that does not load), a
 // window read by another process through WM_GETOBJECT, and events seen by a WinEvent hook.
-#include <gtest/gtest.h>
-
 #include "toolkit/common/CUTKAccessible.h"
 
 #include "platform/framework/window/FrameworkWindows.h"
 #include "platform/base/CHandle.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>

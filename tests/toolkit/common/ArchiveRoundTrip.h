@@ -5,6 +5,13 @@
 // "With" forms take the exchange itself, for objects saved with sections or a stored schema.
 #pragma once
 
+#include "platform/base/CComPtr.h"
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CArchiveException.h"
+#include "platform/framework/CMemFile.h"
+#include "toolkit/common/CUTKPropExchangeArchive.h"
+#include "toolkit/common/CUTKPropExchangeXMLNode.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -15,13 +22,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/base/CComPtr.h"
-#include "platform/framework/CArchive.h"
-#include "platform/framework/CArchiveException.h"
-#include "platform/framework/CMemFile.h"
-#include "toolkit/common/CUTKPropExchangeArchive.h"
-#include "toolkit/common/CUTKPropExchangeXMLNode.h"
 
 namespace orvane::test {
 

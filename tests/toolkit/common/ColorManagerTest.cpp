@@ -1,12 +1,12 @@
 // The colour manager: arithmetic and the perceptual distance model, derivation from injected
 // system colours (classic, high contrast, 256 colours), scheme detection from injected theme
 // names, the stored bytes of the colour value types, and the real table in both theme runs.
-#include <gtest/gtest.h>
-
 #include "toolkit/common/CUTKColorManager.h"
 #include "tests/toolkit/common/ThemeRun.h"
 
 #include "platform/framework/Framework.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>

@@ -1,8 +1,6 @@
 // The scoped device-context wrappers (font, pen, brush, compatible and buffered DCs) restore
 // what they changed; rectangle values; key and point mirroring in right-to-left windows;
 // window text, class registration and fonts.
-#include <gtest/gtest.h>
-
 #include "toolkit/common/CUTKBrushDC.h"
 #include "toolkit/common/CUTKBufferDC.h"
 #include "toolkit/common/CUTKCompatibleDC.h"
@@ -11,6 +9,8 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/common/UTKRects.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,11 +3,11 @@
 // pixel pairs (an odd array is never over-read), corners, right-to-left layout with and
 // without GDI's layout entry points; colour arithmetic (blends, HSL, the own source-over blend
 // against msimg32's) and mnemonics.
-#include <gtest/gtest.h>
-
 #include "toolkit/common/CUTKDrawHelpers.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/UTKDrawFunctions.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

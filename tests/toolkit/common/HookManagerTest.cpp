@@ -2,12 +2,12 @@
 // for it, the window's own procedure comes back when the last client goes or the window is
 // destroyed, ANSI windows stay ANSI, and clients may leave (or take others with them) while a
 // message is being offered.
+#include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKHookManager.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "platform/framework/window/FrameworkWindows.h"
-#include "toolkit/common/CUTKHookManager.h"
 
 #include <functional>
 #include <string>

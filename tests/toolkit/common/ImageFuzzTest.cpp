@@ -1,12 +1,12 @@
 // The image readers' fuzz entries over the generated fixtures, a saved icon record and a fixed
 // set of mutations, so that every test run repeats what the native fuzzers check
 // (scripts/fuzz.d/toolkit-images.sh runs them long).
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/ImageTestImages.h"
 #include "tests/toolkit/common/fuzz/ImageFuzzEntries.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "imaging/ImageRecordFormats.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>

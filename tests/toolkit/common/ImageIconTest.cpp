@@ -1,13 +1,13 @@
 // Pixels of icons drawn into 32-bit memory DCs: the generated disabled, faded and shadow
 // images, sizes and mirroring, silhouettes, classic icons drawn with their masks, and the
 // manager's own blits against msimg32's.
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ImageTestImages.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
 #include "toolkit/common/CUTKImageManager.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

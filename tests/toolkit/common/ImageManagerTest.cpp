@@ -1,12 +1,12 @@
 // The image manager: loading icons from toolbar, bitmap, image-list and icon sources, the
 // lookups by id and width, and the picture loaders (PNG, BMP, GIF files; resource bitmaps).
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ImageTestImages.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerResource.h"
 #include "imaging/UTKImageFunctions.h"
+
+#include <gtest/gtest.h>
 
 #include <commctrl.h>
 

@@ -1,12 +1,12 @@
 // Image resources (slots in shared bitmaps) and the persistence of icons: the saved record
 // byte for byte, older schemas, and damaged streams that must leave the held icons alone.
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ImageTestImages.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeIniFile.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>

@@ -1,9 +1,9 @@
 // The toolkit's general modal loop, driven by messages posted to a window of the test's thread:
 // what reaches the handler and the window, in which order, and how the loop ends (the handler,
 // the turn callback, a lost capture, a quit request, a release that went elsewhere).
-#include <gtest/gtest.h>
-
 #include "toolkit/common/ModalDragWait.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 

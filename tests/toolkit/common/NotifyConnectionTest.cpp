@@ -1,8 +1,8 @@
 // Event delivery: no listeners, a listener unregistering a later one, a listener sending a
 // nested event, and a listener that throws.
-#include <gtest/gtest.h>
-
 #include "toolkit/common/NotifyConnection.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>

@@ -1,12 +1,12 @@
 // The counted-object holder: which ways of taking an object add a reference, that every
 // holder gives back exactly the one it has, and that reassigning the object held keeps it.
+#include "platform/framework/window/CCmdTarget.h"
+#include "toolkit/common/CUTKRef.h"
+
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "platform/framework/window/CCmdTarget.h"
-#include "toolkit/common/CUTKRef.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The resource manager over the test program's resources and two resource-only libraries:
 // string blocks (including an empty and a damaged string), HTML text, the language table,
 // language detection with the right-to-left message-box flag, and menu strings.
-#include <gtest/gtest.h>
-
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/LangNarrowString.h"
 #include "toolkit/common/ResourceModuleScope.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

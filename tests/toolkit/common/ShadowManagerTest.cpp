@@ -2,15 +2,15 @@
 // tests read the bitmap handed to UpdateLayeredWindow (through a recording entry that passes
 // the call on) and the shadow windows' rectangles, styles, regions and visibility; only the
 // solid strips are read back from the screen.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/common/ShadowPixels.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 // Headless geometry and pixels of the drop shadows: strip rectangles beside an owner, joins
 // with a neighbouring popup's shadow, the alpha shading (normal and lighter, black and tinted)
 // and strips too small for their shading.
+#include "toolkit/common/ShadowPixels.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/common/ShadowPixels.h"
 
 #include <algorithm>
 

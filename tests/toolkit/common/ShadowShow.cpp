@@ -1,10 +1,10 @@
 // Shows two popups with their drop shadows for a screenshot: layered shadows on the left
 // (Xvfb does not composite them, so they read back solid), solid 2-pixel strips on the right.
 // Quits by itself after a few seconds.
-#include <windows.h>
-
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKShadowManager.h"
+
+#include <windows.h>
 
 int main()
 {

@@ -1,8 +1,8 @@
 // The menu-sound player: its thread starts only when sounds are enabled and a device exists,
 // plays what was asked, and StopThread ends it within its wait without ever terminating it.
-#include <gtest/gtest.h>
-
 #include "toolkit/common/SoundManager.h"
+
+#include <gtest/gtest.h>
 
 #include <mmsystem.h>
 

@@ -1,10 +1,10 @@
 // The splitter tracker's modal loop, driven by mouse and key messages posted to its window:
 // the release accepts the moved bar (clamped into the available area), Escape cancels and the
 // bar drawn on the desktop is erased again.
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/SplitterTracker.h"
+
+#include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>

@@ -1,13 +1,13 @@
 // System services: the version predicates over a table of systems, module handles and their
 // version-checked lookups, the multi-monitor fall-backs, the scoped lock, bar positions.
-#include <gtest/gtest.h>
-
 #include "toolkit/common/BarPosition.h"
 #include "toolkit/common/CUTKModuleHandle.h"
 #include "toolkit/common/CriticalSectionLock.h"
 #include "toolkit/common/MultiMonitorApi.h"
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/common/OSVersionInfo.h"
+
+#include <gtest/gtest.h>
 
 #include <commctrl.h>
 

@@ -3,13 +3,13 @@
 // same colours; kept parts draw without calling the theme; the bound holds and the least
 // recently used part goes first; bands built at new lengths from their ends equal the theme's
 // drawing at every length. Without uxtheme.dll every draw falls through and nothing is kept.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/ThemeRun.h"
 #include "toolkit/common/CUTKThemePartCache.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>

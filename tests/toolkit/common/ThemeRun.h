@@ -2,9 +2,9 @@
 // classic run with the visual style switched off (ClassicRun).
 #pragma once
 
-#include <windows.h>
-
 #include "tests/support/TestEnv.h"
+
+#include <windows.h>
 
 namespace orvane::test {
 

@@ -1,10 +1,10 @@
 // The visual-styles wrapper in both runs: with the prefix's style the classes the toolkit uses
 // open, with the style off none does; without uxtheme.dll every call fails quietly. The order of open and close calls is
 // checked against recorded entry points.
-#include <gtest/gtest.h>
-
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "tests/toolkit/common/ThemeRun.h"
+
+#include <gtest/gtest.h>
 
 #include <vector>
 

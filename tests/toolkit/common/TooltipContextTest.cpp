@@ -1,12 +1,6 @@
 // The tooltip context: kinds and style bits, tool records, colours, and the message tables of
 // its filter as a recording tooltip window receives them; the module filter serving plain
 // framework windows.
-#include <cstdlib>
-#include <cwchar>
-#include <memory>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DebugOutputCatcher.h"
 #include "tests/toolkit/common/ImageTestImages.h"
 #include "tests/toolkit/common/TooltipTestHost.h"
@@ -16,6 +10,12 @@
 #include "toolkit/common/CUTKToolTipContextKinds.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/markup/host/CUTKMarkupToolTip.h"
+
+#include <cstdlib>
+#include <cwchar>
+#include <memory>
+
+#include <gtest/gtest.h>
 
 using namespace orvane::test;
 

@@ -1,13 +1,13 @@
 // The tooltip windows' window-free arithmetic: sizes from measured parts, the content layout,
 // placement on the work area, the cursor height read from mask bits, the HTML tip's width
 // search and its bounded wait for the browser.
+#include "toolkit/common/CUTKToolTipContextKinds.h"
+#include "toolkit/common/TooltipLayout.h"
+
 #include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/common/CUTKToolTipContextKinds.h"
-#include "toolkit/common/TooltipLayout.h"
 
 namespace {
 

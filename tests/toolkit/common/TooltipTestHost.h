@@ -2,12 +2,12 @@
 // tooltip window that records the tooltip messages it receives, and a context that makes it.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "tests/WinNT_SP/Include_VS2005/ui/UiTestWindow.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
+
+#include <string>
+#include <vector>
 
 namespace orvane::test {
 

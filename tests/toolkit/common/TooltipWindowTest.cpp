@@ -2,10 +2,6 @@
 // by real mouse input (SendInput), placement below the cursor, at the work area's edges and
 // below an exclude rectangle, click suppression, the mouse hook, the delay logic against a set
 // clock, the Office 2007 look, and the HTML kind falling back to plain text.
-#include <memory>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/common/TooltipTestHost.h"
 #include "toolkit/common/CUTKToolTipContext.h"
@@ -14,6 +10,10 @@
 #include "toolkit/common/MultiMonitorApi.h"
 #include "toolkit/common/TooltipLayout.h"
 #include "toolkit/markup/host/CUTKMarkupToolTip.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
 
 using namespace orvane::test;
 

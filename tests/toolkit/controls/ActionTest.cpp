@@ -2,15 +2,15 @@
 // control's texts, caption changes reaching every bound control, customisation mode.
 #include "toolkit/controls/CUTKControlActions.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "tests/toolkit/controls/ControlTestResource.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace {
 

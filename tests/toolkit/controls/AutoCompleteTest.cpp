@@ -5,15 +5,15 @@
 // Down; hidden or destroyed, it is no longer trusted.
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 
-#include <windows.h>
-#include <shlwapi.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/controls/ControlComboHost.h"
 #include "toolkit/commandbars/CUTKControlComboBoxList.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 

@@ -3,10 +3,6 @@
 // defaults that write no key, the schema gates of the old "Style" and of "ControlId", a cut
 // stream refused, a pending "CommandBarId" kept, popups sharing or cloning their bar, and a
 // popup that cannot be dropped into its own bar.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/base/CComPtr.h"
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
@@ -16,6 +12,10 @@
 #include "toolkit/controls/CUTKControlCustom.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>

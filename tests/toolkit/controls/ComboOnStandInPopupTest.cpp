@@ -2,18 +2,18 @@
 // no command bar linked: what the combo asks of its list as a user sees it. The items and the
 // selection are the list's, the combo's text follows the selection, keys of the focused combo
 // move in the list, an unconfirmed choice is rolled back, and typed text finds its item.
+#include "tests/toolkit/controls/ControlSiteDoubles.h"
+#include "tests/toolkit/controls/ControlTestSite.h"
+#include "toolkit/controls/CUTKControlComboBox.h"
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/ControlTextEntry.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tests/toolkit/controls/ControlSiteDoubles.h"
-#include "tests/toolkit/controls/ControlTestSite.h"
-#include "toolkit/controls/CUTKControlComboBox.h"
-#include "toolkit/controls/CUTKControls.h"
-#include "toolkit/controls/ControlTextEntry.h"
 
 namespace {
 

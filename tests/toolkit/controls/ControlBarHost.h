@@ -3,12 +3,12 @@
 // can be told to handle the notifications itself.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/window/CWinApp.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
 
 #include <functional>
 #include <vector>

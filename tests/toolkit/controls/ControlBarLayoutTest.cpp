@@ -1,10 +1,6 @@
 // The control collection's layouts in a real bar with fixed-size controls (the paint manager
 // gives the separator), and the custom control hosting a window in a toolbar: its size with
 // borders, the window's place by GetWindowRect, enabling and the vertical options.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/frame/CRecentFileList.h"
 #include "platform/framework/window/CDC.h"
 #include "tests/toolkit/controls/ControlBarHost.h"
@@ -12,6 +8,10 @@
 #include "toolkit/controls/CUTKControlCustom.h"
 #include "toolkit/controls/CUTKControlRecentFileList.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 

@@ -7,9 +7,6 @@
 // combo with its hint and a second combo with its list open in a toolbar, for a screenshot,
 // prints whether a visual style is active ("VISUAL_STYLE 1" or 0), and ends after --exit-after
 // milliseconds (default 6000).
-#include <windows.h>
-#include <commctrl.h>
-
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "tests/toolkit/controls/ControlComboHost.h"
 #include "toolkit/commandbars/CUTKControlComboBoxList.h"
@@ -19,6 +16,9 @@
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cwchar>

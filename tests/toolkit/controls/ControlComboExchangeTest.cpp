@@ -4,18 +4,18 @@
 // its choice.
 #include "toolkit/controls/CUTKControlComboBox.h"
 
+#include "tests/toolkit/common/ArchiveRoundTrip.h"
+#include "toolkit/commandbars/CUTKCommandBarList.h"
+#include "toolkit/commandbars/CUTKControlComboBoxList.h"
+#include "toolkit/common/CUTKPropExchangeArchive.h"
+#include "toolkit/common/CUTKPropExchangeXMLNode.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "tests/toolkit/common/ArchiveRoundTrip.h"
-#include "toolkit/commandbars/CUTKCommandBarList.h"
-#include "toolkit/commandbars/CUTKControlComboBoxList.h"
-#include "toolkit/common/CUTKPropExchangeArchive.h"
-#include "toolkit/common/CUTKPropExchangeXMLNode.h"
 
 namespace {
 

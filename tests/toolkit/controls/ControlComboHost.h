@@ -3,13 +3,13 @@
 // real mouse and key input (SendInput) under Xvfb.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
 
 #include <functional>
 #include <utility>

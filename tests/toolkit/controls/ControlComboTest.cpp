@@ -3,13 +3,13 @@
 // reflected to the combo, and the wheel and arrow keys moving the selection.
 #include "toolkit/controls/CUTKControlComboBox.h"
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/controls/ControlComboHost.h"
 #include "toolkit/commandbars/CUTKControlComboBoxList.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>

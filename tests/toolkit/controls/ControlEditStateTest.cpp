@@ -2,11 +2,6 @@
 // saturation at the int limits, reading the field), the character-format size by rich-edit
 // version, the hint and text rules, copies, and saved state through the archive and the XML
 // exchange with the schema gates of each key.
-#include <windows.h>
-#include <richedit.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/base/CComPtr.h"
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
@@ -17,6 +12,11 @@
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlEdit.h"
 #include "toolkit/controls/CUTKControlEditSpin.h"
+
+#include <windows.h>
+#include <richedit.h>
+
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>

@@ -4,10 +4,6 @@
 // quit or a lost bar, Up/Down, and the clipboard commands against the real clipboard.
 #include "toolkit/controls/CUTKControlEdit.h"
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/RealInput.h"
@@ -21,6 +17,10 @@
 #include "toolkit/controls/CUTKControlEditCtrl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>

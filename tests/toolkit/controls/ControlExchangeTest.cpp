@@ -3,16 +3,16 @@
 // cut at every byte, and damaged sections that lose only what is damaged.
 #include "toolkit/controls/CUTKControl.h"
 
+#include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/CUTKPropExchangeArchive.h"
+#include "toolkit/common/CUTKPropExchangeXMLNode.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/common/CUTKPropExchangeArchive.h"
-#include "toolkit/common/CUTKPropExchangeXMLNode.h"
 
 namespace {
 

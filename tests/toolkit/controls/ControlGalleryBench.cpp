@@ -7,9 +7,6 @@
 //
 // With --show THEME it shows the same gallery in a popup instead, scrolled to the middle with
 // one item hot, for a screenshot, and ends after --exit-after milliseconds (default 6000).
-#include <windows.h>
-#include <commctrl.h>
-
 #include "platform/framework/window/CDC.h"
 #include "platform/framework/window/CWinApp.h"
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
@@ -21,6 +18,9 @@
 #include "toolkit/controls/CUTKControlGalleryItems.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cwchar>

@@ -4,11 +4,6 @@
 // child ids, the reduced face, saved state through the archive and the XML exchange (saved
 // again byte for byte) with its schema gate and the borders default; the drawing of face,
 // border, labels, items, separator and small scroll buttons in themes 0 and 3.
-#include <windows.h>
-#include <oleacc.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/base/CComPtr.h"
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
@@ -23,6 +18,11 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/ControlClassRegistry.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>

@@ -6,11 +6,6 @@
 // scroll on the real 40 ms timer with steps of at least one pixel, holding the small down
 // button, a reduced gallery opening its popup like a popup button, the focus event of a
 // keyboard selection, and the items read as children through oleacc.
-#include <windows.h>
-#include <oleacc.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/window/CWinApp.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
@@ -20,6 +15,11 @@
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>

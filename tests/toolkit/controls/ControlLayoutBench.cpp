@@ -4,9 +4,6 @@
 // baseline in the same run is a system toolbar with the same buttons sized by TB_AUTOSIZE,
 // wrapping (TBSTYLE_WRAPABLE) at 32767 pixels (one row) and at 400 pixels. Prints
 // microseconds per layout and the ratios.
-#include <windows.h>
-#include <commctrl.h>
-
 #include "platform/framework/window/CBitmap.h"
 #include "platform/framework/window/CDC.h"
 #include "platform/framework/window/CWinApp.h"
@@ -16,6 +13,9 @@
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/ControlLayout.h"
+
+#include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <functional>

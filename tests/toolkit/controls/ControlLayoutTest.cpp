@@ -1,11 +1,11 @@
 // The window-free control layout with fixed-size fake controls: wrapping before groups, forced
 // rows, hiding what does not fit, vertical columns, bands, far alignment and stretching, the
 // bisections' shapes and step bound, large buttons and the columns of popup bars.
+#include "toolkit/controls/ControlLayout.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/controls/ControlLayout.h"
 
 #include <string>
 #include <vector>

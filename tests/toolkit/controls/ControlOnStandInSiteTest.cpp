@@ -1,17 +1,17 @@
 // Controls held by stand-in sites (ControlSiteDoubles.h), with no command bar linked: what a
 // control asks its bar, the manager, the thread's input and the bars' services when it is
 // selected, hovered, renamed, added and executed.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "tests/toolkit/controls/ControlSiteDoubles.h"
 #include "tests/toolkit/controls/ControlTestSite.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

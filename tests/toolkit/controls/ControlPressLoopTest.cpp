@@ -1,11 +1,11 @@
 // The press-and-hold loop on a real window, driven by posted input: release inside and
 // outside, the repeat timer 4269 (posted ticks and the real timer), and the ways the loop ends
 // early (WM_QUIT posted again, the window destroyed, the capture taken, the bar gone).
+#include "toolkit/controls/ControlPressLoop.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/controls/ControlPressLoop.h"
 
 #include <functional>
 

@@ -2,15 +2,15 @@
 // input: press and release inside and outside, the 100 ms repeat, execute on release in popup
 // bars, the split button's values 4 and 5, a handler that removes the pressed control, and
 // WM_QUIT during a press.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/controls/ControlBarHost.h"
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/ControlPressLoop.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

@@ -3,13 +3,13 @@
 // and WM_QUIT or a lost capture end the loop with the desktop unlocked and WM_QUIT posted again.
 #include "toolkit/controls/CUTKControl.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 

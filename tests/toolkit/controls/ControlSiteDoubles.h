@@ -5,18 +5,18 @@
 // do, so the controls' tests run without the command bars linked.
 #pragma once
 
-#include <windows.h>
-
-#include <cwchar>
-#include <string>
-#include <vector>
-
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlSite.h"
+
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+#include <vector>
 
 namespace orvane::test {
 

@@ -3,13 +3,13 @@
 // that removes the running control (freed only after the run).
 #include "toolkit/controls/CUTKControl.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "tests/toolkit/controls/ControlTestSite.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 

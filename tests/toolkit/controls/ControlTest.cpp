@@ -3,13 +3,6 @@
 // and the saved state (round trips byte for byte, schema thresholds, streams cut short).
 #include "toolkit/controls/CUTKControl.h"
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "tests/toolkit/controls/ControlTestResource.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKImageManager.h"
@@ -17,6 +10,13 @@
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

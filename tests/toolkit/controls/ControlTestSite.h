@@ -3,14 +3,14 @@
 // the execute notification, and may rewrite or replace menu items offered for import.
 #pragma once
 
+#include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControls.h"
+
 #include <windows.h>
 
 #include <functional>
 #include <vector>
-
-#include "platform/framework/window/FrameworkWindows.h"
-#include "toolkit/controls/CUTKControl.h"
-#include "toolkit/controls/CUTKControls.h"
 
 namespace orvane::test {
 

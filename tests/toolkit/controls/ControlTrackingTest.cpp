@@ -2,12 +2,12 @@
 // control's open popup, mouse selection leaves it open, and hovering over a control closes it.
 #include "toolkit/controls/CUTKControl.h"
 
+#include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/controls/CUTKControls.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/controls/CUTKControls.h"
 
 namespace {
 

@@ -3,12 +3,6 @@
 // menu resource with a real site window answering 0x285E and 0x285F.
 #include "toolkit/controls/CUTKControls.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-
 #include "tests/toolkit/controls/ControlTestResource.h"
 #include "tests/toolkit/controls/ControlTestSite.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
@@ -30,6 +24,12 @@
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKOriginalControls.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
 
 namespace {
 

@@ -1,14 +1,6 @@
 // A program that never installed the command bars' services: each control that asks for one,
 // and each paint manager that wants the controls' painters, says so in the trace (and asserts
 // in a debug build), then goes on without it.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <ostream>
-#include <string>
-
 #include "tests/toolkit/common/DebugOutputCatcher.h"
 #include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
@@ -17,6 +9,14 @@
 #include "toolkit/controls/ScrollTrackingLock.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
 #include "toolkit/themes/OwnedPainterSeam.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
 
 namespace {
 

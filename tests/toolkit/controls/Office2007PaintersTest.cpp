@@ -2,12 +2,6 @@
 // every state is one flat colour: the state each part chose is read back from the pixels.
 // Pressed parts exist only inside the scroll tracking loop, so those cases run the real loop on
 // a window with its input posted beforehand. Without images every painter draws nothing.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
@@ -24,6 +18,12 @@
 #include "toolkit/controls/CUTKScrollBase.h"
 #include "toolkit/controls/CUTKSliderOffice2007Theme.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace probe = office2007probe;
 using orvane::test::DrawCanvas;

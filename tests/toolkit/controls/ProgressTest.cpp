@@ -1,14 +1,14 @@
 // The progress range and position, the fill and chunk arithmetic, and the painter's flat bar
 // read back from a 32-bit DIB section (exact colours), including ranges that leave the stored
 // position outside and an empty range.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/controls/CUTKProgressBase.h"
 #include "toolkit/controls/CUTKProgressPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 using orvane::test::DrawCanvas;
 

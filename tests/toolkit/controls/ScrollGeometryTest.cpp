@@ -1,10 +1,10 @@
 // Scroll-bar geometry, hit testing, thumb positions and the drag rectangle, without a window:
 // ordinary bars, bars too short for their arrows, pages that exceed the range, fixed thumbs.
+#include "toolkit/controls/CUTKScrollBase.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/controls/CUTKScrollBase.h"
 
 namespace {
 

@@ -2,17 +2,6 @@
 // with Marlett arrows in exact colours, the classic and themed arrows against what the system
 // draws for the same part, the slider's channel, ticks, buttons and thumb, and the themed
 // progress chunks (the classic run falls back to the flat bar).
-#include <windows.h>
-#include <uxtheme.h>
-#include <vsstyle.h>
-#include <vssym32.h>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
 #include "toolkit/common/CUTKColorManager.h"
@@ -23,6 +12,17 @@
 #include "toolkit/controls/CUTKScrollBase.h"
 #include "toolkit/controls/CUTKSliderPaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+#include <uxtheme.h>
+#include <vsstyle.h>
+#include <vssym32.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 using orvane::test::ClassicRun;
 using orvane::test::DrawCanvas;

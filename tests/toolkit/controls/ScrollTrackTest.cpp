@@ -1,6 +1,13 @@
 // The scroll-bar tracking loop on a real window: the loop reads its input with GetMessage, so
 // input posted before it starts drives it step by step. Thumb drags (the snap-back beyond
 // eight bar thicknesses, Shift+click), arrow auto-repeat, paging up to the pointer, WM_QUIT.
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/common/CUTKColorManager.h"
+#include "toolkit/controls/CUTKScrollBarPaintManager.h"
+#include "toolkit/controls/CUTKScrollBase.h"
+#include "toolkit/controls/CUTKSliderPaintManager.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,13 +15,6 @@
 #include <algorithm>
 #include <utility>
 #include <vector>
-
-#include "tests/toolkit/common/DrawCanvas.h"
-#include "toolkit/commandbars/CUTKMouseManager.h"
-#include "toolkit/common/CUTKColorManager.h"
-#include "toolkit/controls/CUTKScrollBarPaintManager.h"
-#include "toolkit/controls/CUTKScrollBase.h"
-#include "toolkit/controls/CUTKSliderPaintManager.h"
 
 namespace {
 

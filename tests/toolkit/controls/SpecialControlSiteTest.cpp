@@ -2,12 +2,6 @@
 // twelve children (nine numbered items), its second expansion next to a real menu item when
 // the child ids start at 1, the selector's 0x1006 notification, and the hyperlink running a
 // program through the shell, which leaves a marker file.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "platform/framework/frame/CMDIFrameWnd.h"
 #include "tests/toolkit/controls/ControlBarHost.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
@@ -15,6 +9,12 @@
 #include "toolkit/controls/CUTKControlSelector.h"
 #include "toolkit/controls/CUTKControlWindowList.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 

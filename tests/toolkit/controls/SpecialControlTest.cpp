@@ -2,15 +2,6 @@
 // a real recent-file list (expanded twice, next to a real item), the selector's grid
 // arithmetic and its cells and the hyperlink's text read back from 32-bit DIB sections, the
 // progress control's size and copy, and the keyboard and selection rules of the simple controls.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <initializer_list>
-#include <vector>
-
 #include "platform/framework/frame/AfxOleSetEditMenu.h"
 #include "platform/framework/frame/COleClientItem.h"
 #include "platform/framework/frame/CFrameWnd.h"
@@ -38,6 +29,15 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/PlaceholderExpansion.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
 
 using orvane::test::DrawCanvas;
 

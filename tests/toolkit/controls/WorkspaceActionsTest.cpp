@@ -3,17 +3,17 @@
 // over a plain one, and over a stand-in tab client (an MDI client window whose run-time class
 // carries the tab client's name and whose update handlers enable a chosen set of commands) puts
 // exactly the enabled commands after itself, replacing only what it generated before.
+#include "platform/framework/frame/CMDIFrameWnd.h"
+#include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/controls/CUTKControlWorkspaceActions.h"
+#include "toolkit/controls/CUTKControls.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
-
-#include "platform/framework/frame/CMDIFrameWnd.h"
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/controls/CUTKControlWorkspaceActions.h"
-#include "toolkit/controls/CUTKControls.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The caption button's modal click on a real window, driven by posted input.
+#include "tests/toolkit/dockingpane/TestCaptionOwner.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/dockingpane/TestCaptionOwner.h"
 
 using orvane::test::TestCaptionOwner;
 using Button = CUTKDockingPaneCaptionButton;

@@ -4,8 +4,6 @@
 // step). Baselines in the same run: the nominal slide (eight ticks 16 ms apart) and one paint
 // of the same pane's container while docked. Run it twice (the second time classic, through
 // wine_classic in scripts/wine-env.sh, for the classic figures).
-#include <windows.h>
-
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
@@ -15,6 +13,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>

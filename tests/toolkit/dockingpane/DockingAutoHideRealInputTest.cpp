@@ -3,10 +3,6 @@
 // pane to a tab on the edge panel, pointing at the tab slides it out, leaving slides it in, the
 // pin in the slid-out window puts it back docked where it was, and a frame resize closes a
 // slid-out window. Without the script the tests skip. Runs themed and classic.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "tests/toolkit/dockingpane/XInputDriver.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
@@ -15,6 +11,10 @@
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,10 +3,6 @@
 // WM_TIMER sent directly (its own timers are stopped first, so only the sent ticks count);
 // the mouse watch that slides it in and turns it back; a frame resize closes it; layouts with
 // auto-hidden panes saved and loaded. Runs themed and classic.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/dockingpane/DockingXmlDocument.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
@@ -18,6 +14,10 @@
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSet.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cwchar>
 #include <string>

@@ -3,8 +3,6 @@
 // translucent preview with docking stickers. Baseline in the same run: moving one plain popup
 // window per move along the same path. Run it twice (the second time classic, through
 // wine_classic in scripts/wine-env.sh, for the classic figures).
-#include <windows.h>
-
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/dockingpane/DockingManagerTestHost.h"
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
@@ -12,6 +10,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // The drag context's geometry and the docking stickers' shapes without windows: where a drag
 // starts, when it starts, how a floating rectangle stays on screen and snaps, which edge a
 // point docks at, and a sticker's region and hit test built from a synthetic bitmap.
+#include "toolkit/dockingpane/DragTargetSearch.h"
+#include "toolkit/dockingpane/StickerRegion.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/dockingpane/DragTargetSearch.h"
-#include "toolkit/dockingpane/StickerRegion.h"
 
 #include <vector>
 

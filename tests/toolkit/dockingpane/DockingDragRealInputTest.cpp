@@ -3,10 +3,6 @@
 // release on its left arm docks the dragged pane to its left. The requests are written from a
 // timer, so they go on while the drag loop holds the thread; screenshots of the held drag go to
 // ORVANE_SHOT_DIR when it is set. Without the script the test skips. Themed and classic.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/base/CHandle.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "tests/toolkit/dockingpane/XInputDriver.h"
@@ -14,6 +10,10 @@
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSticker.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>

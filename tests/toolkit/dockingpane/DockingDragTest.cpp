@@ -4,10 +4,6 @@
 // Ctrl keeps a pane from docking and floats it; the player's panes (no float, no dock) preview nothing and
 // stay; a quit request or a capture held elsewhere leaves nothing locked or captured. Runs
 // themed and classic; screenshots go to ORVANE_SHOT_DIR when it is set.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/base/CHandle.h"
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
@@ -17,6 +13,10 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSticker.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -1,11 +1,11 @@
 // The floating mini frame's window-free rules: the themed frame's hit test and client
 // rectangle, the roll-up height and step count, the clamp to track limits and the rectangle kept
 // on its monitor (a frame off every monitor comes back), as tables.
+#include "toolkit/dockingpane/FloatingFrameGeometry.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/dockingpane/FloatingFrameGeometry.h"
 
 #include <vector>
 

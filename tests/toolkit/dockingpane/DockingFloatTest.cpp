@@ -6,10 +6,6 @@
 // (a damaged entry refused whole, a rectangle off every monitor brought back), snapping while
 // sized, the themed look rolled up and opened by hover. Runs themed and classic; screenshots go
 // to ORVANE_SHOT_DIR when it is set.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/base/CHandle.h"
 #include "tests/toolkit/dockingpane/DockingXmlDocument.h"
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
@@ -22,6 +18,10 @@
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>

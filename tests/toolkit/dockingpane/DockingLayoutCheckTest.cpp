@@ -1,16 +1,16 @@
 // The stored docking layout's reader and whole-layout check, window-free: the three-pane
 // layout is accepted and written back unchanged; a table of damaged layouts is refused, each
 // for its own reason, with and without the panel and floating-frame types.
+#include "tests/toolkit/dockingpane/DockingLayoutTestData.h"
+#include "toolkit/dockingpane/DockingLayoutCheck.h"
+#include "toolkit/dockingpane/DockingLayoutRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "tests/toolkit/dockingpane/DockingLayoutTestData.h"
-#include "toolkit/dockingpane/DockingLayoutCheck.h"
-#include "toolkit/dockingpane/DockingLayoutRecord.h"
 
 using namespace orvane::docking;
 

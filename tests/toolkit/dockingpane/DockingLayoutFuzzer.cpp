@@ -1,13 +1,13 @@
 // libFuzzer target over the docking layout reader and its whole-layout check, built natively:
 // the input is a text dump of sections and keys. A layout the check accepts is written back
 // to text and read again, and must come back equal.
+#include "toolkit/dockingpane/DockingLayoutCheck.h"
+#include "toolkit/dockingpane/DockingLayoutRecord.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "toolkit/dockingpane/DockingLayoutCheck.h"
-#include "toolkit/dockingpane/DockingLayoutRecord.h"
 
 using namespace orvane::docking;
 

@@ -1,17 +1,6 @@
 // Saving and loading docking layouts through every storage, with the live layout of a real
 // frame: XML (compact), archive, registry, INI, and the player's settings text form; the golden
 // three-pane layout; damaged layouts refused while the live layout stays byte for byte the same.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CMemFile.h"
@@ -23,6 +12,17 @@
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -5,14 +5,14 @@
 // through 100 sizes, milliseconds per relayout and paint. Baseline in the same run: a plain
 // Win32 frame placing as many child windows in one DeferWindowPos batch and painting them. Run
 // it twice (the second time classic, through wine_classic in scripts/wine-env.sh).
-#include <windows.h>
-
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/dockingpane/DockingManagerTestHost.h"
 #include "tests/toolkit/dockingpane/DockingXmlDocument.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -13,8 +13,6 @@
 // (screen rectangles), the view, and with --stay "client at X,Y" (the client area's corner on
 // the screen), "container ID: L,T,R,B" and "caption ID: L,T,R,B" (the pane's container and its
 // caption band on the screen).
-#include <windows.h>
-
 #include "tests/toolkit/dockingpane/DockingManagerTestHost.h"
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
@@ -22,6 +20,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSticker.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <cwchar>

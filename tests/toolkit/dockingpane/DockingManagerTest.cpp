@@ -3,18 +3,6 @@
 // notification 1. Rectangles after frame resizes, the order of notifications, closing kept by
 // the owner, reopening in the last holder, tabbing both panes, activation, themes, installation,
 // the manager's accessible object and how the captions' titles read on the screen.
-#include <windows.h>
-#include <oleacc.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <map>
-#include <thread>
-#include <typeinfo>
-#include <vector>
-
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/common/ContrastRatio.h"
 #include "tests/toolkit/common/DrawCanvas.h"
@@ -27,6 +15,18 @@
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneWinNativeTheme.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSets.h"
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <thread>
+#include <typeinfo>
+#include <vector>
 
 using dockingtest::HostFrame;
 

@@ -5,11 +5,11 @@
 // player does.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
+
+#include <windows.h>
 
 #include <map>
 #include <string>

@@ -1,16 +1,16 @@
 // The manager's docking operations on a live layout in a real frame: the tree a sequence of
 // creations, closes and attaches leaves (a table), the holders that let a closed pane return,
 // and a pane whose creation could not dock it reopening when shown.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -1,9 +1,5 @@
 // The docking paint manager and the native theme's road drawn into 32-bit DIB sections: the
 // caption glyphs, splitter styles, caption geometry and buttons, classic and themed.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/dockingpane/TestCaptionOwner.h"
 #include "tests/toolkit/common/ThemeRun.h"
@@ -12,6 +8,10 @@
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneWinNativeTheme.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <typeinfo>

@@ -1,12 +1,12 @@
 // A window for the screenshots: the native docking theme's bottom pane strip and an edge
 // panel strip, its caption active and inactive with buttons, and the property-page tabs in
 // the default and native colour sets. Closes itself after a few seconds.
-#include <windows.h>
-
 #include "tests/toolkit/dockingpane/TestCaptionOwner.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+#include <windows.h>
 
 #include <memory>
 #include <vector>

@@ -6,11 +6,11 @@
 // that is set); after the drop the program prints the layout with the pane docked where it was
 // dropped. The player's own panes, dragged so, preview nothing and stay. Closing the frame ends
 // the program.
+#include "tests/toolkit/dockingpane/RealInputSupport.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/dockingpane/RealInputSupport.h"
 
 #include <algorithm>
 #include <cstdio>

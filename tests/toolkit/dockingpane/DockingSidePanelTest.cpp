@@ -4,10 +4,6 @@
 // button (a pane the owner keeps is not reported closed), collapse and slide-open driven by
 // WM_TIMER sent directly, and layouts with side panels saved, loaded and refused when damaged.
 // Runs themed and classic.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "tests/toolkit/dockingpane/DockingXmlDocument.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
@@ -20,6 +16,10 @@
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>

@@ -1,10 +1,10 @@
 // A window for the screenshots: every docking theme's caption, active above inactive, with
 // its buttons and title, and a floating frame of a few of them. Closes itself after a few
 // seconds.
-#include <windows.h>
-
 #include "tests/toolkit/dockingpane/TestCaptionOwner.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
+
+#include <windows.h>
 
 #include <memory>
 #include <vector>

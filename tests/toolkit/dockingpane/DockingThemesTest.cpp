@@ -1,10 +1,6 @@
 // The docking themes by number: which class each number builds, its caption band and
 // settings, its colours under each colour scheme, and its captions, panes and frames drawn
 // into 32-bit DIB sections (classic and themed runs).
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
 #include "tests/toolkit/dockingpane/TestCaptionOwner.h"
@@ -20,6 +16,10 @@
 #include "toolkit/dockingpane/CUTKDockingPaneWinExplorerTheme.h"
 #include "toolkit/dockingpane/CUTKDockingPaneWinNativeTheme.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>

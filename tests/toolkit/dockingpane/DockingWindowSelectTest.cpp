@@ -7,10 +7,6 @@
 // and the focus; the hook comes with the first manager and goes with the last, or with its
 // thread's object; in an MDI frame Ctrl+Tab picks the child after the active one and
 // Ctrl+Shift+Tab the last one. Themed and classic.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "tests/toolkit/dockingpane/XInputDriver.h"
@@ -19,6 +15,10 @@
 #include "toolkit/dockingpane/CUTKDockingPaneKeyboardHook.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneWindowSelect.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>

@@ -2,12 +2,12 @@
 // one, and its root element as a node (what the layout's XML load takes).
 #pragma once
 
+#include "platform/framework/CComPtr.h"
+
 #include <windows.h>
 #include <msxml2.h>
 
 #include <string>
-
-#include "platform/framework/CComPtr.h"
 
 namespace orvane::test {
 

@@ -4,12 +4,12 @@
 // and screen captures into ORVANE_SHOT_DIR.
 #pragma once
 
+#include "platform/framework/Framework.h"
+#include "tests/toolkit/common/RealInput.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "platform/framework/Framework.h"
-#include "tests/toolkit/common/RealInput.h"
 
 #include <cstdio>
 #include <cstdlib>

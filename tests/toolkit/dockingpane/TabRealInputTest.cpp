@@ -2,15 +2,15 @@
 // (tab_real_input.sh) moves the pointer, presses buttons and keys with xdotool when asked.
 // The process asks by writing one line to "request" in ORVANE_XINPUT_DIR and waits, pumping
 // its messages, until the script answers with "done". Without the script the tests skip.
-#include <windows.h>
-
 #include "tests/toolkit/dockingpane/XInputDriver.h"
-
-#include <gtest/gtest.h>
 
 #include "tests/toolkit/tabmanager/TabHost.h"
 #include "toolkit/tabmanager/CUTKTabManagerNavigateButton.h"
 #include "toolkit/tabmanager/CUTKTabManagerNavigateButtons.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>

@@ -1,11 +1,6 @@
 // The tabbed container in a real frame: its tab strip, selection, presses and drags on the
 // tabs (messages sent to its window), the close button's actions, help and accessibility.
 // Runs themed and classic.
-#include <windows.h>
-#include <oleacc.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
@@ -14,6 +9,11 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>

@@ -4,10 +4,10 @@
 // the manager says the pane is about to be shown.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
+
+#include <windows.h>
 
 #include <set>
 #include <string>

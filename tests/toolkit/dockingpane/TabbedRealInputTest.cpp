@@ -2,14 +2,14 @@
 // with xdotool and takes screenshots when asked. The process asks by writing one line to
 // "request" in ORVANE_XINPUT_DIR and handles its messages until the script answers "done".
 // Without the script the tests skip. Runs themed and classic (ORVANE_THEME_RUN names the run).
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "tests/toolkit/dockingpane/XInputDriver.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>

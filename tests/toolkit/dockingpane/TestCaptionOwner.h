@@ -2,10 +2,10 @@
 // title, a set of caption buttons and a pane whose enabled bits the test chooses.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
 #include "toolkit/dockingpane/DockingCaptionOwner.h"
+
+#include <windows.h>
 
 #include <memory>
 #include <set>

@@ -2,13 +2,13 @@
 // measure, arrange and render steps, and helpers that build panels of them.
 #pragma once
 
-#include <initializer_list>
-#include <ostream>
-#include <vector>
-
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
+
+#include <initializer_list>
+#include <ostream>
+#include <vector>
 
 // Readable rectangles and sizes in failure messages.
 inline void PrintTo(const MarkupRect& r, std::ostream* os)

@@ -3,15 +3,15 @@
 // drawing the same text in the same run; a markup tip (a text block with a bold run and a
 // line break) parsed, measured, arranged and rendered per call against DrawText of its text;
 // and the panel document parsed, measured and arranged per call.
-#include <windows.h>
-
-#include <cstdio>
-#include <functional>
-
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
 #include "tests/toolkit/markup/MarkupPanelBench.h"
 #include "toolkit/common/CUTKRichRender.h"
 #include "toolkit/markup/host/Markup.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 

@@ -4,6 +4,12 @@
 // ORVANE_NO_GDIPLUS set has the library switched off).
 #pragma once
 
+#include "tests/toolkit/markup/WindowFreeContext.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -12,12 +18,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/markup/WindowFreeContext.h"
-#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
-#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
-#include "toolkit/markup/elements/CUTKMarkupPanel.h"
-#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 
 namespace markuptest {
 

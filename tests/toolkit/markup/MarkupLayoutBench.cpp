@@ -2,16 +2,16 @@
 // some 200 elements (panels, gradient borders with rounded corners, shapes, text blocks) parsed,
 // measured, arranged and rendered per call on a 32-bit memory DC, with GDI+ and with plain GDI,
 // and a repaint of the laid-out tree (its layout cached) with each.
+#include "tests/toolkit/markup/MarkupBenchTiming.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/Markup.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
-
-#include "tests/toolkit/markup/MarkupBenchTiming.h"
-#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/markup/host/Markup.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 // arranged per call on a recording device.
 #pragma once
 
-#include <chrono>
-#include <cstdio>
-#include <memory>
-#include <string>
-
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
 
 namespace markupbench {
 

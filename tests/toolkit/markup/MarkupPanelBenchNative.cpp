@@ -1,7 +1,7 @@
 // The panel-document benchmark, natively (scripts/bench.d/toolkit-markup.sh builds it).
-#include <cstdio>
-
 #include "tests/toolkit/markup/MarkupPanelBench.h"
+
+#include <cstdio>
 
 int main()
 {

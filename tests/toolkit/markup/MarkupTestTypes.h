@@ -4,13 +4,13 @@
 // default, one plain, one for trigger conditions). Call MarkupTestSetUp() before using them.
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
-
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 class TestNode : public CUTKMarkupFrameworkElement {
     MARKUP_DECLARE_TYPE()

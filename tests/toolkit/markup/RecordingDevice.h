@@ -6,13 +6,13 @@
 // coordinates (OutOfRange).
 #pragma once
 
+#include "toolkit/markup/drawing/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "toolkit/markup/drawing/CUTKMarkupFont.h"
-#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
 namespace markuptest {
 

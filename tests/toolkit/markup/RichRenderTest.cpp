@@ -1,15 +1,15 @@
 // The windowless rich-text renderer on the system's RICHED20: extents within a largest width,
 // RTF against plain text, invalid RTF shown plainly, the kept default format, the library's
 // lifetime, and (in the run with the library switched off) a renderer that does nothing.
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "toolkit/common/CUTKRichRender.h"
+
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/common/DrawCanvas.h"
-#include "toolkit/common/CUTKRichRender.h"
 
 using orvane::test::DrawCanvas;
 

@@ -1,14 +1,14 @@
 // Rich-text tooltips (the tooltip context's rich-edit kind) shown by real mouse input under
 // Xvfb: RTF with bold text and a long plain text wrapped within the largest tip width. With
 // ORVANE_SHOT_DIR set, the tips are written there as pictures.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/common/TooltipTestHost.h"
 #include "toolkit/common/CUTKToolTipContextKinds.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 using namespace orvane::test;
 

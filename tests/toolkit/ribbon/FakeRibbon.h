@@ -3,12 +3,12 @@
 // the parts lay out to the site's heights and draw through the painter the test reads.
 #pragma once
 
-#include <windows.h>
-
 #include "tests/toolkit/ribbon/FakeRibbonPartPainter.h"
 #include "tests/toolkit/ribbon/FakeRibbonSite.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKRef.h"
+
+#include <windows.h>
 
 namespace orvane::test {
 

@@ -5,17 +5,17 @@
 // the parts as the painter of a plain theme, as a theme hands out the ribbon's own.
 #pragma once
 
-#include <windows.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "platform/framework/CRect.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace orvane::test {
 

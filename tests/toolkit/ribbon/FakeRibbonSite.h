@@ -6,15 +6,15 @@
 // (FakeRibbonTheme hands in a fake), and what the test does not choose is that bar's answer.
 #pragma once
 
-#include <windows.h>
-
-#include <optional>
-#include <vector>
-
 #include "platform/framework/CRect.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <vector>
 
 namespace orvane::test {
 

@@ -6,8 +6,6 @@
 #include "toolkit/ribbon/bar/RibbonInstall.h"
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
@@ -15,6 +13,8 @@
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>

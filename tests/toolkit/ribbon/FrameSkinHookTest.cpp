@@ -8,10 +8,6 @@
 // frames are saved there as BMP files.
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/DrawCanvas.h"
@@ -27,6 +23,10 @@
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>

@@ -2,22 +2,6 @@
 // into a fresh ribbon it gives the same tabs, groups, controls, quick access and flags, and a
 // second save gives the same bytes; older schemas; a non-customisable ribbon's three flags and
 // quick access; damaged state (cut, a swapped or unknown class, a huge count) refused whole.
-#include <windows.h>
-#include <msxml2.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "platform/framework/CArchive.h"
 #include "platform/framework/CArchiveException.h"
 #include "platform/framework/CComPtr.h"
@@ -34,6 +18,22 @@
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
+
+#include <windows.h>
+#include <msxml2.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace orvane::test;
 

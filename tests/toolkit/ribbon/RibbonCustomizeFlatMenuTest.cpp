@@ -1,11 +1,11 @@
 // Menus 9601 and 9602 without the first sub-menu the customise menu is filled from give no
 // menu, and the ribbon keeps no half-made one.
+#include "tests/toolkit/ribbon/RibbonStateTestRibbon.h"
+#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/ribbon/RibbonStateTestRibbon.h"
-#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 
 using namespace orvane::test;
 

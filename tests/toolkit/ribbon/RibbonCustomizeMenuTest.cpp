@@ -2,19 +2,19 @@
 // control and state of the ribbon (a table), the command list of the original controls, and
 // adding and removing through the ribbon's execute message on a real ribbon window, where a
 // record whose control is not one of the ribbon's popups is ignored.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/framework/frame/CFrameWnd.h"
 #include "tests/toolkit/ribbon/RibbonStateTestRibbon.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace orvane::test;
 

@@ -4,12 +4,6 @@
 // or not at all. On a stand-in ribbon (a fake site and painter, no ribbon bar) the groups lay
 // out to the ribbon's heights, button height and the painter's metrics, and draw their faces
 // through it; the ribbon's popups measure their buttons with the ribbon's sizes.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "platform/framework/window/CClientDC.h"
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "tests/toolkit/common/DrawCanvas.h"
@@ -26,6 +20,12 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 

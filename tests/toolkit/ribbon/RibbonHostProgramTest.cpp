@@ -9,13 +9,13 @@
 // of the width table; a real click on a tab reaches the frame as a printed notification and one
 // on a quick-access button as a printed command; a double click on the system button closes
 // the frame and the program ends.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>

@@ -9,8 +9,6 @@
 // hit that tab too. Screenshots of the tips when ORVANE_SHOT_DIR is set.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "toolkit/commandbars/CUTKCommandBarKeyboardTip.h"
@@ -35,6 +33,8 @@
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -7,9 +7,6 @@
 // a new width are not yet kept. Then, by real clicks (SendInput), the application menu and a
 // collapsed group's popup (at the widest frame, from 420 px down, where a group is collapsed)
 // from the click until the popup is shown and painted, per theme.
-#include <windows.h>
-#include <commctrl.h>
-
 #include "platform/framework/window/CWinThread.h"
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "tests/toolkit/common/RealInput.h"
@@ -22,6 +19,9 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+
+#include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -8,10 +8,6 @@
 // six widths in themes 6 and 3.
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/RealInput.h"
@@ -33,6 +29,10 @@
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>

@@ -4,16 +4,6 @@
 // tests/toolkit/themes/Office2007Probe.h) read back pixel by pixel, and the
 // system theme's markup: every template parses and renders, the layers a group draws, the
 // quick-access path's numbers, and the metrics it overrides.
-#include <windows.h>
-#include <uxtheme.h>
-
-#include <gtest/gtest.h>
-
-#include <iterator>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "tests/toolkit/common/DebugOutputCatcher.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
@@ -36,6 +26,16 @@
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 #include "toolkit/themes/RibbonPainterSeam.h"
+
+#include <windows.h>
+#include <uxtheme.h>
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace office2007probe;
 using orvane::test::DrawCanvas;

@@ -3,15 +3,6 @@
 // scroll buttons, the application menu (system button, background, bottom buttons, list
 // caption), and the frame hook's part of the caption row on a real frame. Each face is read
 // back where the part put it; a theme without a ribbon painter leaves the parts their own.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "platform/framework/window/CClientDC.h"
 #include "tests/toolkit/common/DrawCanvas.h"
@@ -28,6 +19,15 @@
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -7,16 +7,16 @@
 // button of a popup held with the left button scrolls until the button comes up or is hidden.
 #include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/GroupsScrollHold.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>

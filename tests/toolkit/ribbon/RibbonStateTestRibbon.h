@@ -3,10 +3,6 @@
 // controls; and a text that describes everything a saved state carries, for comparisons.
 #pragma once
 
-#include <windows.h>
-
-#include <string>
-
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -16,6 +12,10 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+
+#include <windows.h>
+
+#include <string>
 
 namespace orvane::test {
 

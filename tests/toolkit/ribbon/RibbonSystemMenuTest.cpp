@@ -6,10 +6,6 @@
 // (the round one closes its top-level frame, a simple one runs its command).
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/frame/CRecentFileList.h"
 #include "platform/framework/window/CWinApp.h"
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
@@ -23,6 +19,10 @@
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemRecentFileList.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>

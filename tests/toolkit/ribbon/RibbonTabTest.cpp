@@ -7,11 +7,6 @@
 // Return on the focused strip opens the tab popup only while the ribbon is minimised.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
-#include <windows.h>
-#include <oleacc.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/common/CUTKRef.h"
@@ -24,6 +19,11 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

@@ -10,10 +10,10 @@
 // (orvane_link_office2007_images) so that theme 6 finds them.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
+
+#include <windows.h>
 
 #include <functional>
 #include <string>

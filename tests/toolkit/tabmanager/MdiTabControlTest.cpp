@@ -3,12 +3,6 @@
 // across and along the bar in every position, the strip laid out in the control, a click that
 // activates a child, children filling the whole client, and removal letting the client go;
 // the group menu as a popup bar of the frame's command bars.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "tests/toolkit/controls/ControlBarHost.h"
 #include "tests/toolkit/tabmanager/MdiTabHost.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
@@ -19,6 +13,12 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSet.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 using orvane::test::BarWindow;
 using orvane::test::ControlSite;

@@ -3,11 +3,11 @@
 // paint a colour each and record the WM_CLOSE they get. The tab client takes over the client.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/frame/CMDIFrameWnd.h"
 #include "toolkit/tabmanager/CUTKTabClientWnd.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+#include <windows.h>
 
 #include <memory>
 #include <ostream>

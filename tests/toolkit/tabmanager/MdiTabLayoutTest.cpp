@@ -1,13 +1,13 @@
 // The MDI tab groups' geometry without a window: the client shared among groups, a share split
 // for a new group, the drop zones of a dragged tab (header, 30 pixel new-group bands, elsewhere,
 // outside) and the group commands' rules.
+#include "toolkit/tabmanager/CUTKTabClientWndLayout.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "toolkit/tabmanager/CUTKTabClientWndLayout.h"
 
 namespace {
 

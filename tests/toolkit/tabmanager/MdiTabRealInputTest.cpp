@@ -3,6 +3,11 @@
 // drop near a group's bottom or right edge opens a new group there, a drop on another group's
 // strip moves the tab, a drop elsewhere asks for the group menu, and a child destroyed while
 // its tab is dragged ends the drag with nothing moved. Without the driver the tests skip.
+#include "tests/toolkit/dockingpane/XInputDriver.h"
+#include "tests/toolkit/tabmanager/MdiTabHost.h"
+#include "toolkit/tabmanager/CUTKTabClientWnd.h"
+#include "toolkit/tabmanager/CUTKTabClientWndLayout.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,11 +16,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "tests/toolkit/dockingpane/XInputDriver.h"
-#include "tests/toolkit/tabmanager/MdiTabHost.h"
-#include "toolkit/tabmanager/CUTKTabClientWnd.h"
-#include "toolkit/tabmanager/CUTKTabClientWndLayout.h"
 
 using orvane::test::MdiTabHost;
 

@@ -2,16 +2,16 @@
 // (created, renamed, destroyed), children fill their group without their frames and get them
 // back, the group commands split and move tabs with the group rectangles asserted, an emptied
 // group goes, and the new-tab item runs its command.
+#include "tests/toolkit/tabmanager/MdiTabHost.h"
+#include "toolkit/tabmanager/CUTKTabClientWnd.h"
+#include "toolkit/tabmanager/CUTKTabClientWndLayout.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
-
-#include "tests/toolkit/tabmanager/MdiTabHost.h"
-#include "toolkit/tabmanager/CUTKTabClientWnd.h"
-#include "toolkit/tabmanager/CUTKTabClientWndLayout.h"
 
 using orvane::test::MdiTabHost;
 

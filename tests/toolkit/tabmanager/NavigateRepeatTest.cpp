@@ -1,12 +1,12 @@
 // The repeat of a held scroll arrow on a simulated clock: ticks every 20 ms while the arrow is
 // enabled, none once the strip has reached its end, and the press loop's passes after the end.
+#include "toolkit/tabmanager/NavigateRepeat.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "toolkit/tabmanager/NavigateRepeat.h"
 
 namespace {
 

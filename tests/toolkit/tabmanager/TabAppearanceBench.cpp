@@ -2,10 +2,10 @@
 // appearance 0-9, in the appearance's own colour set and in the native one: microseconds per
 // layout-and-redraw and the ratio to the property page in the default set. Run it twice (the second
 // time classic, through wine_classic in scripts/wine-env.sh, for the classic figures).
-#include <windows.h>
-
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+#include <windows.h>
 
 #include <cstdio>
 

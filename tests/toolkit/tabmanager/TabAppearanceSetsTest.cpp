@@ -1,15 +1,15 @@
 // The appearance sets beside the property page: the factory's classes and default colour sets,
 // header margins and drawing rectangles by position, and what each draws, read back from
 // 32-bit DIB sections at the four positions (themed and classic runs alike).
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/tabmanager/TabHost.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSets.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSets.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <typeinfo>

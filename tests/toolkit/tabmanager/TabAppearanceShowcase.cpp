@@ -1,10 +1,10 @@
 // A window for the screenshots: the tab appearances 0 to 9, each as a small strip of four tabs
 // with the second selected and the third hot, in the default colour set and the native one side
 // by side, labelled. Closes itself after a few seconds.
-#include <windows.h>
-
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+#include <windows.h>
 
 #include <memory>
 #include <string>

@@ -1,10 +1,6 @@
 // The colour sets beside the default and the native one: the factory's classes, the colours
 // after RefreshMetrics by Windows scheme and with scheme colours off, custom colours that
 // survive a refresh, and the gradient faces and navigate buttons read back from DIB sections.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/tabmanager/TabHost.h"
 #include "tests/toolkit/themes/Office2007TestSet.h"
@@ -12,6 +8,10 @@
 #include "toolkit/tabmanager/CUTKTabManagerNavigateButton.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSets.h"
 #include "toolkit/tabmanager/TabOffice2007Seam.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>

@@ -1,10 +1,6 @@
 // Tab strips drawn into 32-bit DIB sections and read back: the navigate-button glyphs, the
 // property-page edges at each position, and the native colour set themed and classic. The
 // same tests run twice: with the prefix's visual style and with it off (classic).
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ImageTestImages.h"
 #include "tests/toolkit/common/ThemeRun.h"
@@ -14,6 +10,10 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/tabmanager/CUTKTabManagerNavigateButtons.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 using orvane::test::ClassicRun;
 using orvane::test::DrawCanvas;

@@ -3,12 +3,12 @@
 // notifications. Tabs may carry a fixed length (GetData) through FixedLengthAppearance.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSet.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
+
+#include <windows.h>
 
 #include <cstdint>
 #include <utility>

@@ -1,9 +1,9 @@
 // The tab-strip layout on a memory DC: lengths, rows, header, offsets and navigate buttons.
+#include "tests/toolkit/tabmanager/TabHost.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/tabmanager/TabHost.h"
 
 #include <numeric>
 

@@ -1,14 +1,14 @@
 // The tab manager without a window: items, selection, keyboard, hit tests, colours, the row
 // table and the strip's navigate buttons.
+#include "tests/toolkit/tabmanager/TabHost.h"
+#include "toolkit/tabmanager/CUTKTabManagerNavigateButtons.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdlib>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/tabmanager/TabHost.h"
-#include "toolkit/tabmanager/CUTKTabManagerNavigateButtons.h"
 
 using orvane::test::TabHost;
 

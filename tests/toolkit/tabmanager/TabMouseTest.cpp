@@ -1,11 +1,11 @@
 // The modal mouse loops of a tab strip on a real window: the loops take their input with
 // GetMessage, so input posted before a loop starts drives it step by step.
+#include "tests/toolkit/tabmanager/TabHost.h"
+#include "toolkit/tabmanager/CUTKTabManagerNavigateButtons.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/tabmanager/TabHost.h"
-#include "toolkit/tabmanager/CUTKTabManagerNavigateButtons.h"
 
 #include <functional>
 

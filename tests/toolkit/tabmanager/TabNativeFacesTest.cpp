@@ -2,15 +2,15 @@
 // every position, with normal, hot, selected, first and last tabs and navigate buttons, drawn
 // again and again through the part cache look exactly as with the cache off; the cache holds
 // parts within its bound and is emptied by a refresh (a change of style or colours).
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
 #include "tests/toolkit/tabmanager/TabHost.h"
 #include "toolkit/common/CUTKThemePartCache.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSets.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 

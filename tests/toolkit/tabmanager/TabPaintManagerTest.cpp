@@ -1,11 +1,11 @@
 // The tab paint manager's metrics and factories: fonts, text rows, tab-relative rectangles,
 // the middle ellipsis, tab measuring per layout and the colour table.
+#include "tests/toolkit/tabmanager/TabHost.h"
+#include "toolkit/common/CUTKColorManager.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/tabmanager/TabHost.h"
-#include "toolkit/common/CUTKColorManager.h"
 
 using orvane::test::TabHost;
 using PM = CUTKTabPaintManager;

@@ -4,14 +4,14 @@
 // microseconds per redraw and the ratio, and the layout, the drawing and the themed page and
 // tab fills apart on a memory DC. Run it twice (the second time classic, through
 // wine_classic in scripts/wine-env.sh, for the classic figures).
-#include <windows.h>
-#include <commctrl.h>
-
 #include "tests/support/TestEnv.h"
 #include "toolkit/common/CUTKBufferDC.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
+
+#include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 

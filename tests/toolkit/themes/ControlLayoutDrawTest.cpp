@@ -2,12 +2,12 @@
 // and caption arrangements, split buttons, popups, check boxes, large buttons, fixed sizes),
 // measured against the text extents of the theme's own fonts; and the split button's arrow
 // glyph following the enabled value of its parts.
+#include "tests/toolkit/themes/ThemeShowcase.h"
+#include "toolkit/themes/CUTKDefaultTheme.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/themes/ThemeShowcase.h"
-#include "toolkit/themes/CUTKDefaultTheme.h"
 
 #include <algorithm>
 

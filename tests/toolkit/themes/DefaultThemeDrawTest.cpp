@@ -2,14 +2,14 @@
 // faces over every state, disabled icon silhouettes, popup rows, chevrons, captions against
 // DrawText in a reference DC, caption splitting, shortcut widths, and that drawing leaves no
 // GDI object behind and the DC as it found it.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>

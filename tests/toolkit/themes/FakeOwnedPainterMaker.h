@@ -5,13 +5,13 @@
 // with no control linked.
 #pragma once
 
+#include "toolkit/themes/OwnedPainterSeam.h"
+
 #include <windows.h>
 
 #include <deque>
 #include <string>
 #include <vector>
-
-#include "toolkit/themes/OwnedPainterSeam.h"
 
 namespace orvane::test {
 

@@ -2,15 +2,15 @@
 // flat colour): style-text colours and the flat flag, caption images by activity, the border
 // parts left to a ribbon caption, caption button faces and glyphs by height and state, and the
 // status bar's side strips and corners.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/FrameImageSet.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
 #include "tests/toolkit/themes/SkinFrameDouble.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 using orvane::test::DrawCanvas;
 using orvane::test::FakeSkinFrame;

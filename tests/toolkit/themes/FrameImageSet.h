@@ -5,11 +5,11 @@
 // the object's life.
 #pragma once
 
+#include "toolkit/common/CUTKOffice2007Images.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/common/CUTKOffice2007Images.h"
 
 #include <map>
 #include <string>

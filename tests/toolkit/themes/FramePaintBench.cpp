@@ -3,14 +3,14 @@
 // caption and buttons) drawing the same frame into its window DC, and the image painter
 // without images (borders, icon and title only); both painters also into a 32-bit memory DC
 // (as WM_PRINT would); microseconds, medians of 300 paints.
-#include <windows.h>
-
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
 #include "tests/toolkit/themes/SkinFrameDouble.h"
 #include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>

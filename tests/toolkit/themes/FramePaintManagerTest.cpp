@@ -3,10 +3,6 @@
 // merges rows), border columns, icon and title places, the document/title split of prefixed
 // captions, the icon chain against a window that does not answer, and the system frame's
 // markup caption and glyphs.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "platform/framework/frame/CDocument.h"
 #include "platform/framework/frame/CFrameWnd.h"
@@ -15,6 +11,10 @@
 #include "tests/toolkit/themes/SkinFrameDouble.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <climits>
 #include <set>

@@ -3,10 +3,6 @@
 // the classic run (visual style off) against the Default theme pixel for pixel. Also status-bar
 // panes, switches and grippers and message-bar buttons drawn from their records, and the bar
 // fills and grippers that read a client rectangle, on bar windows made with CreateEx.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/ThemeRun.h"
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "tests/toolkit/themes/UxThemeReference.h"
@@ -14,6 +10,10 @@
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 #include "toolkit/themes/StatusBarRecords.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 using orvane::test::ClassicRun;
 using orvane::test::CountColour;

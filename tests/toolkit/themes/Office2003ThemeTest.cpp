@@ -2,14 +2,14 @@
 // scheme 0 or with the colours switched off), the 8-bit branch, the gripper image against its
 // shade table, highlight gradients by state, dotted grippers, two-line separators, bar faces,
 // the expand button, and that a missing colour draws nothing and drawing keeps no GDI object.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/themes/OfficeThemeTestSupport.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/themes/StatusBarRecords.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 using namespace orvane::test::office;
 using orvane::test::CountColour;

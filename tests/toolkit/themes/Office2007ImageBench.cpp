@@ -2,13 +2,13 @@
 // a set drawn once on their first request (found, decoded and cached) and then again from the
 // cache. The set is the DLL named on the command line, else the first of the shipped-set
 // probe and the test set found beside the program. Prints microseconds per image and ratio.
+#include "toolkit/common/CUTKOffice2007Images.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-#include "toolkit/common/CUTKOffice2007Images.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // grid with its border splits, one piece at the source's size, stretch against alpha, key
 // colours, right-to-left mirroring, what draws nothing, the lock and GDI objects over many
 // draws.
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/themes/Office2007TestSet.h"
+#include "toolkit/common/CUTKDrawHelpers.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "tests/toolkit/common/DrawCanvas.h"
-#include "tests/toolkit/themes/Office2007TestSet.h"
-#include "toolkit/common/CUTKDrawHelpers.h"
-#include "toolkit/common/CUTKOffice2007Images.h"
 
 using office2007test::Canvas;
 using office2007test::DrawLog;

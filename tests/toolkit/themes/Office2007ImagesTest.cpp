@@ -2,13 +2,13 @@
 // this program, against what every reader of the set asks (name, state count, sizing margins,
 // magenta key): each image exists and fits. The probe DLL against Office2007Probe.h: every
 // state and region of every image in its probe colour.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "imaging/UTKImageFunctions.h"
 #include "tests/toolkit/themes/Office2007Asks.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>

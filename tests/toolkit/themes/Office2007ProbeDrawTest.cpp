@@ -2,16 +2,16 @@
 // Office2007Probe.h): the reader's edge-case style, the typed readers and the "Images" mapping;
 // the nine-grid cases read back region by region, alpha PNG and 32-bit bitmaps, the magenta
 // key, and the 600-pixel image that draws nothing.
+#include "tests/toolkit/themes/Office2007Probe.h"
+#include "tests/toolkit/themes/Office2007TestSet.h"
+#include "tests/toolkit/themes/ScopedProbeSet.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "tests/toolkit/themes/Office2007Probe.h"
-#include "tests/toolkit/themes/Office2007TestSet.h"
-#include "tests/toolkit/themes/ScopedProbeSet.h"
-#include "toolkit/common/CUTKOffice2007Images.h"
 
 using office2007test::Canvas;
 using namespace office2007probe;

@@ -3,10 +3,6 @@
 // a reader asks for loads through the set and fits the reader's states and margins, and what
 // the painters really ask while they draw (the set's draw observer) is held by the set, fits
 // and is in the readers' table.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/tabmanager/TabHost.h"
 #include "tests/toolkit/themes/Office2007Asks.h"
@@ -28,6 +24,10 @@
 #include "toolkit/themes/CUTKPaintManager.h"
 #include "toolkit/themes/SkinFrameSubject.h"
 #include "toolkit/themes/StatusBarRecords.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>

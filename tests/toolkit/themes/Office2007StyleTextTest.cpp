@@ -1,15 +1,15 @@
 // The Office 2007 image set's style text and images: the line reader on texts in memory (its
 // edge cases as one table), the typed readers, the "Images" mapping, the exact-name cache and
 // image loading on office2007_testset.dll.
+#include "tests/toolkit/themes/Office2007TestSet.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "tests/toolkit/themes/Office2007TestSet.h"
-#include "toolkit/common/CUTKOffice2007Images.h"
 
 using office2007test::DrawLog;
 using office2007test::MakeImage;

@@ -3,6 +3,11 @@
 // pixels in memory.
 #pragma once
 
+#include "imaging/UTKImageFunctions.h"
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKRef.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,11 +15,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "imaging/UTKImageFunctions.h"
-#include "tests/toolkit/common/DrawCanvas.h"
-#include "toolkit/common/CUTKOffice2007Images.h"
-#include "toolkit/common/CUTKRef.h"
 
 namespace office2007test {
 

@@ -2,10 +2,6 @@
 // linked into this program), and the theme's own drawing read back from 32-bit DIB sections:
 // status bar rows, pane borders and gripper, message bar and its buttons, the workspace. The
 // same drawing with no style text and no images draws nothing and keeps the DC as it was.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
@@ -19,6 +15,10 @@
 #include "toolkit/themes/CUTKOffice2007Theme.h"
 #include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
 #include "toolkit/themes/StatusBarRecords.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>

@@ -1,12 +1,12 @@
 // The Office 2007 look of the toolkit's tooltips drawn from the image set: its "Window"
 // colours and its "TOOLTIPFRAME" image with the test set installed, the fixed colours without.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/themes/Office2007TestSet.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 using office2007test::Canvas;
 using office2007test::ScopedTestSet;

@@ -2,14 +2,14 @@
 // fill/border tables by state, separators, check and radio marks, split buttons, popup items,
 // docked toolbars, combo box fields, list items, gutters, disabled icons, and the factory's
 // themes 1 and 2.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/themes/OfficeThemeTestSupport.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKShadowManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 // solid colours of their own; themes made by number at a colour scheme selection; bar windows.
 #pragma once
 
-#include <windows.h>
-
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "toolkit/themes/CUTKOffice2003Theme.h"
 #include "toolkit/themes/CUTKOfficeTheme.h"
+
+#include <windows.h>
 
 namespace orvane::test::office {
 

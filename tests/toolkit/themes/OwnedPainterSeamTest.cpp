@@ -2,17 +2,17 @@
 // (FakeOwnedPainterMaker.h), the themes' library alone: which painters each theme asks for,
 // that a refresh reaches the ones it holds, that each is deleted once and by the maker that made
 // it, and that a paint manager made with no maker holds none and still works.
+#include "tests/toolkit/common/DebugOutputCatcher.h"
+#include "tests/toolkit/themes/FakeOwnedPainterMaker.h"
+#include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/themes/OwnedPainterSeam.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tests/toolkit/common/DebugOutputCatcher.h"
-#include "tests/toolkit/themes/FakeOwnedPainterMaker.h"
-#include "toolkit/themes/CUTKPaintManager.h"
-#include "toolkit/themes/OwnedPainterSeam.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // What the base draws for bars and controls itself: the floating bar's caption on a real bar
 // window (its client rectangle), MDI buttons in Marlett, keyboard-cue independent fills of
 // message and status bars, each leaving the DC's objects and colours as it found them.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/PaintManagerBarDouble.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
 #include "toolkit/commandbars/CUTKStatusBar.h"
 #include "toolkit/themes/StatusBarRecords.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 

@@ -2,14 +2,14 @@
 // the number recorded; a caller's theme is recorded as 8 and refreshed once; installing
 // replaces and frees the previous theme exactly once, and installing the installed object
 // again only refreshes it; after Done the next accessor makes theme 0.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/themes/PaintManagerBarDouble.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
 #include "toolkit/themes/CUTKOffice2007Theme.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 using orvane::test::TestBar;
 using orvane::test::TestPaintManager;

@@ -2,14 +2,14 @@
 // mirrored DCs (and bold), check boxes and radio buttons against the system's own drawing,
 // the smooth circle, pixel and bit blending, and the floating bar caption through
 // WM_PRINTCLIENT-free windowless drawing. Each drawing leaves the DC's objects as it found them.
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/themes/PaintManagerTestDouble.h"
+
 #include <windows.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/common/DrawCanvas.h"
-#include "tests/toolkit/themes/PaintManagerTestDouble.h"
 
 #include <cstdlib>
 #include <set>

@@ -2,13 +2,13 @@
 // sizes, popup image cells and gutters, split-button command parts by bar kind and style, the
 // common fonts from a given menu font, fitted image sizes, the colour table, and the fonts and
 // text orientation a control gets (also without a bar).
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/themes/PaintManagerBarDouble.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
 #include "toolkit/common/CUTKResourceManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 using orvane::test::TestBar;
 using orvane::test::TestPaintManager;

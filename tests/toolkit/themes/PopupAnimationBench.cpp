@@ -1,11 +1,11 @@
 // The popup fade's cost: one BlendBits frame and a whole 10-step fade (pacing off) of a 300 by
 // 400 popup into a memory DC, beside the system's AlphaBlend doing the same nine frames; and a
 // paint manager's metrics refresh. Prints microseconds and the ratio to the system's frames.
-#include <windows.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
 #include "toolkit/commandbars/ControlSiteBridge.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <vector>

@@ -1,16 +1,16 @@
 // Popup animation into memory DCs: the slides end on the finished popup, the fade leaves its
 // last blended frame (alpha 229 of 10 steps) for the popup's own painting, no steps do nothing,
 // and the expanded-items strips keep normal rows at full height and grow hidden ones.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/PaintManagerBarDouble.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
 #include "toolkit/controls/CUTKControlGalleryPaintManager.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/PopupExpandPlan.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>

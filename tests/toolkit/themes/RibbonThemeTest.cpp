@@ -3,10 +3,6 @@
 // flat colour, Office2007Probe.h), as tables of states: buttons, split buttons, check boxes and
 // radio buttons, combo and edit fields, spin buttons, status bar switches and split; the
 // regions of popups and keyboard tips on real windows.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
 #include "tests/toolkit/themes/ScopedProbeSet.h"
@@ -20,6 +16,10 @@
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKRibbonTheme.h"
 #include "toolkit/themes/RibbonPainterSeam.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // The probe set (Office2007Probe.h) as the process's image set for the object's life.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "platform/framework/Framework.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
+
+#include <gtest/gtest.h>
 
 namespace office2007probe {
 

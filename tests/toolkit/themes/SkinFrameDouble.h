@@ -3,9 +3,9 @@
 // that answers what the test sets and counts the ribbon caption draws.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/themes/SkinFrameSubject.h"
+
+#include <windows.h>
 
 #include <vector>
 

@@ -2,13 +2,13 @@
 // the test bar's open popup menu painted into a 32-bit memory DC by themes 1, 2, 4, 5 and 7
 // and by theme 3 (with the prefix's visual style, or with it off in a classic run). Prints microseconds
 // per paint, the median of several timed batches, and each theme's ratio to theme 3.
-#include <windows.h>
-
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/themes/ThemeShowcase.h"
 #include "tests/toolkit/themes/ThemeShowcaseBar.h"
 #include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>

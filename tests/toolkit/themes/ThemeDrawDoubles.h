@@ -3,13 +3,13 @@
 // open, a DIB canvas with a theme whose tested colour indexes get distinct custom colours.
 #pragma once
 
-#include <windows.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
 
 #include <memory>
 

@@ -3,13 +3,13 @@
 // installing theme 3 with its refresh. Prints microseconds per paint and the ratios. Run it
 // twice (classic, through wine_classic in scripts/wine-env.sh, theme 3 draws as the Default
 // theme).
-#include <windows.h>
-#include <commctrl.h>
-
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/themes/ThemeShowcase.h"
 #include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 

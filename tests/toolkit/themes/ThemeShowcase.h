@@ -4,10 +4,10 @@
 // and disabled items. Windowless bars; their controls are drawn by DrawControl.
 #pragma once
 
-#include <windows.h>
-
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "toolkit/common/CUTKImageManager.h"
+
+#include <windows.h>
 
 #include <memory>
 #include <vector>

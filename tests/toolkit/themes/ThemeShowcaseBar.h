@@ -5,12 +5,12 @@
 // program, the test-bar tests and the theme benchmark share it.
 #pragma once
 
-#include <windows.h>
-
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "toolkit/commandbars/CUTKStatusBar.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/themes/StatusBarRecords.h"
+
+#include <windows.h>
 
 #include <memory>
 #include <vector>

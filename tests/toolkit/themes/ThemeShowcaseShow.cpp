@@ -1,11 +1,11 @@
 // Draws the full test bar (ThemeShowcaseBar.h) with one theme into a 32-bit DIB and saves it
 // as a BMP file. Usage: toolkit_theme_showcase <theme number> <file.bmp> [colour scheme].
-#include <windows.h>
-
 #include "tests/toolkit/themes/ThemeShowcaseBar.h"
 #include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>

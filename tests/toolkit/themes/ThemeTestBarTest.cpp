@@ -3,10 +3,6 @@
 // themes' pictures differ where their colour tables differ; switching themes a thousand times
 // with paints between keeps the GDI objects flat; the message bar's buttons and close glyph
 // stay inside its box, in the test bar and at every width of a bar laid out by PlaceButtons.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
@@ -14,6 +10,10 @@
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>

@@ -3,10 +3,6 @@
 // screen), and the Visual Studio 2008 drawing read back from 32-bit DIB sections: the rounded
 // popup selection with its corner alphas, the menu bar's selection, double-line separators,
 // the gutter edge, borders and the exclude rectangle.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "toolkit/common/CUTKColorManager.h"
@@ -14,6 +10,10 @@
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/themes/CUTKVisualStudio2008Theme.h"
 #include "toolkit/themes/CUTKWhidbeyTheme.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 using orvane::test::CountColour;
 using orvane::test::DrawBar;

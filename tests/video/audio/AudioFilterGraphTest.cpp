@@ -2,19 +2,19 @@
 // the sound-speed filter and Wine's DirectSound renderer on the null audio device. Completion
 // must come when the speed says, a seek (flush) mid-stream must resume output, and failures
 // must still end playback, and the end of the sound must be heard before the end is passed on.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-
 #include "video/audio/CAudioGrabberFilter.h"
 #include "video/audio/CSoundSpeedFlt.h"
 #include "tests/video/audio/PcmRecorder.h"
 #include "tests/video/audio/RecordingSink.h"
 #include "tests/video/audio/TestMediaTypes.h"
 #include "tests/video/audio/TestPcmSource.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 using audio_test::MakeFormat;
 using audio_test::MakeType;

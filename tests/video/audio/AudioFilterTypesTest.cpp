@@ -1,11 +1,11 @@
 // Media types the level tap and the sound-speed filter take and refuse, the format copy of the
 // tap, and the calls that need a connection.
-#include <gtest/gtest.h>
-
 #include "video/audio/CAudioGrabberFilter.h"
 #include "video/audio/CSoundSpeedFlt.h"
 #include "tests/video/audio/RecordingSink.h"
 #include "tests/video/audio/TestMediaTypes.h"
+
+#include <gtest/gtest.h>
 
 using audio_test::MakeType;
 using audio_test::PcmFormat;

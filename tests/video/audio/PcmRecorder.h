@@ -2,11 +2,11 @@
 // in any state (a tap that records only while running misses what is delivered in pause).
 #pragma once
 
+#include "platform/dshow/streams.h"
+
 #include <cstdint>
 #include <mutex>
 #include <vector>
-
-#include "platform/dshow/streams.h"
 
 class PcmRecorder : public CTransInPlaceFilter {
 public:

@@ -2,11 +2,11 @@
 // handed over, from any thread.
 #pragma once
 
+#include "video/audio/IAudioFilterSink.h"
+
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "video/audio/IAudioFilterSink.h"
 
 class RecordingSink : public IAudioFilterSink {
 public:

@@ -1,11 +1,11 @@
 // PCM media types for the audio filter tests.
 #pragma once
 
+#include "platform/dshow/streams.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#include "platform/dshow/streams.h"
 
 namespace audio_test {
 

@@ -3,9 +3,9 @@
 // restarts the push from another position, as a seek in a player graph does.
 #pragma once
 
-#include <atomic>
-
 #include "platform/dshow/streams.h"
+
+#include <atomic>
 
 class TestPcmSourcePin : public CBaseOutputPin {
 public:

@@ -2,9 +2,9 @@
 // thread pushes 10 frames a second, time-stamped from the start of the stream.
 #pragma once
 
-#include <atomic>
-
 #include "platform/dshow/streams.h"
+
+#include <atomic>
 
 class TestRgbSourcePin : public CBaseOutputPin {
 public:

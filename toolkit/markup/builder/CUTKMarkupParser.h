@@ -5,9 +5,9 @@
 // The source is not copied and must outlive the tokenizer.
 #pragma once
 
-#include <string>
-
 #include "toolkit/markup/object/MarkupCore.h"
+
+#include <string>
 
 enum MarkupToken {
     markupTokenError = -1,

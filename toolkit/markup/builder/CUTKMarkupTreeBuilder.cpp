@@ -3,8 +3,6 @@
 // with an error rather than exhausting the stack or memory.
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 
-#include <string_view>
-
 #include "toolkit/markup/builder/CUTKMarkupParser.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupInputElement.h"
@@ -17,6 +15,8 @@
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/object/MarkupConverters.h"
+
+#include <string_view>
 
 namespace {
 

@@ -7,11 +7,11 @@
 // colours used as resource keys.
 #pragma once
 
+#include "toolkit/markup/object/CUTKMarkupBuilder.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "toolkit/markup/object/CUTKMarkupBuilder.h"
 
 class CUTKMarkupContextBase;
 class CUTKMarkupParser;

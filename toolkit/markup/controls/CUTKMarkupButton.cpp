@@ -1,8 +1,6 @@
 // The push button: its layout around the content and its three ways of drawing.
 #include "toolkit/markup/controls/CUTKMarkupButton.h"
 
-#include <cstdint>
-
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
@@ -10,6 +8,8 @@
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/object/MarkupConverters.h"
+
+#include <cstdint>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupButton, CUTKMarkupButtonBase, u"Button", nullptr)
 

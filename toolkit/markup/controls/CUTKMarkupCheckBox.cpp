@@ -1,12 +1,12 @@
 // The check box, and the layout and focus rectangle it shares with the radio button.
 #include "toolkit/markup/controls/CUTKMarkupCheckBox.h"
 
-#include <cstdint>
-
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <cstdint>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupCheckBox, CUTKMarkupToggleButton, u"CheckBox", nullptr)
 

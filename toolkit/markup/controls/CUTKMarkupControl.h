@@ -5,10 +5,10 @@
 // the controls drawn as the system's own draw with.
 #pragma once
 
-#include <memory>
-
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/object/CUTKMarkupThemePainter.h"
+
+#include <memory>
 
 class CUTKMarkupBrush;
 class CUTKMarkupThickness;

@@ -1,10 +1,10 @@
 // The radio button: its glyph and the group rule.
 #include "toolkit/markup/controls/CUTKMarkupRadioButton.h"
 
-#include <vector>
-
 #include "toolkit/markup/controls/CUTKMarkupCheckBox.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <vector>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupRadioButton, CUTKMarkupToggleButton, u"RadioButton", nullptr)
 

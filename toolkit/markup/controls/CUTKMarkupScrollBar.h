@@ -8,11 +8,11 @@
 // CUTKMarkupScrollBarGripper is the square between two bars.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "toolkit/markup/controls/CUTKMarkupControl.h"
 #include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
+
+#include <cstdint>
+#include <memory>
 
 class IUTKMarkupPressLoop;
 

@@ -2,9 +2,6 @@
 // and the scroll requests that move the offsets.
 #include "toolkit/markup/controls/CUTKMarkupScrollViewer.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
 #include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
@@ -14,6 +11,9 @@
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/object/MarkupConverters.h"
+
+#include <algorithm>
+#include <cstdint>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollViewer, CUTKMarkupContentControl, u"ScrollViewer",
                       &CUTKMarkupScrollViewer::RegisterProperties)

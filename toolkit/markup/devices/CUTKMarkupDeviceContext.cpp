@@ -2,13 +2,6 @@
 // its measure, fonts and clipping. Fills and paths are in CUTKMarkupDeviceContextFill.cpp.
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdlib>
-#include <optional>
-#include <vector>
-
 #include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/devices/MarkupWin32Rect.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
@@ -16,6 +9,13 @@
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/drawing/MarkupPointFigures.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace {
 

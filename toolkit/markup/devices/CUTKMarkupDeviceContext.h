@@ -8,11 +8,11 @@
 // ellipses drawn as paths for it. The GDI+ device derives from this one.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 #include "toolkit/markup/drawing/MarkupPathClip.h"
+
+#include <cstdint>
+#include <vector>
 
 class CUTKMarkupLinearGradientBrush;
 

@@ -5,11 +5,6 @@
 // and gradients over paths are in CUTKMarkupDeviceContextRound.cpp.
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
-#include <algorithm>
-#include <cmath>
-#include <new>
-#include <vector>
-
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/markup/devices/MarkupGradientRamp.h"
 #include "toolkit/markup/devices/MarkupWin32Rect.h"
@@ -17,6 +12,11 @@
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
 
 namespace {
 

@@ -4,13 +4,13 @@
 // over paths, which GDI has no brush or pen for.
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/markup/devices/MarkupGradientRamp.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 

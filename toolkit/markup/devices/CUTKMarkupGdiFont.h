@@ -2,9 +2,9 @@
 // and the conversions between the core's font description and the system's logical font.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
+
+#include <windows.h>
 
 class CUTKMarkupGdiFont final : public CUTKMarkupFont {
 public:

@@ -2,15 +2,15 @@
 // graphics object made on the device for it) with brushes, pens and a path made for it.
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
 
-#include <algorithm>
-#include <memory>
-#include <vector>
-
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusSurface.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 

@@ -7,11 +7,11 @@
 // object can be made, the operation draws through the GDI device it derives from.
 #pragma once
 
-#include <memory>
-
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 #include "toolkit/markup/drawing/MarkupPathClip.h"
 #include "toolkit/markup/drawing/MarkupPointFigures.h"
+
+#include <memory>
 
 class CUTKMarkupGdiPlusScratch;
 class CUTKMarkupGdiPlusSurface;

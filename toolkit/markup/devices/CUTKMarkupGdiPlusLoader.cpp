@@ -2,9 +2,9 @@
 // contexts are made and destroyed there), so it takes no lock.
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
 
-#include <string>
-
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
+
+#include <string>
 
 namespace {
 

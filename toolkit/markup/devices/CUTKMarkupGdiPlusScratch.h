@@ -6,14 +6,14 @@
 // render, and again larger as its shapes grow, cost about as much as a third of the shapes.
 #pragma once
 
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusShapeCache.h"
+
 #include <windows.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/devices/CUTKMarkupGdiPlusShapeCache.h"
 
 class CUTKMarkupGdiPlusScratch {
 public:

@@ -5,14 +5,14 @@
 // are blended, so a shape found here is blended onto whatever the device holds now, as drawn.
 #pragma once
 
+#include "toolkit/markup/object/MarkupCore.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "toolkit/markup/object/MarkupCore.h"
 
 class CUTKMarkupGdiPlusShapeCache {
 public:

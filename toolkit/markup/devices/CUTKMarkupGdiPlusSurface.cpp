@@ -1,15 +1,15 @@
 // The GDI+ device's drawing surface of one shape, and its brushes, pens and paths.
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusSurface.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
 #include "toolkit/markup/devices/MarkupGradientRamp.h"
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/drawing/MarkupPathClip.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 

@@ -6,16 +6,16 @@
 // smoothing and pixel offset start as high quality and half.
 #pragma once
 
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusShapeCache.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+
 #include <windows.h>
 
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/devices/CUTKMarkupGdiPlusShapeCache.h"
-#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
 class CUTKMarkupGdiPlusScratch;
 

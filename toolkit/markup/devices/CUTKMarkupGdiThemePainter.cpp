@@ -1,13 +1,13 @@
 // The system's look for the markup controls, with the theme wrapper and GDI.
 #include "toolkit/markup/devices/CUTKMarkupGdiThemePainter.h"
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/markup/devices/MarkupWin32Rect.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+
+#include <windows.h>
 
 namespace {
 

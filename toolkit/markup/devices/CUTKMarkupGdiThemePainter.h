@@ -4,9 +4,9 @@
 // frame controls, edges and system colours; the system's scroll-bar metrics.
 #pragma once
 
-#include <memory>
-
 #include "toolkit/markup/object/CUTKMarkupThemePainter.h"
+
+#include <memory>
 
 class CUTKWinThemeWrapper;
 

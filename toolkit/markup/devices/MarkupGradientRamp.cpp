@@ -1,12 +1,12 @@
 // The gradient ramp: stops sorted by offset, the line laid over the area, and its pixels.
 #include "toolkit/markup/devices/MarkupGradientRamp.h"
 
-#include <algorithm>
-
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupPoint.h"
+
+#include <algorithm>
 
 namespace {
 

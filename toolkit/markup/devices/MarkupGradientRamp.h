@@ -5,11 +5,11 @@
 // device lays its line brush along the same line (PixelLine).
 #pragma once
 
+#include "toolkit/markup/object/MarkupCore.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-#include "toolkit/markup/object/MarkupCore.h"
 
 class CUTKMarkupBrush;
 class CUTKMarkupLinearGradientBrush;

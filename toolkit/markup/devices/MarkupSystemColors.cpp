@@ -1,8 +1,8 @@
 // The system colours the markup core's converters and controls ask for, from the window
 // system's current scheme.
-#include <windows.h>
-
 #include "toolkit/markup/object/MarkupConverters.h"
+
+#include <windows.h>
 
 MarkupColor MarkupGetSystemColor(int index)
 {

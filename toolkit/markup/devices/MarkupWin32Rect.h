@@ -2,9 +2,9 @@
 // to GDI or take them from there: the same four edges.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/markup/object/MarkupCore.h"
+
+#include <windows.h>
 
 inline RECT MarkupToRect(const MarkupRect& rect) noexcept
 {

@@ -2,9 +2,9 @@
 // coloured. Every brush class converts colour text ("Red", "#80FF0000") into a solid brush.
 #pragma once
 
-#include <cstdint>
-
 #include "toolkit/markup/object/CUTKMarkupObject.h"
+
+#include <cstdint>
 
 class CUTKMarkupBrush : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

@@ -2,12 +2,12 @@
 // calls handed to the device.
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 
-#include <vector>
-
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
+
+#include <vector>
 
 namespace {
 

@@ -4,12 +4,12 @@
 // the 32-bit range of device coordinates.
 #pragma once
 
+#include "toolkit/common/CUTKRef.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "toolkit/common/CUTKRef.h"
-#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
 class CUTKMarkupContextBase;
 

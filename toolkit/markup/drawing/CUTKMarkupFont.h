@@ -4,11 +4,11 @@
 // system's font object belongs to the devices' subclass that makes it.
 #pragma once
 
-#include <array>
-#include <memory>
-
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 #include "toolkit/markup/object/MarkupFontDescription.h"
+
+#include <array>
+#include <memory>
 
 class CUTKMarkupFont : public CUTKMarkupObject {
 public:

@@ -3,9 +3,9 @@
 // without a window system has none, and its images stay empty.
 #pragma once
 
-#include <memory>
-
 #include "toolkit/markup/drawing/IUTKMarkupPicture.h"
+
+#include <memory>
 
 class IUTKMarkupImageSource {
 public:

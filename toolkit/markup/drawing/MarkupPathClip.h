@@ -5,13 +5,13 @@
 // figures inside it are handed on as they are.
 #pragma once
 
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/MarkupPointFigures.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
-#include "toolkit/markup/drawing/MarkupPointFigures.h"
 
 // A rectangle in floating point, for the area a path is cut to.
 struct MarkupAreaF {

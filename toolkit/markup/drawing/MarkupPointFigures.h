@@ -3,10 +3,10 @@
 // without copying them into a path of their own first.
 #pragma once
 
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
 // Integer points as the figures of one path: a start point and lines, closed when asked; the
 // bounds are the points' own. The points given are kept (they must outlive this): cut, they

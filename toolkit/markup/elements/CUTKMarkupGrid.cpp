@@ -4,9 +4,6 @@
 // stable so that equal keys keep their document order.
 #include "toolkit/markup/elements/CUTKMarkupGrid.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "toolkit/markup/elements/CUTKMarkupDefinitionCollection.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
@@ -14,6 +11,9 @@
 #include "toolkit/markup/object/CUTKMarkupGridLength.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <algorithm>
+#include <cmath>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupGrid, CUTKMarkupPanel, u"Grid", &CUTKMarkupGrid::RegisterProperties)
 

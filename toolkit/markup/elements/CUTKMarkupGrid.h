@@ -4,9 +4,9 @@
 // their content before star tracks share what is left; arranging resolves the final sizes.
 #pragma once
 
-#include <vector>
-
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
+
+#include <vector>
 
 class CUTKMarkupDefinitionBase;
 class CUTKMarkupDefinitionCollection;

@@ -2,8 +2,6 @@
 // properties, implicit styles, trigger activation and resource lookup.
 #include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 
-#include <vector>
-
 #include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
 #include "toolkit/markup/elements/CUTKMarkupStyle.h"
 #include "toolkit/markup/elements/CUTKMarkupTrigger.h"
@@ -14,6 +12,8 @@
 #include "toolkit/markup/object/CUTKMarkupProperties.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/object/MarkupConverters.h"
+
+#include <vector>
 
 namespace {
 

@@ -3,9 +3,9 @@
 // each held with a reference.
 #pragma once
 
-#include <unordered_map>
-
 #include "toolkit/markup/object/CUTKMarkupObject.h"
+
+#include <unordered_map>
 
 class CUTKMarkupResourceDictionary : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

@@ -2,8 +2,6 @@
 // resource search that implicit styles and resource references use.
 #include "toolkit/markup/elements/CUTKMarkupStyle.h"
 
-#include <vector>
-
 #include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 #include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
 #include "toolkit/markup/elements/CUTKMarkupTrigger.h"
@@ -13,6 +11,8 @@
 #include "toolkit/markup/object/CUTKMarkupProperties.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <vector>
 
 namespace {
 

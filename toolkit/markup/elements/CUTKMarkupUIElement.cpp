@@ -2,8 +2,6 @@
 // context.
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 
-#include <memory>
-
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
@@ -11,6 +9,8 @@
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/object/MarkupConverters.h"
+
+#include <memory>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupUIElement, CUTKMarkupVisual, nullptr,
                       &CUTKMarkupUIElement::RegisterProperties)

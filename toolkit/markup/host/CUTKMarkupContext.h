@@ -5,18 +5,18 @@
 // default font and text colour, caches GDI fonts and shows the elements' tooltips.
 #pragma once
 
-#include <windows.h>
-
-#include <array>
-#include <memory>
-#include <vector>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/markup/devices/CUTKMarkupImageLoader.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <vector>
 
 class CUTKMarkupDelegate;
 class CUTKMarkupEventHandlerTable;

@@ -2,14 +2,14 @@
 // events, moves, buttons, the wheel, the cursor, the capture and the tooltips.
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 
-#include <vector>
-
 #include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <vector>
 
 namespace {
 

@@ -3,11 +3,11 @@
 // and frees it like any other; the builder catches it by its markup base.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CSimpleException.h"
 #include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+
+#include <windows.h>
 
 class CUTKMarkupFrameworkBuilderException : public CSimpleException,
                                             public CUTKMarkupBuilderException {

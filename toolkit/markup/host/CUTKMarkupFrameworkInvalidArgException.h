@@ -3,10 +3,10 @@
 // callers expect, and the markup one, which the builder and the objects' users catch.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CInvalidArgException.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+
+#include <windows.h>
 
 class CUTKMarkupFrameworkInvalidArgException : public CInvalidArgException,
                                                public CUTKMarkupInvalidArgumentException {

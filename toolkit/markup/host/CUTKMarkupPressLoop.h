@@ -4,9 +4,9 @@
 // system's.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/markup/object/IUTKMarkupPressLoop.h"
+
+#include <windows.h>
 
 class CUTKMarkupPressLoop : public IUTKMarkupPressLoop {
 public:

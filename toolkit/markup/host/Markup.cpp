@@ -1,8 +1,6 @@
 // The markup entry points.
 #include "toolkit/markup/host/Markup.h"
 
-#include <memory>
-
 #include "toolkit/markup/builder/MarkupTypeList.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
@@ -10,6 +8,8 @@
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
+
+#include <memory>
 
 CUTKRef<CUTKMarkupContext> MarkupCreateContext(HWND host)
 {

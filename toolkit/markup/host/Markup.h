@@ -4,11 +4,11 @@
 // them; elements still alive keep their context.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
+
+#include <windows.h>
 
 // A new context for the host window (null: none). The first one starts the engine: it
 // registers every markup type (MarkupRegisterTypes).

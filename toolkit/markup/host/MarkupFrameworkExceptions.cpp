@@ -1,14 +1,14 @@
 // The markup core's throw helpers on Windows: they throw the framework's exceptions (with the
 // markup bases the core catches), and a build ends on the framework's simple exceptions that
 // other code throws under it.
-#include <windows.h>
-
-#include <string>
-
 #include "platform/framework/CSimpleException.h"
 #include "toolkit/markup/host/CUTKMarkupFrameworkBuilderException.h"
 #include "toolkit/markup/host/CUTKMarkupFrameworkInvalidArgException.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+
+#include <windows.h>
+
+#include <string>
 
 void MarkupThrowError(const char16_t* format, std::initializer_list<MarkupFormatArg> args)
 {

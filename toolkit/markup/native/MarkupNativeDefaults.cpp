@@ -1,9 +1,9 @@
 // What the window system answers for the markup core on Windows (host/, devices/), answered
 // plainly for the native build: the core's own exceptions and the classic system colours.
-#include <string>
-
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/MarkupConverters.h"
+
+#include <string>
 
 void MarkupThrowError(const char16_t* format, std::initializer_list<MarkupFormatArg> args)
 {

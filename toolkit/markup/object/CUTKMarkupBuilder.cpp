@@ -4,13 +4,13 @@
 // property on its owner's type.
 #include "toolkit/markup/object/CUTKMarkupBuilder.h"
 
-#include <string_view>
-
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupPropertyMetadata.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <string_view>
 
 CUTKMarkupObject* CUTKMarkupBuilder::ConvertValue(CUTKMarkupDependencyProperty* property,
                                                   CUTKMarkupObject* value)

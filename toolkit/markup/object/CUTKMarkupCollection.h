@@ -3,9 +3,9 @@
 // logical parent.
 #pragma once
 
-#include <vector>
-
 #include "toolkit/markup/object/CUTKMarkupObject.h"
+
+#include <vector>
 
 class CUTKMarkupCollection : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

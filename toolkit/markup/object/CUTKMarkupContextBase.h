@@ -5,13 +5,13 @@
 // it and answers them. The types are registered before the first context (MarkupTypeList.h).
 #pragma once
 
-#include <atomic>
-#include <memory>
-#include <string>
-
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 #include "toolkit/markup/object/CUTKMarkupThemePainter.h"
 #include "toolkit/markup/object/IUTKMarkupPressLoop.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
 
 class CUTKMarkupDelegate;
 class CUTKMarkupDrawingContext;

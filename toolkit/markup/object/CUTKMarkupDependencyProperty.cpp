@@ -2,12 +2,12 @@
 // property, which holds a reference to every property until process exit.
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 
+#include "toolkit/markup/object/CUTKMarkupType.h"
+
 #include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-
-#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

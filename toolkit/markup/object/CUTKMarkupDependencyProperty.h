@@ -3,9 +3,9 @@
 // the process-wide map from (name, owner type) to property.
 #pragma once
 
-#include <string_view>
-
 #include "toolkit/markup/object/CUTKMarkupPropertyMetadata.h"
+
+#include <string_view>
 
 class CUTKMarkupDependencyProperty : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

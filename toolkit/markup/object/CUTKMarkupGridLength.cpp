@@ -1,11 +1,11 @@
 // Grid lengths and their text form.
 #include "toolkit/markup/object/CUTKMarkupGridLength.h"
 
-#include <string>
-
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/object/MarkupConverters.h"
+
+#include <string>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupGridLength, CUTKMarkupObject, nullptr, nullptr)
 

@@ -2,9 +2,9 @@
 // a star share of the space left ("*", "2*"). Read from text by its own conversion.
 #pragma once
 
-#include <string_view>
-
 #include "toolkit/markup/object/CUTKMarkupObject.h"
+
+#include <string_view>
 
 class CUTKMarkupGridLength : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

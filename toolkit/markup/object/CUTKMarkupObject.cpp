@@ -2,14 +2,14 @@
 // values, change notification and the builder's default content and property handling.
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 
-#include <vector>
-
 #include "toolkit/markup/object/CUTKMarkupBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupProperties.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <vector>
 
 CUTKMarkupDependencyProperty* CUTKMarkupObject::s_nameProperty = nullptr;
 CUTKMarkupDependencyProperty* CUTKMarkupObject::s_keyProperty = nullptr;

@@ -4,11 +4,11 @@
 // MARKUP_DECLARE_TYPE and MARKUP_IMPLEMENT_TYPE give each class its one registered type.
 #pragma once
 
-#include <atomic>
-#include <string>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/markup/object/MarkupCore.h"
+
+#include <atomic>
+#include <string>
 
 class CUTKMarkupBuilder;
 class CUTKMarkupDependencyProperty;

@@ -1,9 +1,9 @@
 // The value store of one object: a flat array indexed by property index.
 #include "toolkit/markup/object/CUTKMarkupProperties.h"
 
-#include <utility>
-
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+
+#include <utility>
 
 CUTKMarkupProperties::CUTKMarkupProperties(CUTKMarkupObject* owner)
     : m_length(CUTKMarkupDependencyProperty::GetPropertyCount()), m_pOwner(owner)

@@ -3,10 +3,10 @@
 // reference per stored value.
 #pragma once
 
-#include <memory>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/markup/object/CUTKMarkupObject.h"
+
+#include <memory>
 
 class CUTKMarkupProperties : public CUTKMarkupObject {
 public:

@@ -1,9 +1,9 @@
 // Routed event descriptors and handler tables.
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 
-#include <memory>
-
 #include "toolkit/markup/object/CUTKMarkupString.h"
+
+#include <memory>
 
 CUTKMarkupRoutedEvent::CUTKMarkupRoutedEvent(const char16_t* name, CUTKMarkupType* ownerType,
                                              CUTKMarkupPropertyMetadata* metadata)

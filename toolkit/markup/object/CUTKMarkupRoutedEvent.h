@@ -4,10 +4,10 @@
 // CUTKMarkupDelegate is a handler; CUTKMarkupEventHandlerTable an element's handlers.
 #pragma once
 
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+
 #include <utility>
 #include <vector>
-
-#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 
 class CUTKMarkupInputElement;
 class CUTKMarkupRoutedEventArgs;

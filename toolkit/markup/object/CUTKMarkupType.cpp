@@ -2,11 +2,11 @@
 // types, newest first. The registry and the types live until process exit.
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
+#include "toolkit/markup/object/CUTKMarkupString.h"
+
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-
-#include "toolkit/markup/object/CUTKMarkupString.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // MARKUP_IMPLEMENT_TYPE; the engine's start enters all of them (builder/MarkupTypeList.h).
 #pragma once
 
-#include <string_view>
-
 #include "toolkit/markup/object/CUTKMarkupObject.h"
+
+#include <string_view>
 
 class CUTKMarkupType : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

@@ -1,14 +1,14 @@
 // The value converters of markup text.
 #include "toolkit/markup/object/MarkupConverters.h"
 
-#include <climits>
-
 #include "toolkit/markup/object/CUTKMarkupBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <climits>
 
 namespace {
 

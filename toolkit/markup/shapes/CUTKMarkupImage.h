@@ -6,10 +6,10 @@
 // scales its natural size into the space.
 #pragma once
 
-#include <memory>
-
 #include "toolkit/markup/drawing/IUTKMarkupPicture.h"
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
+
+#include <memory>
 
 class CUTKMarkupImage : public CUTKMarkupFrameworkElement {
     MARKUP_DECLARE_TYPE()

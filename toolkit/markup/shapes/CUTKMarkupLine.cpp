@@ -1,13 +1,13 @@
 // The line shape.
 #include "toolkit/markup/shapes/CUTKMarkupLine.h"
 
-#include <cmath>
-
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <cmath>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupLine, CUTKMarkupShape, u"Line", &CUTKMarkupLine::RegisterProperties)
 

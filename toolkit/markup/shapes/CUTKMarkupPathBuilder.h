@@ -4,10 +4,10 @@
 // Lives for one conversion or one outline.
 #pragma once
 
+#include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
 
 class CUTKMarkupPathBuilder {
 public:

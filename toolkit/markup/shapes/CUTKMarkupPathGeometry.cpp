@@ -1,12 +1,12 @@
 // The path geometry value: its bounds, its stretched copy and its text form.
 #include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
 
-#include <cmath>
-
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/shapes/CUTKMarkupPathBuilder.h"
+
+#include <cmath>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupPathGeometry, CUTKMarkupObject, nullptr, nullptr)
 

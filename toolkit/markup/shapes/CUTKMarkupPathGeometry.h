@@ -3,11 +3,11 @@
 // bounds. Made from path text by CUTKMarkupPathBuilder; shared by reference like any value.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 #include "toolkit/markup/object/CUTKMarkupObject.h"
+
+#include <cstdint>
+#include <vector>
 
 class CUTKMarkupPathGeometry : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

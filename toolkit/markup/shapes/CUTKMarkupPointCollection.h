@@ -2,10 +2,10 @@
 // read from a point-list text ("0,0 10,0 10,10" or "0 0 10 0 10 10").
 #pragma once
 
-#include <vector>
-
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 #include "toolkit/markup/object/CUTKMarkupObject.h"
+
+#include <vector>
 
 class CUTKMarkupPointCollection : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

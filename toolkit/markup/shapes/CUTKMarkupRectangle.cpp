@@ -1,14 +1,14 @@
 // The rectangle shape.
 #include "toolkit/markup/shapes/CUTKMarkupRectangle.h"
 
-#include <algorithm>
-
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <algorithm>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupRectangle, CUTKMarkupShape, u"Rectangle",
                       &CUTKMarkupRectangle::RegisterProperties)

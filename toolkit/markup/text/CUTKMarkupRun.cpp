@@ -2,9 +2,6 @@
 // the measure and drawing of a stretch of characters.
 #include "toolkit/markup/text/CUTKMarkupRun.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
@@ -13,6 +10,9 @@
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <algorithm>
+#include <cstdint>
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupRun, CUTKMarkupInline, u"Run", &CUTKMarkupRun::RegisterProperties)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupLineBreak, CUTKMarkupRun, u"LineBreak", nullptr)

@@ -4,10 +4,10 @@
 // pieces on their baselines; render draws them with backgrounds and decorations.
 #pragma once
 
-#include <vector>
-
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
+
+#include <vector>
 
 class CUTKMarkupBrush;
 class CUTKMarkupInline;

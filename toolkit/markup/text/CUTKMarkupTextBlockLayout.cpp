@@ -2,13 +2,13 @@
 // with saturation, so huge inline UI elements or paddings never wrap around.
 #include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
-#include <deque>
-
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/text/CUTKMarkupInline.h"
 #include "toolkit/markup/text/CUTKMarkupRun.h"
+
+#include <deque>
 
 struct CUTKMarkupTextBlock::LayoutState {
     CUTKMarkupDrawingContext* dc = nullptr;

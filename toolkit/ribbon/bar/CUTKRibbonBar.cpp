@@ -3,8 +3,6 @@
 // reset and the bar's own messages.
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
-#include <commctrl.h>
-
 #include "toolkit/commandbars/CUTKCommandBarList.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
@@ -20,6 +18,8 @@
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <commctrl.h>
 
 #include <utility>
 

@@ -4,10 +4,6 @@
 // shows, those of its groups and of its quick access toolbar included, is in its one collection.
 #pragma once
 
-#include <windows.h>
-
-#include <vector>
-
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
 #include "toolkit/commandbars/CUTKMenuBar.h"
@@ -20,6 +16,10 @@
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
+
+#include <windows.h>
+
+#include <vector>
 
 class CDC;
 class CUTKCommandBarKeyboardTip;

@@ -4,8 +4,6 @@
 // menu.
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
-#include <windowsx.h>
-
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
@@ -23,6 +21,8 @@
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
+
+#include <windowsx.h>
 
 namespace {
 

@@ -4,10 +4,6 @@
 // of the bar through their sites.
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
-#include <commctrl.h>
-
-#include <algorithm>
-
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
@@ -19,6 +15,10 @@
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
 
 namespace {
 

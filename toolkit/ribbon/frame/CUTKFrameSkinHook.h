@@ -9,14 +9,14 @@
 // The non-client area holds no Win32 menu: a skinned frame shows its menu in a menu bar.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKHookManagerHookAble.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/ribbon/frame/FrameSkinLayout.h"
 #include "toolkit/themes/SkinFrameSubject.h"
+
+#include <windows.h>
 
 #include <memory>
 

@@ -3,14 +3,14 @@
 // kept in step with the window's size.
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 
-#include <windowsx.h>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
+
+#include <windowsx.h>
 
 #include <algorithm>
 

@@ -2,8 +2,6 @@
 // state exchange. The layout pass is in CUTKRibbonGroupLayout.cpp.
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 
-#include <memory>
-
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKPropExchange.h"
@@ -17,6 +15,8 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
+
+#include <memory>
 
 // Stored by class like the controls, so the archive knows it and reads it at that schema.
 IMPLEMENT_SERIAL(CUTKRibbonGroup, CCmdTarget, kUtkControlSchema)

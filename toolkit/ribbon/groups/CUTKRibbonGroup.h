@@ -4,16 +4,16 @@
 // step through the window-free core in GroupReduction.h when the tab's groups do not fit.
 #pragma once
 
-#include <windows.h>
-
-#include <memory>
-#include <vector>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/IUTKControlGroup.h"
 #include "toolkit/ribbon/groups/GroupReduction.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
 
 class CDC;
 class CUTKCommandBar;

@@ -4,8 +4,6 @@
 // paints the group and its controls.
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 
-#include <algorithm>
-
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
@@ -22,6 +20,8 @@
 #include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <algorithm>
 
 namespace {
 

@@ -2,8 +2,6 @@
 // driver and the placement come from GroupReduction.h) and their saved state.
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 
-#include <memory>
-
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
@@ -15,6 +13,8 @@
 #include "toolkit/ribbon/site/IUTKRibbonGroupPainter.h"
 #include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
+
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CUTKRibbonGroups, CCmdTarget)
 

@@ -3,13 +3,13 @@
 // until they fit (or nothing more shrinks), the offset clamped and the scroll buttons shown.
 #pragma once
 
-#include <windows.h>
-
-#include <vector>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKRef.h"
+
+#include <windows.h>
+
+#include <vector>
 
 class CDC;
 class CUTKPropExchange;

@@ -4,11 +4,11 @@
 // size) and the popup of the quick-access controls that did not fit.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
+
+#include <windows.h>
 
 class CUTKCommandBarKeyboardTip;
 class CUTKRibbonGroup;

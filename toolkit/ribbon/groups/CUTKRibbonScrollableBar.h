@@ -4,9 +4,9 @@
 // once, again after 4/5 of the double-click time, then every tenth of it (timer 17821).
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/controls/CUTKControlButton.h"
+
+#include <windows.h>
 
 class CUTKCommandBar;
 class CUTKRibbonGroup;

@@ -4,9 +4,9 @@
 // up, the capture goes, the window goes or the sink says the button is gone.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/common/ModalDragWait.h"
+
+#include <windows.h>
 
 // What the loop asks of the held button.
 class IGroupsScrollSink {

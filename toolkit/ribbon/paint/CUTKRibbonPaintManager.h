@@ -7,8 +7,6 @@
 // tab paint manager of the ribbon tab strip.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKRef.h"
@@ -17,6 +15,8 @@
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSets.h"
 #include "toolkit/themes/CUTKPaintManagerFont.h"
 #include "toolkit/themes/RibbonPainterSeam.h"
+
+#include <windows.h>
 
 class CUTKCommandBar;
 class CUTKControl;

@@ -2,8 +2,6 @@
 // context headers, the frame border beside the tabs and caption text on glass.
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
-#include <vssym32.h>
-
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKOffice2007Image.h"
@@ -17,6 +15,8 @@
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 #include "toolkit/themes/SkinFrameSubject.h"
+
+#include <vssym32.h>
 
 #include <algorithm>
 

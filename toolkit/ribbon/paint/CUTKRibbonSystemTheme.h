@@ -5,11 +5,11 @@
 // the rest is plain GDI in system colours.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/paint/RibbonMarkupCache.h"
+
+#include <windows.h>
 
 #include <memory>
 

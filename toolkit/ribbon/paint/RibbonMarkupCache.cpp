@@ -3,9 +3,9 @@
 // arrange, so a kept tree draws what a new one would.
 #include "toolkit/ribbon/paint/RibbonMarkupCache.h"
 
-#include <utility>
-
 #include "toolkit/markup/host/Markup.h"
+
+#include <utility>
 
 RibbonMarkupCache::~RibbonMarkupCache()
 {

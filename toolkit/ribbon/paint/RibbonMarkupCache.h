@@ -6,14 +6,14 @@
 // cache starts over.
 #pragma once
 
+#include "toolkit/common/CUTKRef.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/ribbon/paint/RibbonFacePixels.h"
+
 #include <windows.h>
 
 #include <string>
 #include <unordered_map>
-
-#include "toolkit/common/CUTKRef.h"
-#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/ribbon/paint/RibbonFacePixels.h"
 
 class CUTKMarkupContext;
 

@@ -3,11 +3,11 @@
 // flags are read and written only inside their array.
 #pragma once
 
+#include "platform/framework/frame/CRecentFileList.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "platform/framework/frame/CRecentFileList.h"
 
 class CUTKPinableRecentFileList : public CRecentFileList {
 public:

@@ -4,9 +4,9 @@
 // button at least 54 x 23 that runs its command on a double click.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/controls/CUTKControlPopup.h"
+
+#include <windows.h>
 
 class CUTKRibbonControlSystemButton : public CUTKControlPopup {
     DECLARE_SERIAL(CUTKRibbonControlSystemButton)

@@ -2,8 +2,6 @@
 // every layout from the framework's list; they end at the first empty name.
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemRecentFileList.h"
 
-#include <vector>
-
 #include "platform/framework/AfxGetFileTitle.h"
 #include "platform/framework/frame/CRecentFileList.h"
 #include "platform/framework/window/CWinApp.h"
@@ -11,6 +9,8 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/PlaceholderExpansion.h"
 #include "toolkit/ribbon/popups/CUTKPinableRecentFileList.h"
+
+#include <vector>
 
 IMPLEMENT_SERIAL(CUTKRibbonControlSystemRecentFileList, CUTKRibbonControlSystemPopupBarListCaption,
                  kUtkControlSchema)

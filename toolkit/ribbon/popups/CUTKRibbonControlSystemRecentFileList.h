@@ -4,9 +4,9 @@
 // when the list is a pinnable one.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
+
+#include <windows.h>
 
 class CRecentFileList;
 class CUTKPinableRecentFileList;

@@ -2,8 +2,6 @@
 // border, so they are placed after the menu's own size is known and never widen it.
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 
-#include <vector>
-
 #include "platform/framework/window/CClientDC.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -11,6 +9,8 @@
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CUTKRibbonSystemPopupBar, CUTKPopupBar)
 IMPLEMENT_DYNCREATE(CUTKRibbonSystemPopupBarPage, CUTKPopupBar)

@@ -4,9 +4,9 @@
 // command column, exactly as tall as it.
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/commandbars/CUTKPopupBar.h"
+
+#include <windows.h>
 
 class CUTKRibbonSystemPopupBar : public CUTKPopupBar {
     DECLARE_DYNCREATE(CUTKRibbonSystemPopupBar)

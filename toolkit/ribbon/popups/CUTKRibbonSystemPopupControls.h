@@ -3,10 +3,10 @@
 // right end that toggles without running the command).
 #pragma once
 
-#include <windows.h>
-
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlButton.h"
+
+#include <windows.h>
 
 class CUTKImageManager;
 

@@ -8,11 +8,11 @@
 // IUTKRibbonGroupsSite.
 #pragma once
 
+#include "platform/framework/CRect.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "platform/framework/CRect.h"
 
 class CUTKControl;
 class CUTKControls;

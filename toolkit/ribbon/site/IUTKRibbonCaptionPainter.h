@@ -3,10 +3,10 @@
 // RibbonPopupPainter::CaptionPainter for the ribbon's bar.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class CUTKRibbonSite;
 

@@ -4,10 +4,10 @@
 // with RibbonPopupPainter::GroupPainter.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class CUTKControl;
 class CUTKRibbonGroup;

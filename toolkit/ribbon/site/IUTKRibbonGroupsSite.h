@@ -7,9 +7,9 @@
 // group is given it when made.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CSize.h"
+
+#include <windows.h>
 
 class CUTKCommandBar;
 class CUTKPaintManager;

@@ -3,10 +3,10 @@
 // caption. The menu's controls find this view with RibbonPopupPainter's drawing calls.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class CUTKCommandBar;
 class CUTKControl;

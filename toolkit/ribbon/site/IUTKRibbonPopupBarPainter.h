@@ -4,10 +4,10 @@
 // calls, which answer whether there was a painter to draw.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+
+#include <windows.h>
 
 class CUTKCommandBar;
 class CUTKControl;

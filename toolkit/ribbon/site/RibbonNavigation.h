@@ -5,11 +5,11 @@
 // The bars only gather rectangles and kinds from their controls and adapt the answers.
 #pragma once
 
-#include <windows.h>
-
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
+
+#include <windows.h>
 
 #include <vector>
 

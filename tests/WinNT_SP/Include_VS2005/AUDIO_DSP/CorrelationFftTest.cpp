@@ -1,14 +1,14 @@
 // The planned correlation against the reference road through the two documented transforms
 // and the combining step, and against the closed form of the circular cross-correlation.
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/CorrelationFft.h"
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/FourierTransform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/CorrelationFft.h"
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/FourierTransform.h"
 
 namespace {
 

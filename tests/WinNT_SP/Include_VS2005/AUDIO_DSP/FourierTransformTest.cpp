@@ -1,5 +1,7 @@
 // The transforms against direct O(n^2) sums on random data, their documented special inputs,
 // the reuse of tables built for longer transforms, and the rounding function.
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/FourierTransform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,8 +9,6 @@
 #include <complex>
 #include <random>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/FourierTransform.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 // transforms, the packed product, first-maximum search): on speech and on a tone the two must
 // give the same output values. In digital silence every lag correlates to rounding noise and
 // the choice is arbitrary in any implementation, so the speech carries a faint noise floor.
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/FourierTransform.h"
+#include "tests/support/PcmWav.h"
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/SoundSpeed.h"
+#include "tests/support/TestEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/FourierTransform.h"
-#include "tests/support/PcmWav.h"
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/SoundSpeed.h"
-#include "tests/support/TestEnv.h"
 
 namespace {
 

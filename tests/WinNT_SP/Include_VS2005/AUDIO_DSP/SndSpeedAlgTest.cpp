@@ -1,13 +1,13 @@
 // Block time-stretch: sizes per rate, hops and start-up skips per speed, the start-up sequence,
 // the cross-fade gain, channel handling and the lag choice on ties and NaN.
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/SndSpeedAlg.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <limits>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/SndSpeedAlg.h"
 
 namespace {
 

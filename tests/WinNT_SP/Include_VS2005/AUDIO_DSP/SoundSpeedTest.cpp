@@ -1,13 +1,13 @@
 // Streaming wrapper: nothing before Init, partial input blocks wait, the start-up skip, the
 // queue and its reads, a fresh start on a second Init, and the drain at the end of a stream.
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/SoundSpeed.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/SoundSpeed.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // Measured behaviour on real signals: a harmonic tone and generated speech stretched to the
 // player's speeds keep their duration ratio and (for the tone) their pitch.
+#include "tests/support/PcmWav.h"
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/SoundSpeed.h"
+#include "tests/support/TestEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include "tests/support/PcmWav.h"
-#include "WinNT_SP/Include_VS2005/AUDIO_DSP/SoundSpeed.h"
-#include "tests/support/TestEnv.h"
 
 namespace {
 

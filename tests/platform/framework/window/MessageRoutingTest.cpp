@@ -4,9 +4,9 @@
 // handlers.
 #include "tests/platform/framework/window/TestApp.h"
 
-#include <gtest/gtest.h>
-
 #include "platform/framework/window/AfxState.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>

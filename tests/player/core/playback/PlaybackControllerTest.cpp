@@ -5,6 +5,9 @@
 // of a file and of a stream.
 #include "player/core/playback/PlaybackController.h"
 
+#include "player/core/playback/SpeedPlay.h"
+#include "tests/player/core/SourceDoubles.h"
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -12,9 +15,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "player/core/playback/SpeedPlay.h"
-#include "tests/player/core/SourceDoubles.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 // (empty equals unset), and the proxy credentials never written.
 #include "player/core/settings/SettingsTrace.h"
 
+#include "WinNT_SP/Include_VS2005/RecentLogText.h"
+#include "player/core/settings/NetworkingSettings.h"
+#include "player/core/settings/Sett.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/settings/NetworkingSettings.h"
-#include "player/core/settings/Sett.h"
 
 namespace {
 

@@ -2,6 +2,14 @@
 // button memory with real buttons and a message log (an unchanged refresh sends nothing, more
 // than fifty buttons never overrun the table), the real dialog 130 refreshed from command
 // states, resized by its window, its step combo text and its tips.
+#include "player/core/playback/CommandStates.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/program/PlayerShell.h"
+#include "player/shell/commands/CommandIds.h"
+#include "player/shell/controlpanel/ChgCtlStatus.h"
+#include "player/shell/controlpanel/ControlsDlg.h"
+#include "player/shell/controlpanel/ControlsDlgLayout.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -10,14 +18,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include "player/core/playback/CommandStates.h"
-#include "player/core/program/PlayerResource.h"
-#include "player/core/program/PlayerShell.h"
-#include "player/shell/commands/CommandIds.h"
-#include "player/shell/controlpanel/ChgCtlStatus.h"
-#include "player/shell/controlpanel/ControlsDlg.h"
-#include "player/shell/controlpanel/ControlsDlgLayout.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The open-file dialog in the program: Ctrl+O in QVP.exe, details view, the second column's
 // header clicked twice by the real mouse, cancelled; the program stores "FileDlgParams" as the
 // frame's rectangle followed by 28716,1,1 and, started again, opens the dialog alike.
+#include "tests/player/shell/OpenDialogTestHelpers.h"
+
+#include "tests/player/PlayerTestEnv.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
-#include "tests/player/shell/OpenDialogTestHelpers.h"
-
 #include <cstdio>
 #include <functional>
 #include <string>
-
-#include "tests/player/PlayerTestEnv.h"
 
 using namespace playertest;
 

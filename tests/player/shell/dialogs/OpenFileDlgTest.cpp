@@ -3,13 +3,17 @@
 // "left,right,top,bottom,28716,1,1", the same rectangle, view and order on the next opening,
 // column 0 descending replayed by three clicks, the view chosen after a folder change stored
 // alike, and bad stored texts ignored.
+#include "tests/player/shell/OpenDialogTestHelpers.h"
+
+#include "player/core/settings/Sett.h"
+#include "player/shell/dialogs/FileDialogEx.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+
 #include <windows.h>
 #include <commctrl.h>
 #include <dlgs.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/player/shell/OpenDialogTestHelpers.h"
 
 #include <atomic>
 #include <cstdio>
@@ -17,10 +21,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "player/core/settings/Sett.h"
-#include "player/shell/dialogs/FileDialogEx.h"
-#include "tests/player/shell/ShellSubclassTestShot.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // names, key values and key texts against the system's own key names.
 #include "player/shell/commands/CommandList.h"
 
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "player/shell/commands/CommandIds.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
-
-#include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/shell/commands/CommandIds.h"
 
 #include <set>
 #include <string>

@@ -4,8 +4,6 @@
 // state, so a frame object without a window answers them.
 #include "player/shell/frame/MainFrame.h"
 
-#include <gtest/gtest.h>
-
 #include "player/core/playback/CommandStates.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
@@ -17,6 +15,8 @@
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "player/shell/tray/TrayCtrl.h"
 #include "tests/player/core/SourceDoubles.h"
+
+#include <gtest/gtest.h>
 
 #include <cwctype>
 #include <map>

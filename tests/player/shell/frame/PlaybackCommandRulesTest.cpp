@@ -4,12 +4,12 @@
 // most-recent-first rule.
 #include "player/shell/commands/PlaybackRules.h"
 
-#include <gtest/gtest.h>
-
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/SpeedPlay.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>

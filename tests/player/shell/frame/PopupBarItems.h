@@ -3,13 +3,13 @@
 // AccessibleObjectFromWindow for their client area with one child per control.
 #pragma once
 
+#include "tests/player/shell/ShellWindows.h"
+
 #include <windows.h>
 #include <oleacc.h>
 
 #include <string>
 #include <vector>
-
-#include "tests/player/shell/ShellWindows.h"
 
 namespace shelltest {
 

@@ -2,17 +2,6 @@
 // their constructors make, the player's bar set-up, the shortcut texts, the split of image
 // strips, the pane toolbar's images, the mute images, the stored docking layout and the exact
 // pane size.
-#include <windows.h>
-#include <commctrl.h>
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/settings/Sett.h"
@@ -33,6 +22,17 @@
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 

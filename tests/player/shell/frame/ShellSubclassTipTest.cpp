@@ -1,14 +1,6 @@
 // The player's toolbar tips with real mouse input (SendInput under Xvfb): the player's command
 // tip with its shortcut once, ampersands as the player's bars treat them, and the tip shown and
 // kept while another window is the active one.
-#include <windows.h>
-#include <commctrl.h>
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/program/PlayerShell.h"
@@ -22,6 +14,14 @@
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

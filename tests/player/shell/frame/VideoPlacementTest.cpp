@@ -3,11 +3,11 @@
 // every layout, the second pane closed; a layout out of range shows nothing.
 #include "player/shell/frame/VideoPlacement.h"
 
-#include <gtest/gtest.h>
-
 #include "player/core/playback/PlaybackController.h"
 #include "player/shell/frame/VideoLayout.h"
 #include "tests/player/core/SourceDoubles.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

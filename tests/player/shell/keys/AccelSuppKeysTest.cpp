@@ -2,14 +2,6 @@
 // Xvfb): after a changed "Shortcuts" a key runs its new command and the old one nothing, the
 // menu and the toolbar tip show the new text, and a change committed while the frame runs is
 // shown and translated at once.
-#include <windows.h>
-#include <commctrl.h>
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/program/PlayerShell.h"
@@ -24,6 +16,14 @@
 #include "toolkit/commandbars/CUTKMenuBar.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControl.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The keyboard shortcuts in the program: QVP.exe started with changed "Shortcuts" runs the new
 // key's command and nothing for the key its command lost, by real keys in the real frame; an
 // entry with four keys is ignored and its command keeps its default key.
+#include "tests/player/shell/ProgramSession.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "tests/player/shell/ProgramSession.h"
 
 namespace {
 

@@ -2,6 +2,13 @@
 // differences, pruning, assigning and removing keys, commit and cancel against a real
 // accelerator table, a failing table creation, key texts against the system's key names, the
 // shortcut texts with global hot keys, the key list box and the bars' shortcut manager.
+#include "WinNT_SP/Include_VS2005/RecentLogText.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandList.h"
+#include "player/shell/keys/AccelSupp.h"
+#include "player/shell/keys/CQ_ShortcutManager.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,13 +18,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/program/PlayerResource.h"
-#include "player/core/settings/Sett.h"
-#include "player/shell/commands/CommandList.h"
-#include "player/shell/keys/AccelSupp.h"
-#include "player/shell/keys/CQ_ShortcutManager.h"
 
 namespace {
 

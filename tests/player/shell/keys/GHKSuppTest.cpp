@@ -5,10 +5,6 @@
 // mapping of a hot-key id to its command.
 #include "player/shell/keys/GHKSupp.h"
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/core/settings/Sett.h"
 #include "player/shell/commands/CommandIds.h"
@@ -16,6 +12,10 @@
 #include "player/shell/frame/MainFrame.h"
 #include "player/shell/keys/AccelSupp.h"
 #include "tests/player/shell/HotKeyHolder.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <thread>

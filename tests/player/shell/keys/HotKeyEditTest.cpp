@@ -4,13 +4,13 @@
 // The drawn text is compared by its pixels with the same text drawn in the field's font.
 #include "player/shell/keys/HotKeyCtrlEx.h"
 
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
-
-#include "tests/player/shell/ProgramSession.h"
-#include "tests/player/shell/ShellSubclassTestShot.h"
 
 #include <string>
 #include <vector>

@@ -5,14 +5,14 @@
 // Apply: from a real click on Apply (one check box changed) to the button disabled again: the
 // save, the trace and the apply. Prints medians. As a floor, the bare dialog again under the
 // player's own manifest: the common controls 6 the player's dialogs are made of.
-#include <windows.h>
-#include <commctrl.h>
-
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellBenchClock.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/TrayTestInput.h"
+
+#include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -4,6 +4,11 @@
 // against a holder program that takes Ctrl+Shift+N while the dialog has released it; a hot key
 // moved from another command after the question; Apply refused while a key is both shortcut and
 // hot key; and the keys registered again once the dialog is closed (the holder then gets 1409).
+#include "player/core/program/PlayerResource.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/options/OptionsKeysTestHelpers.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -12,11 +17,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "player/core/program/PlayerResource.h"
-#include "tests/player/shell/ProgramSession.h"
-#include "tests/player/shell/ShellSubclassTestShot.h"
-#include "tests/player/shell/options/OptionsKeysTestHelpers.h"
 
 namespace {
 

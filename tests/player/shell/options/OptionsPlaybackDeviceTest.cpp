@@ -5,13 +5,6 @@
 // it back when the dialog opens and stores it after OK or Cancel.
 #include "player/shell/options/Options.h"
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "player/core/devices/DxAudioDevs.h"
@@ -20,6 +13,13 @@
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/options/OptionsPageTestHelpers.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

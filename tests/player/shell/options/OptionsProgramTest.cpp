@@ -3,14 +3,14 @@
 // toolbar's button; F1 and Help without a help file neither hang nor end the program; "System
 // Tray" chosen and confirmed puts the program into the tray at once, and the page shown last
 // is stored at exit.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/TrayTestInput.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cwchar>
 #include <functional>

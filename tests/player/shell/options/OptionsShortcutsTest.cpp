@@ -3,6 +3,11 @@
 // both rows change), a fourth key refused with the message naming three, a key removed, the
 // defaults restored, Assign without a row and Remove without a key doing nothing; Apply makes
 // the key run its command in the frame, Cancel leaves the table as it was.
+#include "player/core/program/PlayerResource.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/options/OptionsKeysTestHelpers.h"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,11 +16,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include "player/core/program/PlayerResource.h"
-#include "tests/player/shell/ProgramSession.h"
-#include "tests/player/shell/ShellSubclassTestShot.h"
-#include "tests/player/shell/options/OptionsKeysTestHelpers.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // temporary file onto the real clipboard, which leaves no file behind whatever happens.
 #include "player/shell/panes/PaneBMView.h"
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "player/core/playback/PlaybackController.h"
 #include "tests/player/core/SourceDoubles.h"
 #include "tests/player/shell/panes/ClipboardHelpers.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>

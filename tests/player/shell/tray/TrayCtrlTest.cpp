@@ -5,11 +5,6 @@
 // without icon; refusals of the notification area.
 #include "player/shell/tray/TrayCtrl.h"
 
-#include <windows.h>
-#include <shellapi.h>
-
-#include <gtest/gtest.h>
-
 #include "player/core/playback/CommandStates.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
@@ -19,6 +14,11 @@
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/TrayTestInput.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>

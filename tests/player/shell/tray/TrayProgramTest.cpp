@@ -3,15 +3,15 @@
 // the right-click menu opens without restoring and its first item restores, an icon click
 // restores; with it off, minimising leaves the window iconic and no icon comes. Started
 // minimised, the program shows only the icon in tray mode and an iconic window otherwise.
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
 #include "platform/base/CHandle.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/TrayTestInput.h"
 #include "tests/support/TestEnv.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cwchar>

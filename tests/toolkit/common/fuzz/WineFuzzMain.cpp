@@ -4,9 +4,9 @@
 // kept in the corpus. Runs for a bounded time under Wine and prints inputs run, per second and
 // coverage (distinct blocks). A failed property or a crash leaves the input beside the corpus.
 //   <program> SECONDS MAX_LEN CORPUS_DIR
-#include <windows.h>
-
 #include "tests/toolkit/common/fuzz/ArchiveFuzzEntry.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,6 @@
 // The markup tree builder: its error messages with lines and positions, blank collapsing,
 // property elements, attached properties, the four markup extensions and the limits on
 // untrusted text, and how an object failing with the framework's exceptions ends a build.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include "platform/framework/CFileException.h"
 #include "platform/framework/CInvalidArgException.h"
 #include "tests/toolkit/markup/MarkupTestTypes.h"
@@ -24,6 +18,12 @@
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/object/MarkupConverters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 

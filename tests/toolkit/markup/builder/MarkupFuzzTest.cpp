@@ -1,6 +1,9 @@
 // The markup fuzz entries over their seeds and a fixed set of mutations of them, so that every
 // test run repeats what the native fuzzers check (scripts/fuzz.d/toolkit-markup.sh runs them
 // long). The seeds are written at build time from the test documents.
+#include "tests/toolkit/markup/MarkupTestTypes.h"
+#include "tests/toolkit/markup/fuzz/MarkupFuzzEntries.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +13,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "tests/toolkit/markup/fuzz/MarkupFuzzEntries.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The markup core's benchmark (figures only): the tokenizer's throughput over a mixed document
 // of about a megabyte, and the build (parse and release) of a 200-element document per call.
 // Built for Windows (run under Wine by scripts/bench.d/toolkit-markup-parse.sh) and natively.
-#include <chrono>
-#include <cstdio>
-#include <string>
-
 #include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupParser.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
 
 namespace {
 

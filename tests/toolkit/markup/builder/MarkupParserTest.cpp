@@ -1,6 +1,9 @@
 // The markup tokenizer: token streams of small texts, bodies in chunks, references, errors
 // with their lines and positions, the limits on untrusted text, and well-formed documents
 // against Python's expat (the expected events are written at build time).
+#include "tests/toolkit/markup/MarkupTestTypes.h"
+#include "toolkit/markup/builder/CUTKMarkupParser.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,9 +11,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/builder/CUTKMarkupParser.h"
 
 namespace {
 

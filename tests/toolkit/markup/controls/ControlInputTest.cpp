@@ -4,16 +4,6 @@
 // that a thread timer drives: its ticks are dispatched by whichever loop is running. Each step
 // waits (bounded) for its condition, then acts. Runs themed and with the visual style
 // off; with ORVANE_SHOT_DIR set, the showcase window is written there mid-drag.
-#include <windows.h>
-
-#include <cstdio>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/markup/LayoutTestElements.h"
@@ -30,6 +20,16 @@
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 using markuptest::FixedElement;
 namespace realinput = orvane::test::realinput;

@@ -2,16 +2,6 @@
 // default under Wine) against the system's "BUTTON" and "SCROLLBAR" parts drawn directly, and
 // classic (the run with the visual style off) against the system colours and
 // frame controls the classic look is made of.
-#include <windows.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/markup/controls/CUTKMarkupButton.h"
@@ -26,6 +16,16 @@
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,10 +2,6 @@
 // rectangle in root coordinates, in document order, for layout_crosscheck.py to compare with a
 // browser's. Input on stdin, blocks of "case NAME WIDTHxHEIGHT" followed by markup lines up to
 // a blank line; output "case NAME" then "x y width height" per element, or "error TEXT".
-#include <cstdio>
-#include <iostream>
-#include <string>
-
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "tests/toolkit/markup/WindowFreeContext.h"
 #include "tests/toolkit/markup/crosscheck/CrosscheckCases.h"
@@ -13,6 +9,10 @@
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace {
 

@@ -4,17 +4,17 @@
 // the pictures go to FOLDER (the argument, a Windows path) as NAME-gdiplus.ppm and NAME-gdi.ppm.
 // Output: "font FACE HEIGHT" (the context's default font), then "case NAME" or "error TEXT" per
 // document.
+#include "tests/toolkit/markup/crosscheck/CrosscheckCases.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+#include "toolkit/markup/host/Markup.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "tests/toolkit/markup/crosscheck/CrosscheckCases.h"
-#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/markup/host/CUTKMarkupContext.h"
-#include "toolkit/markup/host/Markup.h"
 
 namespace {
 

@@ -4,6 +4,11 @@
 // device. Where GDI+ is at hand, templates with translucent colours come out differently on the
 // two; without it the two are the same pixel for pixel. With ORVANE_SHOT_DIR set, the faces of both
 // devices are written there side by side as one picture.
+#include "tests/toolkit/markup/MarkupDrawTest.h"
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/Markup.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -14,11 +19,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/markup/MarkupDrawTest.h"
-#include "tests/toolkit/common/DrawCanvas.h"
-#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/markup/host/Markup.h"
 
 using markuptest::RunHasGdiPlus;
 using orvane::test::DrawCanvas;

@@ -6,11 +6,6 @@
 // a cubic whose control points lie a million pixels out across both axes, 9-pixel diagonal
 // lines and filled polygons to a million and a hundred million pixels, a filled path to a
 // hundred million) rendered through the entry functions with GDI+ and with GDI.
-#include <windows.h>
-
-#include <cstdio>
-#include <functional>
-
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
 #include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
@@ -21,6 +16,11 @@
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 

@@ -2,6 +2,11 @@
 // (also of an element far larger than the device), a single stop, coincident points, rounded
 // outlines, paths, clipping, text placed as on another attribute device, and transparent and
 // translucent colours, which let what is below show.
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
+#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+
 #include <windows.h>
 
 #include <cmath>
@@ -10,11 +15,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/common/DrawCanvas.h"
-#include "tests/toolkit/markup/MarkupDrawTest.h"
-#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
-#include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 using markuptest::Hex;
 using orvane::test::DrawCanvas;

@@ -5,15 +5,6 @@
 // runs the start its objects were made in and up to its size limit; the kept pixels keep to
 // their budget, the shapes used longest ago going first. Under ORVANE_NO_GDIPLUS everything is
 // drawn through GDI and nothing is kept.
-#include <windows.h>
-
-#include <iterator>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
@@ -22,6 +13,15 @@
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusShapeCache.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/Markup.h"
+
+#include <windows.h>
+
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 using markuptest::Hex;
 using markuptest::RunHasGdiPlus;

@@ -5,6 +5,14 @@
 // against shapes drawn on the device, and a path far larger than the device, which GDI+ must
 // get cut down. Under ORVANE_NO_GDIPLUS the library cannot be loaded and the same cases must
 // come out as GDI draws them.
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/Markup.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -13,14 +21,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/common/DrawCanvas.h"
-#include "tests/toolkit/markup/MarkupDrawTest.h"
-#include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
-#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/markup/host/Markup.h"
-#include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 using markuptest::Hex;
 using markuptest::RunHasGdiPlus;

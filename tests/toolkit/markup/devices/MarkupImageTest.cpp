@@ -2,19 +2,19 @@
 // a PNG and a bitmap carried as resources of this program ("res://#101", "res://NAME"), and
 // command icons of the toolkit's shared image manager (numeric sources), measured with every
 // Stretch and drawn scaled onto a 32-bit memory DC.
-#include <windows.h>
-
-#include <algorithm>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/markup/devices/CUTKMarkupIconPicture.h"
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/markup/shapes/CUTKMarkupImage.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
 
 using markuptest::Hex;
 using orvane::test::DrawCanvas;

@@ -1,9 +1,5 @@
 // Brushes and points (conversions from text, single colours, equality, gradient stops as
 // content) and the keyboard navigation's attached properties, built from markup text.
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
@@ -17,6 +13,10 @@
 #include "toolkit/markup/object/CUTKMarkupPoint.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 

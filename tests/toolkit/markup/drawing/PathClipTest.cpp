@@ -4,6 +4,9 @@
 // by the even-odd rule on a grid against the uncut figure, in double precision; a device is
 // handed the path whole or cut, and integer shapes are cut in double. Curves flattened stay
 // within a quarter pixel of themselves.
+#include "toolkit/markup/drawing/MarkupPathClip.h"
+#include "toolkit/markup/drawing/MarkupPointFigures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -11,9 +14,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/markup/drawing/MarkupPathClip.h"
-#include "toolkit/markup/drawing/MarkupPointFigures.h"
 
 namespace {
 

@@ -1,15 +1,6 @@
 // The visual and UI element protocol on a recording device: measure and arrange caching,
 // invalidations up to the context, visibility, rendering with offsets and clipping (positions
 // kept within the device's range), and hit testing.
-#include <windows.h>
-
-#include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "toolkit/common/CUTKResourceManager.h"
@@ -27,6 +18,15 @@
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 using namespace markuptest;
 

@@ -1,12 +1,6 @@
 // The framework element's measure and arrange steps: margins, alignment, explicit sizes,
 // minima and maxima and the clip they leave, with saturating lengths; the invalidation each
 // property's flags cause; and triggers that keep changing each other's condition.
-#include <climits>
-#include <optional>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "tests/toolkit/markup/WindowFreeContext.h"
@@ -20,6 +14,12 @@
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <climits>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
 
 using namespace markuptest;
 

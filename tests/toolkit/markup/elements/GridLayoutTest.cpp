@@ -2,12 +2,6 @@
 // where a browser's grid differs (whole pixels with the spare pixel going to the last star,
 // stars sized to content beyond 32000, shares of spanning children, the shrink order) or has
 // nothing alike. Leaves are framework elements of explicit sizes, built from markup.
-#include <climits>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "tests/toolkit/markup/WindowFreeContext.h"
@@ -19,6 +13,12 @@
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 using namespace markuptest;
 

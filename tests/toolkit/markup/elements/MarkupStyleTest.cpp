@@ -1,10 +1,6 @@
 // Styles, setters, triggers and resource dictionaries: sealing and BasedOn, explicit and
 // implicit styles, setter conversion and errors, dictionary keys, and trigger activation with
 // its notifications, ordering and bounds.
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
@@ -16,6 +12,10 @@
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 

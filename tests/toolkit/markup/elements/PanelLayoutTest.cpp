@@ -1,12 +1,6 @@
 // The stack, wrap, dock and uniform-grid panels: the slots their children get and their
 // desired sizes, computed by hand, with children of fixed sizes measured and arranged on a
 // recording device.
-#include <climits>
-#include <memory>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "tests/toolkit/markup/WindowFreeContext.h"
@@ -20,6 +14,12 @@
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 using namespace markuptest;
 

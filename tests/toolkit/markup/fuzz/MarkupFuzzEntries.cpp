@@ -1,30 +1,27 @@
 // The markup fuzz entries.
 #include "tests/toolkit/markup/fuzz/MarkupFuzzEntries.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupParser.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/markup/object/CUTKMarkupContextBase.h"
-// Grid lengths.
-#include <cmath>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
 #include "toolkit/markup/elements/CUTKMarkupDefinitionCollection.h"
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/elements/CUTKMarkupGrid.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupGridLength.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/shapes/CUTKMarkupPathBuilder.h"
 #include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
 #include "toolkit/markup/shapes/CUTKMarkupPointCollection.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace markupfuzz {
 

@@ -2,13 +2,6 @@
 // context, and real mouse input (SendInput) over nested elements: enter and leave sequences,
 // an IsMouseOver trigger, the cursor, the wheel, capture, the invalidation message and the
 // context's markup tooltip.
-#include <windows.h>
-
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
@@ -20,6 +13,13 @@
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

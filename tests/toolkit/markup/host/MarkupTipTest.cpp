@@ -1,18 +1,18 @@
 // Markup tooltips (the tooltip context's markup kind) shown by real mouse input under Xvfb: a
 // text block with bold, italic, a hyperlink and a line break, its "Bold," spaced as DrawText
 // spaces it. With ORVANE_SHOT_DIR set, the tip is written there as a picture.
-#include <windows.h>
-
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/common/TooltipTestHost.h"
 #include "tests/toolkit/markup/DrawnText.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupToolTip.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include <gtest/gtest.h>
 
 using namespace orvane::test;
 

@@ -1,7 +1,5 @@
 // The markup object model: registry and property lookup, shared values, value storage and
 // resolution with change notification, collections and thickness arithmetic.
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/elements/CUTKMarkupSetter.h"
 #include "toolkit/markup/elements/CUTKMarkupStyle.h"
@@ -16,6 +14,8 @@
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,13 +1,6 @@
 // The shapes as elements: what they measure, what they draw (recorded with their points,
 // thicknesses and corner radii) with and without stretching, and which points hit them; every
 // expected value worked out by hand.
-#include <climits>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
@@ -21,6 +14,13 @@
 #include "toolkit/markup/shapes/CUTKMarkupPolygon.h"
 #include "toolkit/markup/shapes/CUTKMarkupPolyline.h"
 #include "toolkit/markup/shapes/CUTKMarkupShape.h"
+
+#include <climits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 using namespace markuptest;
 

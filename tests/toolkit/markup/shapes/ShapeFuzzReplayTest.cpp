@@ -1,14 +1,14 @@
 // The shape fuzz entries over their seeds and fixed mutations of them, so that every test run
 // repeats what the native path fuzzer and the build fuzzer check for shapes
 // (scripts/fuzz.d/toolkit-markup.sh runs them long). An entry aborts on a broken invariant.
+#include "tests/toolkit/markup/fuzz/MarkupFuzzEntries.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/markup/fuzz/MarkupFuzzEntries.h"
 
 namespace {
 

@@ -1,13 +1,6 @@
 // The readers of point lists and path text, and the path geometry: texts to points, point
 // types and bounds, the positions of errors, numbers too large to hold, and the stretched
 // copy of a geometry, all against values worked out by hand.
-#include <climits>
-#include <limits>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
@@ -16,6 +9,13 @@
 #include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
 #include "toolkit/markup/shapes/CUTKMarkupPointCollection.h"
 #include "toolkit/markup/shapes/CUTKMarkupPolygon.h"
+
+#include <climits>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -3,6 +3,11 @@
 // not on its chord; shapes that reach far outside the device (a million pixels and more) draw
 // the same pixels as the same shapes kept near; a horizontal gradient frame ramps across the
 // whole box, every side alike. With ORVANE_SHOT_DIR set, the pictures are written there.
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/Markup.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -11,11 +16,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/common/DrawCanvas.h"
-#include "tests/toolkit/markup/MarkupDrawTest.h"
-#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/markup/host/Markup.h"
 
 using markuptest::Hex;
 using orvane::test::DrawCanvas;

@@ -1,6 +1,11 @@
 // The shapes drawn for real: each shape is laid out at its place on a 32-bit memory DC and
 // drawn through the GDI device, and a few pixels of each are checked (inside, outline,
 // outside). With ORVANE_SHOT_DIR set, the picture is written there as a BMP.
+#include "tests/toolkit/markup/MarkupTestTypes.h"
+#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/shapes/CUTKMarkupShape.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -9,11 +14,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
-#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/shapes/CUTKMarkupShape.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 // table (../data/paths.txt) gives the same figure points and point types as npm's
 // svg-path-parser read through svg_paths.js at build time. Absolute points, repeated
 // commands, relative commands and S reflections are where the two must agree.
+#include "toolkit/markup/shapes/CUTKMarkupPathBuilder.h"
+#include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -9,9 +12,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "toolkit/markup/shapes/CUTKMarkupPathBuilder.h"
-#include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
 
 namespace {
 

@@ -3,6 +3,15 @@
 // string where text output leaves off after the one before, in the same run (no stored
 // pictures): plain text, bold and italic runs, colour, a line break, runs of two sizes on one
 // baseline and an underline; runs in the tooltip's font join as the text drawn in one piece.
+#include "tests/toolkit/markup/DrawnText.h"
+#include "toolkit/markup/drawing/CUTKMarkupFont.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+#include "toolkit/markup/host/Markup.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/text/CUTKMarkupRun.h"
+#include "toolkit/markup/text/CUTKMarkupTextBlock.h"
+
 #include <windows.h>
 
 #include <cstddef>
@@ -12,15 +21,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "tests/toolkit/markup/DrawnText.h"
-#include "toolkit/markup/drawing/CUTKMarkupFont.h"
-#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/markup/host/CUTKMarkupContext.h"
-#include "toolkit/markup/host/Markup.h"
-#include "toolkit/markup/object/CUTKMarkupString.h"
-#include "toolkit/markup/text/CUTKMarkupRun.h"
-#include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
 namespace {
 

@@ -2,14 +2,6 @@
 // (7 pixels a character, 8 in bold, lines as high as the font asks, descent a quarter of
 // that): lines and pieces, wrapping, ellipses, alignment and justification, baselines,
 // decorations, line feeds, fonts from inherited formatting, content errors and the hyperlink.
-#include <windows.h>
-
-#include <climits>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "toolkit/markup/builder/MarkupTypeList.h"
@@ -32,6 +24,14 @@
 #include "toolkit/markup/text/CUTKMarkupRun.h"
 #include "toolkit/markup/text/CUTKMarkupSpan.h"
 #include "toolkit/markup/text/CUTKMarkupTextBlock.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 using namespace markuptest;
 
