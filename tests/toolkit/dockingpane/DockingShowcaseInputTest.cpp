@@ -6,6 +6,7 @@
 // that is set); after the drop the program prints the layout with the pane docked where it was
 // dropped. The player's own panes, dragged so, preview nothing and stay. Closing the frame ends
 // the program.
+#include "tests/toolkit/common/ProgramRun.h"
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
 
 #include <windows.h>
@@ -26,41 +27,11 @@ using namespace orvane::test::realinput;
 
 constexpr DWORD kLimitMs = 30000;
 
-std::wstring Folder()
-{
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    const char* name = std::getenv("ORVANE_TEST_NAME");
-    std::wstring folder = std::wstring(temp) + L"docking-showcase-";
-    for (const char* p = name != nullptr ? name : "run"; *p != '\0'; ++p) {
-        folder += static_cast<wchar_t>(*p);
-    }
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    return folder + L"\\";
-}
+std::wstring Folder() { return orvane::test::TestFolder(L"docking-showcase-"); }
 
 std::wstring ShowcasePath()
 {
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path = self;
-    path.erase(path.find_last_of(L"\\/") + 1);
-    return path + L"toolkit_docking_manager_showcase.exe";
-}
-
-std::string ReadText(const std::wstring& path)
-{
-    std::string text;
-    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
-        char buffer[4096];
-        size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
-            text.append(buffer, got);
-        }
-        std::fclose(file);
-    }
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
+    return orvane::test::SiblingProgram(L"toolkit_docking_manager_showcase.exe");
 }
 
 bool ParseRect(const std::string& text, CRect* rect)
@@ -83,102 +54,40 @@ std::string LastLine(const std::string& text, const std::string& prefix)
     return found;
 }
 
-struct FrameSearch {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindFrame(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<FrameSearch*>(lParam);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    wchar_t title[32] = {};
-    ::GetWindowTextW(hwnd, title, 32);
-    if (pid == search->pid && ::IsWindowVisible(hwnd) && std::wstring(title) == L"docked") {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// One run of the show program, its output in a file.
+// One run of the show program, its output in a file; it says it is ready in another.
 class ShowRun {
 public:
     explicit ShowRun(const std::wstring& options)
-        : m_out(Folder() + L"show.out"), m_ready(Folder() + L"show.ready")
+        : m_ready(Folder() + L"show.ready"),
+          m_run(ShowcasePath(), L"docked \"" + ReadyPath() + L"\" --stay " + options,
+                Folder() + L"show.out")
     {
-        ::DeleteFileW(m_ready.c_str());
-        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        HANDLE out = ::CreateFileW(m_out.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   &inherit, CREATE_ALWAYS, 0, nullptr);
-        STARTUPINFOW si{};
-        si.cb = sizeof(si);
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdOutput = out;
-        si.hStdError = out;
-        std::wstring line =
-            L"\"" + ShowcasePath() + L"\" docked \"" + m_ready + L"\" --stay " + options;
-        PROCESS_INFORMATION pi{};
-        if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                             &pi)) {
-            ::CloseHandle(pi.hThread);
-            m_process = pi.hProcess;
-            m_processId = pi.dwProcessId;
-        }
-        ::CloseHandle(out);
     }
-    ~ShowRun()
-    {
-        if (m_process != nullptr) {
-            if (::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
-                ::TerminateProcess(m_process, 99);
-                ::WaitForSingleObject(m_process, 5000);
-            }
-            ::CloseHandle(m_process);
-        }
-    }
-    ShowRun(const ShowRun&) = delete;
-    ShowRun& operator=(const ShowRun&) = delete;
 
-    bool Started() const { return m_process != nullptr; }
-    std::string Out() const { return ReadText(m_out); }
+    bool Started() const { return m_run.Started(); }
+    std::string Out() const { return m_run.Out(); }
     bool Ready() const { return ::GetFileAttributesW(m_ready.c_str()) != INVALID_FILE_ATTRIBUTES; }
-    HWND Frame() const
-    {
-        FrameSearch search{m_processId, nullptr};
-        ::EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
+    HWND Frame() const { return m_run.Window(L"docked"); }
     // Waits until the output says what the test asks (bounded); the output then.
     template <class Test>
     std::string WaitOut(Test test, DWORD ms = kLimitMs) const
     {
-        const DWORD start = ::GetTickCount();
-        std::string out = Out();
-        while (!test(out) && ::GetTickCount() - start < ms &&
-               ::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
-            ::Sleep(50);
-            out = Out();
-        }
-        return out;
+        return m_run.WaitOut(test, ms);
     }
     // The exit code once the program ended within the time; -1 when it did not.
-    int Wait(DWORD ms = kLimitMs) const
-    {
-        if (m_process == nullptr || ::WaitForSingleObject(m_process, ms) != WAIT_OBJECT_0) {
-            return -1;
-        }
-        DWORD code = 0;
-        ::GetExitCodeProcess(m_process, &code);
-        return static_cast<int>(code);
-    }
+    int Wait(DWORD ms = kLimitMs) const { return m_run.Wait(ms); }
 
 private:
-    std::wstring m_out;
+    // A run starts with no ready file of an earlier one.
+    static std::wstring ReadyPath()
+    {
+        const std::wstring path = Folder() + L"show.ready";
+        ::DeleteFileW(path.c_str());
+        return path;
+    }
+
     std::wstring m_ready;
-    HANDLE m_process = nullptr;
-    DWORD m_processId = 0;
+    orvane::test::ProgramRun m_run;
 };
 
 // What the screen shows in a rectangle, row by row (0x00RRGGBB).

@@ -9,6 +9,7 @@
 // of the width table; a real click on a tab reaches the frame as a printed notification and one
 // on a quick-access button as a printed command; a double click on the system button closes
 // the frame and the program ends.
+#include "tests/toolkit/common/ProgramRun.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
@@ -31,43 +32,11 @@ namespace {
 
 constexpr DWORD kRunLimitMs = 60000;
 
-std::wstring Folder()
-{
-    wchar_t temp[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, temp);
-    const char* name = std::getenv("ORVANE_TEST_NAME");
-    std::wstring folder = std::wstring(temp) + L"ribbon-host-";
-    for (const char* p = name != nullptr ? name : "run"; *p != '\0'; ++p) {
-        folder += static_cast<wchar_t>(*p);
-    }
-    ::CreateDirectoryW(folder.c_str(), nullptr);
-    return folder + L"\\";
-}
+std::wstring Folder() { return orvane::test::TestFolder(L"ribbon-host-"); }
 
-std::wstring HostPath()
-{
-    wchar_t self[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path = self;
-    path.erase(path.find_last_of(L"\\/") + 1);
-    return path + L"toolkit_ribbon_host.exe";
-}
+std::wstring HostPath() { return orvane::test::SiblingProgram(L"toolkit_ribbon_host.exe"); }
 
-std::string ReadBytes(const std::wstring& path)
-{
-    FILE* file = _wfopen(path.c_str(), L"rb");
-    if (file == nullptr) {
-        return {};
-    }
-    std::string bytes;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
-        bytes.append(buffer, got);
-    }
-    std::fclose(file);
-    return bytes;
-}
+std::string ReadBytes(const std::wstring& path) { return orvane::test::ReadFileBytes(path); }
 
 void WriteBytes(const std::wstring& path, const std::string& bytes)
 {
@@ -77,104 +46,29 @@ void WriteBytes(const std::wstring& path, const std::string& bytes)
     std::fclose(file);
 }
 
-struct FrameSearch {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindFrame(HWND hwnd, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<FrameSearch*>(lParam);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    wchar_t title[64] = {};
-    ::GetWindowTextW(hwnd, title, 64);
-    if (pid == search->pid && ::IsWindowVisible(hwnd) && std::wcscmp(title, L"Ribbon host") == 0) {
-        search->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // One run of the host with its standard output and error in files of the folder.
 class HostRun {
 public:
     HostRun(const std::wstring& args, const std::wstring& name)
-        : m_out(Folder() + name + L".out"), m_err(Folder() + name + L".err")
+        : m_run(HostPath(), args, Folder() + name + L".out", Folder() + name + L".err")
     {
-        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        HANDLE out = ::CreateFileW(m_out.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   &inherit, CREATE_ALWAYS, 0, nullptr);
-        HANDLE err = ::CreateFileW(m_err.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   &inherit, CREATE_ALWAYS, 0, nullptr);
-        STARTUPINFOW si{};
-        si.cb = sizeof(si);
-        si.dwFlags = STARTF_USESTDHANDLES;
-        si.hStdInput = nullptr;
-        si.hStdOutput = out;
-        si.hStdError = err;
-        std::wstring line = L"\"" + HostPath() + L"\" " + args;
-        PROCESS_INFORMATION pi{};
-        if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
-                             &pi)) {
-            ::CloseHandle(pi.hThread);
-            m_process = pi.hProcess;
-            m_processId = pi.dwProcessId;
-        }
-        ::CloseHandle(out);
-        ::CloseHandle(err);
     }
-    ~HostRun()
-    {
-        if (m_process != nullptr) {
-            if (::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
-                ::TerminateProcess(m_process, 99);
-                ::WaitForSingleObject(m_process, 5000);
-            }
-            ::CloseHandle(m_process);
-        }
-    }
-    HostRun(const HostRun&) = delete;
-    HostRun& operator=(const HostRun&) = delete;
 
-    bool Started() const { return m_process != nullptr; }
+    bool Started() const { return m_run.Started(); }
     // The host's frame window (the visible top-level window of the process), or null.
-    HWND Frame() const
-    {
-        FrameSearch search{m_processId, nullptr};
-        ::EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
+    HWND Frame() const { return m_run.Window(L"Ribbon host"); }
     // The exit code once the program ended within the limit; -1 when it did not end.
-    int Wait(DWORD ms = kRunLimitMs) const
-    {
-        if (m_process == nullptr || ::WaitForSingleObject(m_process, ms) != WAIT_OBJECT_0) {
-            return -1;
-        }
-        DWORD code = 0;
-        ::GetExitCodeProcess(m_process, &code);
-        return static_cast<int>(code);
-    }
+    int Wait(DWORD ms = kRunLimitMs) const { return m_run.Wait(ms); }
     // The output with the C runtime's line ends made plain.
-    std::string Out() const
-    {
-        std::string text = ReadBytes(m_out);
-        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-        return text;
-    }
-    std::string Err() const { return ReadBytes(m_err); }
+    std::string Out() const { return m_run.Out(); }
+    std::string Err() const { return m_run.Err(); }
     // Waits until the output holds the text.
     bool WaitOut(const std::string& text, DWORD ms = kRunLimitMs) const
     {
-        const DWORD start = ::GetTickCount();
-        while (Out().find(text) == std::string::npos) {
-            if (::GetTickCount() - start > ms ||
-                ::WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0) {
-                return Out().find(text) != std::string::npos;
-            }
-            ::Sleep(50);
-        }
-        return true;
+        const auto holds = [&text](const std::string& out) {
+            return out.find(text) != std::string::npos;
+        };
+        return holds(m_run.WaitOut(holds, ms));
     }
     // The rectangle of a "place <name> l t r b" line.
     bool Place(const std::string& name, RECT* rc) const
@@ -192,10 +86,7 @@ public:
     }
 
 private:
-    std::wstring m_out;
-    std::wstring m_err;
-    HANDLE m_process = nullptr;
-    DWORD m_processId = 0;
+    orvane::test::ProgramRun m_run;
 };
 
 // Runs the host to its end; its exit code.
