@@ -14,10 +14,43 @@
 # play of 12 s; ORVANE_BENCH_LOAD=<n> keeps n busy loops running beside it (8 by default: what
 # the picture and the sound must stand is a loaded machine's start). The sound goes to
 # the environment's sound server (scripts/wine-env.sh); ORVANE_PULSE=0 plays it on ALSA's null
-# device instead, which takes sound faster than real time (the pace each round prints).
+# device instead, which takes sound faster than real time (the pace each round prints). With a
+# sound server its sink is recorded too, and the clicks it played are printed with their times
+# (a gap of two seconds is a click lost on the way). ORVANE_BENCH_NO_WATCH=1 measures the sound
+# without watching the screen.
+# With a sound server, its sink's monitor is recorded too and the clicks that reached the sink
+# counted: what the device client was handed against what the server played.
 av_sync() {
+    local sink_rec=""
+    local rec_pid=""
+    if [ -n "${PULSE_SERVER:-}" ] && command -v parec >/dev/null 2>&1; then
+        sink_rec=$(mktemp /tmp/orvane-av-sink.XXXXXX)
+        parec -d orvane_null.monitor --format=s16le --channels=2 --rate=44100 --raw \
+            >"$sink_rec" 2>/dev/null &
+        rec_pid=$!
+    fi
     (cd "$1" && ORVANE_MEDIA="$BUILD_DIR/media" wine av_sync_bench.exe flash-click.wmv 1 \
         2>/dev/null) | tr -d '\r'
+    if [ -n "$rec_pid" ]; then
+        kill "$rec_pid" 2>/dev/null || true
+        wait "$rec_pid" 2>/dev/null || true
+        python3 - "$sink_rec" <<'COUNT'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+frames = len(data) // 4
+left = struct.unpack("<%dh" % (frames * 2), data[:frames * 4])[0::2]
+onsets, loud, quiet = [], False, 0
+for i, v in enumerate(left):
+    hot = abs(v) > 3276
+    if hot and not loud:
+        onsets.append(i / 44.1)
+    quiet = 0 if hot else quiet + 1
+    loud = hot or (loud and quiet < 64)
+print("  the sound server's sink played %d clicks in %.1f s, ms after the first:%s" % (
+    len(onsets), frames / 44100.0, "".join(" %.0f" % (t - onsets[0]) for t in onsets)))
+COUNT
+        rm -f "$sink_rec"
+    fi
 }
 if [ -f "$bin/av_sync_bench.exe" ]; then
     cmake --build "$BUILD_DIR" --target orvane_media_bench >/dev/null

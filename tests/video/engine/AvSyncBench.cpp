@@ -15,6 +15,11 @@
 // more clicks than flashes; a click of the file none of whose sound reached the device within
 // half a second of its time is counted lost. The worst reading is the one furthest outside
 // 45 ms behind to 125 ms ahead.
+// Between the two, DirectSound's buffer (the renderer writes into it, the mixer reads it to the
+// device): when each click is written, how far the buffer's play position moves a second, what
+// DirectSound asked of the device, how often the device was found empty and the longest wait
+// between two hand-overs; each lost click is told by where it was last seen.
+// ORVANE_BENCH_NO_WATCH=1 leaves the screen alone and measures the sound only.
 // The sound as the renderer gets it (its input watched the same way): each click's time stamp
 // less its time in the file (0 when the chain before the renderer stamps it right), each click
 // handed to the device less its time stamp on the stream's time (what the renderer adds), how
@@ -31,6 +36,7 @@
 #include "tests/video/splitter/TestFileCallbacks.h"
 
 #include <audioclient.h>
+#include <dsound.h>
 #include <mmdeviceapi.h>
 #include <mmreg.h>
 #include <ks.h>
@@ -101,6 +107,19 @@ std::vector<double> g_clicks;  // graph ms at which each click's first sample we
 double g_framesHanded = 0;
 double g_firstHandMs = -1;
 double g_lastHandMs = -1;
+double g_firstHandRealMs = -1;  // the same on the wall clock
+double g_lastHandRealMs = -1;
+// What DirectSound asked of the device (its buffer and period), and how the device fared:
+// hand-overs that found it holding nothing (it had run dry and played silence), the sound it
+// lacked by the clock, and the longest wait between two hand-overs (the mixer's wake-ups).
+double g_askedBufferMs = -1;
+double g_askedPeriodMs = -1;
+int g_handOvers = 0;
+int g_dryHandOvers = 0;
+double g_dryMs = 0;
+double g_longestGapMs = 0;
+double g_lastReleaseMs = -1;
+double g_heldAfterMs = 0;  // what the device held after the last hand-over
 bool g_inClick = false;  // the last samples handed over were loud
 int g_quietRun = 0;  // quiet samples since the last loud one
 
@@ -122,6 +141,8 @@ HRESULT STDMETHODCALLTYPE HookInitialize(IAudioClient* client, AUDCLNT_SHAREMODE
         g_channels = format->nChannels;
         g_rate = format->nSamplesPerSec;
         g_client = client;
+        g_askedBufferMs = static_cast<double>(duration) / 10000.0;
+        g_askedPeriodMs = static_cast<double>(period) / 10000.0;
     }
     return hr;
 }
@@ -139,16 +160,28 @@ HRESULT STDMETHODCALLTYPE HookReleaseBuffer(IAudioRenderClient* client, UINT32 f
 {
     if (t_filling != nullptr && frames > 0) {
         const double clock = GraphMs();
+        const double real = NowMs();
         std::lock_guard<std::mutex> hold(g_soundLock);
         UINT32 queued = 0;
         if (g_client != nullptr) {
             g_client->GetCurrentPadding(&queued);
         }
         const bool silent = (flags & AUDCLNT_BUFFERFLAGS_SILENT) != 0;
+        if (clock >= 0 && g_lastReleaseMs >= 0) {
+            const double gap = clock - g_lastReleaseMs;
+            g_longestGapMs = std::max(g_longestGapMs, gap);
+            g_dryHandOvers += queued == 0 ? 1 : 0;
+            g_dryMs += std::max(0.0, gap - g_heldAfterMs);
+        }
         if (clock >= 0) {
+            ++g_handOvers;
+            g_lastReleaseMs = clock;
+            g_heldAfterMs = 1000.0 * (queued + frames) / g_rate;
             g_framesHanded += frames;
             g_firstHandMs = g_firstHandMs < 0 ? clock : g_firstHandMs;
             g_lastHandMs = clock;
+            g_firstHandRealMs = g_firstHandRealMs < 0 ? real : g_firstHandRealMs;
+            g_lastHandRealMs = real;
         }
         for (UINT32 f = 0; f < frames; ++f) {
             double value = 0;
@@ -217,6 +250,103 @@ bool HookSoundDevice()
     return Patch(client.p, 3, &HookInitialize, &g_initialize) &&
            Patch(render.p, 3, &HookGetBuffer, &g_getBuffer) &&
            Patch(render.p, 4, &HookReleaseBuffer, &g_releaseBuffer);
+}
+
+// ---- the sound as DirectSound's buffer gets it
+
+// The renderer writes the sound into a DirectSound buffer; every secondary buffer shares one
+// table, so Unlock is watched through a buffer of our own, and each click's first sample is
+// noted on the graph's clock as it is written.
+using UnlockFn = HRESULT(STDMETHODCALLTYPE*)(IDirectSoundBuffer*, void*, DWORD, void*, DWORD);
+UnlockFn g_unlock = nullptr;
+std::mutex g_bufferLock;
+std::vector<double> g_written;  // graph ms at which each click was written into the buffer
+bool g_writtenLoud = false;
+int g_writtenQuiet = 0;
+// How far the buffer's play position moved (it may wrap once between two writes) against the
+// wall clock: DirectSound moves it as it mixes, so it moving faster than the sound handed to
+// the device means sound passed over unmixed.
+double g_bufferMs = 0;
+DWORD g_lastPlay = 0;
+double g_playMovedMs = 0;
+double g_firstWriteRealMs = -1;
+double g_lastWriteRealMs = -1;
+
+void ScanWritten(const void* data, DWORD bytes, int channels, double clock)
+{
+    const auto* samples = static_cast<const short*>(data);
+    const DWORD frames = data != nullptr ? bytes / (2 * channels) : 0;
+    for (DWORD f = 0; f < frames; ++f) {
+        const bool loud = std::abs(samples[f * channels]) > 3276;
+        if (loud && !g_writtenLoud) {
+            g_written.push_back(clock);
+        }
+        g_writtenQuiet = loud ? 0 : g_writtenQuiet + 1;
+        g_writtenLoud = loud || (g_writtenLoud && g_writtenQuiet < 64);
+    }
+}
+
+HRESULT STDMETHODCALLTYPE HookUnlock(IDirectSoundBuffer* buffer, void* first, DWORD firstBytes,
+                                     void* second, DWORD secondBytes)
+{
+    WAVEFORMATEX format{};
+    DWORD size = 0;
+    if (SUCCEEDED(buffer->GetFormat(&format, sizeof(format), &size)) &&
+        format.wBitsPerSample == 16 && format.nChannels > 0) {
+        const double clock = GraphMs();
+        const double real = NowMs();
+        DSBCAPS caps{};
+        caps.dwSize = sizeof(caps);
+        DWORD play = 0;
+        DWORD write = 0;
+        std::lock_guard<std::mutex> hold(g_bufferLock);
+        if (clock >= 0 && SUCCEEDED(buffer->GetCaps(&caps)) && caps.dwBufferBytes > 0 &&
+            SUCCEEDED(buffer->GetCurrentPosition(&play, &write))) {
+            const double bytesPerMs = format.nAvgBytesPerSec / 1000.0;
+            g_bufferMs = caps.dwBufferBytes / bytesPerMs;
+            if (g_firstWriteRealMs >= 0) {
+                g_playMovedMs += ((play + caps.dwBufferBytes - g_lastPlay) % caps.dwBufferBytes) /
+                                 bytesPerMs;
+            } else {
+                g_firstWriteRealMs = real;
+            }
+            g_lastWriteRealMs = real;
+            g_lastPlay = play;
+        }
+        if (clock >= 0) {
+            ScanWritten(first, firstBytes, format.nChannels, clock);
+            ScanWritten(second, secondBytes, format.nChannels, clock);
+        }
+    }
+    return g_unlock(buffer, first, firstBytes, second, secondBytes);
+}
+
+// Hooks IDirectSoundBuffer::Unlock (20th entry) through a buffer of our own, kept until the
+// end so that the library stays loaded.
+IDirectSound8* g_ownSound = nullptr;
+IDirectSoundBuffer* g_ownBuffer = nullptr;
+
+bool HookSoundBuffer(HWND window)
+{
+    IDirectSound8*& sound = g_ownSound;
+    IDirectSoundBuffer*& buffer = g_ownBuffer;
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 2;
+    format.nSamplesPerSec = 44100;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = 4;
+    format.nAvgBytesPerSec = 44100 * 4;
+    DSBUFFERDESC desc{};
+    desc.dwSize = sizeof(desc);
+    desc.dwBufferBytes = 4096;
+    desc.lpwfxFormat = &format;
+    if (FAILED(DirectSoundCreate8(nullptr, &sound, nullptr)) ||
+        FAILED(sound->SetCooperativeLevel(window, DSSCL_PRIORITY)) ||
+        FAILED(sound->CreateSoundBuffer(&desc, &buffer, nullptr))) {
+        return false;
+    }
+    return Patch(buffer, 19, &HookUnlock, &g_unlock);
 }
 
 // ---- the sound as the renderer gets it
@@ -337,7 +467,14 @@ DWORD WINAPI WatchFlashes(void* parameter)
     const auto* args = static_cast<const WatchArgs*>(parameter);
     HDC screen = GetDC(nullptr);
     bool light = false;
+    // Without the watch (ORVANE_BENCH_NO_WATCH=1) only the sound is measured: its screen reads
+    // do not load the machine then.
+    const bool unwatched = std::getenv("ORVANE_BENCH_NO_WATCH") != nullptr;
     while (g_watching) {
+        if (unwatched) {
+            Sleep(10);
+            continue;
+        }
         const COLORREF colour = GetPixel(screen, args->point.x, args->point.y);
         const bool now = colour != CLR_INVALID && GetGValue(colour) > 128;
         if (now && !light) {
@@ -394,6 +531,48 @@ void PairWithClick(double drawn, const std::vector<double>& clicks, double gap, 
     if (std::fabs(best) < period * 500.0) {
         offsets->push_back(best);
     }
+}
+
+// Where a click due at `due` ms of the stream went: into the renderer (its samples' stamp and
+// how long before their time they came) and into DirectSound's buffer (how long before its
+// time it was written). The caller holds the sound's lock.
+std::string WhereLost(double due, double period)
+{
+    char text[200];
+    std::string where;
+    {
+        std::lock_guard<std::mutex> hold(g_arrivalLock);
+        const Arrival* found = nullptr;
+        for (const Arrival& a : g_arrivals) {
+            if (a.clickMs >= 0 && std::fabs(a.clickMs - due) < period * 500.0) {
+                found = &a;
+            }
+        }
+        if (found == nullptr) {
+            where = "never reached the renderer";
+        } else {
+            std::snprintf(text, sizeof(text), "reached the renderer %.0f ms before its time",
+                          found->startMs - found->streamMs);
+            where = text;
+        }
+    }
+    std::lock_guard<std::mutex> hold(g_bufferLock);
+    double best = 1e18;
+    for (double w : g_written) {
+        const double stream = w - g_runStartMs;
+        if (stream > due - 2 * period * 1000.0 && stream < due + period * 500.0 &&
+            std::fabs(stream - due) < std::fabs(best - due)) {
+            best = stream;
+        }
+    }
+    if (best > 1e17) {
+        where += ", never written into DirectSound's buffer";
+    } else {
+        std::snprintf(text, sizeof(text), ", written into DirectSound's buffer %.0f ms before",
+                      due - best);
+        where += text;
+    }
+    return where;
 }
 
 HWND MakeWindow()
@@ -455,13 +634,13 @@ int main(int argc, char** argv)
         std::printf("av sync bench: no flash and click times beside %s\n", file.c_str());
         return 1;
     }
-    if (!HookSoundDevice() || !HookSoundRenderer()) {
+    HWND window = MakeWindow();
+    if (!HookSoundDevice() || !HookSoundRenderer() || !HookSoundBuffer(window)) {
         std::printf("av sync bench: no sound device to watch\n");
         return 1;
     }
     ReaderTestInstance callback;
     IQVRVideo* engine = IVideo::Create();
-    HWND window = MakeWindow();
     engine->SetVideoWindows(window, nullptr);
     std::vector<double> offsets;  // picture behind sound, ms
     std::vector<double> heardOffsets;  // the same against the device's output
@@ -506,6 +685,23 @@ int main(int argc, char** argv)
             g_framesHanded = 0;
             g_firstHandMs = -1;
             g_lastHandMs = -1;
+            g_firstHandRealMs = -1;
+            g_lastHandRealMs = -1;
+            g_handOvers = 0;
+            g_dryHandOvers = 0;
+            g_dryMs = 0;
+            g_longestGapMs = 0;
+            g_lastReleaseMs = -1;
+            g_heldAfterMs = 0;
+        }
+        {
+            std::lock_guard<std::mutex> hold(g_bufferLock);
+            g_written.clear();
+            g_writtenLoud = false;
+            g_writtenQuiet = 0;
+            g_playMovedMs = 0;
+            g_firstWriteRealMs = -1;
+            g_lastWriteRealMs = -1;
         }
         {
             std::lock_guard<std::mutex> hold(g_flashLock);
@@ -568,7 +764,6 @@ int main(int argc, char** argv)
         if (g_clicks.empty() || g_flashes.empty()) {
             std::printf("av sync bench: round %d saw %zu clicks and %zu flashes\n", round + 1,
                         g_clicks.size(), g_flashes.size());
-            continue;
         }
         const double gap = (times.flash - times.click) * 1000.0;
         const size_t offsetsBefore = offsets.size();
@@ -594,7 +789,8 @@ int main(int argc, char** argv)
             });
             if (!handed) {
                 ++lost;
-                std::printf("  click lost: due at %.0f ms of the stream\n", due);
+                std::printf("  click lost: due at %.0f ms of the stream; %s\n", due,
+                            WhereLost(due, times.period).c_str());
             }
         }
         clicksExpected += expected;
@@ -606,9 +802,25 @@ int main(int argc, char** argv)
             std::printf(" %.0f", offsets[i]);
         }
         std::printf("\n");
+        {
+            std::lock_guard<std::mutex> holdBuffer(g_bufferLock);
+            std::printf("  %zu clicks written into DirectSound's buffer; DirectSound asked the "
+                        "device for %.0f ms (period %.0f ms); the device ran dry before %d of %d "
+                        "hand-overs and lacked about %.0f ms of sound; longest wait between two "
+                        "hand-overs %.0f ms\n",
+                        g_written.size(), g_askedBufferMs, g_askedPeriodMs, g_dryHandOvers,
+                        g_handOvers, g_dryMs, g_longestGapMs);
+            if (g_lastWriteRealMs > g_firstWriteRealMs) {
+                std::printf("  DirectSound's play position in the renderer's %.0f ms buffer moved "
+                            "%.2f s a second\n",
+                            g_bufferMs, g_playMovedMs / (g_lastWriteRealMs - g_firstWriteRealMs));
+            }
+        }
         if (g_lastHandMs > g_firstHandMs) {
             std::printf("  the device took %.2f s of sound a second of the clock\n",
                         g_framesHanded / g_rate / ((g_lastHandMs - g_firstHandMs) / 1000.0));
+            std::printf("  the graph's clock ran %.2f s a second of the wall clock\n",
+                        (g_lastHandMs - g_firstHandMs) / (g_lastHandRealMs - g_firstHandRealMs));
         }
         std::lock_guard<std::mutex> holdArrivals(g_arrivalLock);
         double previousStop = -1;
@@ -651,6 +863,8 @@ int main(int argc, char** argv)
         std::printf("\n");
     }
     engine->Destroy();
+    g_ownBuffer->Release();
+    g_ownSound->Release();
     DestroyWindow(window);
     CoUninitialize();
     Print("picture_behind_sound", offsets);
