@@ -1,5 +1,6 @@
-// The answering wait and the module's worker thread. The worker lives as long as the process,
-// as the device window's thread does: it holds a reference to the library it runs in.
+// The answering wait and the worker threads. A worker lives only for its job: under Wine each
+// thread costs about 2 MB of committed memory for its life, and a worker that stayed would hold
+// it for the process's life for the few seconds of an open it works.
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 
 #include <exception>
@@ -7,54 +8,46 @@
 
 namespace {
 
-struct Worker {
-    HANDLE wake = nullptr;  // auto-reset: a job is waiting
-    HANDLE done = nullptr;  // auto-reset: the job has ended
-    DWORD threadId = 0;
-    LONG busy = 0;
+struct Job {
     const std::function<void()>* work = nullptr;
     std::exception_ptr failure;
 };
 
-DWORD WINAPI WorkerThread(void* parameter)
+LONG g_busy = 0;               // a job runs on a worker
+volatile DWORD g_workerId = 0;  // the thread it runs on
+
+// The multithreaded apartment held for the process, so that it outlives each worker and keeps
+// what a worker made in it (where the system has no such call, the callers' apartment does).
+void HoldApartment()
 {
-    auto* worker = static_cast<Worker*>(parameter);
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                       reinterpret_cast<LPCWSTR>(&WorkerThread), &module);
-    // The player's own thread is in the multithreaded apartment too, so what the worker makes
-    // is used from there directly.
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    for (;;) {
-        if (WaitForSingleObject(worker->wake, INFINITE) != WAIT_OBJECT_0) {
-            return 1;
-        }
-        try {
-            (*worker->work)();
-        } catch (...) {
-            worker->failure = std::current_exception();
-        }
-        SetEvent(worker->done);
-    }
+    static const bool held = [] {
+        using Increment = HRESULT(WINAPI*)(void**);
+        const HMODULE ole = GetModuleHandleW(L"ole32.dll");
+        const auto increment = ole == nullptr
+                                   ? nullptr
+                                   : reinterpret_cast<Increment>(reinterpret_cast<void*>(
+                                         GetProcAddress(ole, "CoIncrementMTAUsage")));
+        void* cookie = nullptr;
+        return increment != nullptr && SUCCEEDED(increment(&cookie));
+    }();
+    (void)held;
 }
 
-Worker* TheWorker()
+DWORD WINAPI WorkerThread(void* parameter)
 {
-    static Worker* const worker = []() -> Worker* {
-        static Worker made;
-        made.wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        made.done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        if (made.wake == nullptr || made.done == nullptr) {
-            return nullptr;
-        }
-        HANDLE thread = CreateThread(nullptr, 0, WorkerThread, &made, 0, &made.threadId);
-        if (thread == nullptr) {
-            return nullptr;
-        }
-        CloseHandle(thread);
-        return &made;
-    }();
-    return worker;
+    auto* job = static_cast<Job*>(parameter);
+    // The player's own thread is in the multithreaded apartment too, so what the worker makes
+    // is used from there directly.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    try {
+        (*job->work)();
+    } catch (...) {
+        job->failure = std::current_exception();
+    }
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+    return 0;
 }
 
 }  // namespace
@@ -80,23 +73,29 @@ DWORD AnsweringWait::Wait(HANDLE handle, DWORD ms)
 
 void AnsweringWait::Run(const std::function<void()>& work)
 {
-    Worker* worker = TheWorker();
-    if (worker == nullptr || GetCurrentThreadId() == worker->threadId ||
-        InterlockedCompareExchange(&worker->busy, 1, 0) != 0) {
+    if (GetCurrentThreadId() == g_workerId || InterlockedCompareExchange(&g_busy, 1, 0) != 0) {
         work();
         return;
     }
-    worker->work = &work;
-    worker->failure = nullptr;
-    SetEvent(worker->wake);
-    if (Wait(worker->done, INFINITE) != WAIT_OBJECT_0) {
-        WaitForSingleObject(worker->done, INFINITE);  // the work uses the caller's objects
+    HoldApartment();
+    Job job;
+    job.work = &work;
+    DWORD id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, WorkerThread, &job, CREATE_SUSPENDED, &id);
+    if (thread == nullptr) {
+        InterlockedExchange(&g_busy, 0);
+        work();
+        return;
     }
-    std::exception_ptr failure = worker->failure;
-    worker->failure = nullptr;
-    worker->work = nullptr;
-    InterlockedExchange(&worker->busy, 0);
-    if (failure) {
-        std::rethrow_exception(failure);
+    g_workerId = id;
+    ResumeThread(thread);
+    if (Wait(thread, INFINITE) != WAIT_OBJECT_0) {
+        WaitForSingleObject(thread, INFINITE);  // the work uses the caller's objects
+    }
+    CloseHandle(thread);
+    g_workerId = 0;
+    InterlockedExchange(&g_busy, 0);
+    if (job.failure) {
+        std::rethrow_exception(job.failure);
     }
 }

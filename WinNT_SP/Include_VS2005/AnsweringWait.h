@@ -1,8 +1,8 @@
 // Waits of the user's thread that still answer what other threads and programs send to its
 // windows, and a worker thread for the steps of an open that take long (the engine's: the
 // Direct3D device, the graph's connections; the program's: reading a presentation's header and
-// markers): a window that does not answer looks hung. Each module that links this has its own
-// worker.
+// markers): a window that does not answer looks hung. The worker is made for the job and ends
+// with it.
 #pragma once
 
 #include <windows.h>
@@ -16,10 +16,10 @@ public:
     // WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_FAILED.
     static DWORD Wait(HANDLE handle, DWORD ms);
 
-    // Runs work on the module's worker thread, which owns no window and is in the process's
-    // multithreaded apartment, and waits for it as Wait does. Runs it on the calling thread
-    // instead when the worker is already busy (a call from a sent message answered meanwhile,
-    // or from the worker itself) or cannot be started. An exception of the work reaches the
-    // caller.
+    // Runs work on a worker thread made for it, which owns no window and is in the process's
+    // multithreaded apartment, and waits for it to end as Wait does. Runs it on the calling
+    // thread instead when a worker of this module is already busy (a call from a sent message
+    // answered meanwhile, or from the worker itself) or cannot be started. An exception of the
+    // work reaches the caller.
     static void Run(const std::function<void()>& work);
 };

@@ -362,6 +362,129 @@ double CommittedPrivateMB(HANDLE process)
     return double(total) / (1024.0 * 1024.0);
 }
 
+// The committed private memory of a process by owner: the threads' stacks (each thread's
+// region below its stack base, found through its TEB) and every other allocation, largest
+// first, with its first bytes (a heap's header tells itself apart from a buffer's data).
+struct PrivateOwners {
+    int stacks = 0;
+    double stacksMB = 0;
+    struct Block {
+        const char* base = nullptr;
+        double mb = 0;
+        int regions = 0;
+        unsigned char head[16] = {};
+    };
+    std::vector<Block> others;  // largest first
+};
+
+using QueryThreadInformation = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+
+// The base of each stack the process's threads run on (the allocation below their TEB's stack base).
+std::vector<const char*> StackBases(HANDLE process, DWORD pid)
+{
+    std::vector<const char*> bases;
+    const auto query = reinterpret_cast<QueryThreadInformation>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
+    CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (query == nullptr || !snapshot) {
+        return bases;
+    }
+    struct BasicInformation {
+        LONG exitStatus;
+        void* teb;
+        void* clientId[2];
+        ULONG_PTR affinity;
+        LONG priority;
+        LONG basePriority;
+    };
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != pid) {
+            continue;
+        }
+        CHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID));
+        BasicInformation info = {};
+        NT_TIB tib = {};
+        SIZE_T read = 0;
+        MEMORY_BASIC_INFORMATION region = {};
+        if (thread && query(thread, 0, &info, sizeof info, nullptr) >= 0 && info.teb != nullptr &&
+            ReadProcessMemory(process, info.teb, &tib, sizeof tib, &read) &&
+            VirtualQueryEx(process, static_cast<const char*>(tib.StackBase) - 1, &region,
+                           sizeof region) == sizeof region) {
+            bases.push_back(static_cast<const char*>(region.AllocationBase));
+        }
+    }
+    return bases;
+}
+
+PrivateOwners OwnersOf(HANDLE process)
+{
+    PrivateOwners owners;
+    const std::vector<const char*> stacks = StackBases(process, GetProcessId(process));
+    std::map<const char*, PrivateOwners::Block> blocks;
+    MEMORY_BASIC_INFORMATION info = {};
+    const char* at = nullptr;
+    while (VirtualQueryEx(process, at, &info, sizeof info) == sizeof info) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) {
+            PrivateOwners::Block& block = blocks[static_cast<const char*>(info.AllocationBase)];
+            block.base = static_cast<const char*>(info.AllocationBase);
+            block.mb += double(info.RegionSize) / (1024.0 * 1024.0);
+            ++block.regions;
+        }
+        const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+        if (next <= at) {
+            break;
+        }
+        at = next;
+    }
+    for (auto& [base, block] : blocks) {
+        if (std::find(stacks.begin(), stacks.end(), base) != stacks.end()) {
+            ++owners.stacks;
+            owners.stacksMB += block.mb;
+            continue;
+        }
+        SIZE_T read = 0;
+        ReadProcessMemory(process, base, block.head, sizeof block.head, &read);
+        owners.others.push_back(block);
+    }
+    std::sort(owners.others.begin(), owners.others.end(),
+              [](const auto& a, const auto& b) { return a.mb > b.mb; });
+    return owners;
+}
+
+// One line of the owners: stacks, the allocations of 1 MB or more, and the rest; with
+// ORVANE_BENCH_REGIONS set, each allocation of 256 KB or more on a line of its own.
+void PrintOwners(const std::wstring& what, const PrivateOwners& owners)
+{
+    int large = 0;
+    double largeMB = 0, restMB = 0;
+    for (const PrivateOwners::Block& block : owners.others) {
+        if (block.mb >= 1.0) {
+            ++large;
+            largeMB += block.mb;
+        } else {
+            restMB += block.mb;
+        }
+    }
+    wprintf(L"  %-50ls %d stacks %.1f MB, %d allocations of 1 MB or more %.1f MB, rest %.1f MB\n",
+            what.c_str(), owners.stacks, owners.stacksMB, large, largeMB, restMB);
+    if (GetEnvironmentVariableW(L"ORVANE_BENCH_REGIONS", nullptr, 0) == 0) {
+        return;
+    }
+    for (const PrivateOwners::Block& block : owners.others) {
+        if (block.mb < 0.25) {
+            continue;
+        }
+        wprintf(L"    %p %7.3f MB in %d regions:", static_cast<const void*>(block.base), block.mb,
+                block.regions);
+        for (unsigned char c : block.head) {
+            wprintf(L" %02x", c);
+        }
+        wprintf(L"\n");
+    }
+}
+
 // The whole of a small file (a /proc entry reads as empty until read).
 std::string SmallFile(const std::wstring& path)
 {
@@ -523,6 +646,7 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
         Figures closed;  // the players again once the presentation is closed
         bool plays = false;
         size_t emptyOf = 0;  // a playing run: the empty player of its build
+        PrivateOwners shownOwners, closedOwners;  // of the last round
     };
     std::vector<Run> runs;
     runs.push_back({bare, testDir, L"", settingsFolder(L"bare"), Marker(bare),
@@ -571,6 +695,7 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
         for (size_t i = 0; i < runs.size(); ++i) {
             if (started[i].ok && windows[i] != nullptr) {
                 runs[i].shown.Add(MemoryOf(started[i].info.hProcess, runs[i].marker));
+                runs[i].shownOwners = OwnersOf(started[i].info.hProcess);
             }
         }
         // File, Close: the framework's new empty document in place of the presentation.
@@ -595,9 +720,11 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
             if (!titles[i].empty() && Caption(windows[i]) != titles[i]) {
                 ++closes;
                 runs[i].closed.Add(MemoryOf(started[i].info.hProcess, runs[i].marker));
+                runs[i].closedOwners = OwnersOf(started[i].info.hProcess);
                 const size_t e = runs[i].emptyOf;
                 if (started[e].ok && windows[e] != nullptr) {
                     runs[e].closed.Add(MemoryOf(started[e].info.hProcess, runs[e].marker));
+                    runs[e].closedOwners = OwnersOf(started[e].info.hProcess);
                 }
             }
         }
@@ -636,6 +763,17 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
     }
     for (const Run& run : runs) {
         line(run.closed);
+    }
+    wprintf(L"committed private memory by owner (the last round):\n");
+    for (const Run& run : runs) {
+        if (!run.shown.privateBytes.empty()) {
+            PrintOwners(run.shown.what, run.shownOwners);
+        }
+    }
+    for (const Run& run : runs) {
+        if (!run.closed.privateBytes.empty()) {
+            PrintOwners(run.closed.what, run.closedOwners);
+        }
     }
     for (size_t b = 0; b < builds.size(); ++b) {
         const Run& play = runs[2 + 2 * b];
