@@ -1,5 +1,5 @@
-// The network reader's object, its status side, playback control, closing and queries. The
-// opening half is in InetWMAAsyncReaderOpen.cpp.
+// The network reader's object, the runtime's statuses and samples, playback control, closing
+// and queries. The opening half is in InetWMAAsyncReaderOpen.cpp.
 #include "player/core/network/InetWMAAsyncReader.h"
 
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
@@ -8,6 +8,7 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
+#include "player/core/network/InetProxyCredentials.h"
 #include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/VideoAudFmt.h"
 #include "player/core/playback/VideoLibrary.h"
@@ -27,10 +28,6 @@
 #include <utility>
 
 namespace {
-
-// The credential flag of a proxy's request (the runtime's WMT_CREDENTIAL_PROXY, which the
-// platform headers here do not declare).
-constexpr DWORD kCredentialProxy = 0x8;
 
 // The runtime's status names, by value (WMT_END_OF_FILE is another name of WMT_EOF).
 const wchar_t* const kStatusNames[] = {
@@ -75,7 +72,6 @@ InetWMAAsyncReader::InetWMAAsyncReader(IQVRVideo* engine) : m_engine(engine)
 {
     std::memset(&m_metadata, 0, sizeof m_metadata);
     NetworkingSettings::SetDefaults(m_proxy);
-    m_threadFinished.Attach(CreateEventW(nullptr, TRUE, FALSE, nullptr));
 }
 
 InetWMAAsyncReader::~InetWMAAsyncReader()
@@ -92,36 +88,13 @@ void InetWMAAsyncReader::Discard()
 {
     m_closedForGood = true;
     Reset();
-    {
-        std::lock_guard<std::mutex> hold(m_statusLock);
-        m_notify.reset();
-        m_queue.clear();
-    }
+    m_status.Forget();
     Release();
 }
 
-STDMETHODIMP InetWMAAsyncReader::QueryInterface(REFIID iid, void** out)
-{
-    if (out == nullptr) {
-        return E_POINTER;
-    }
-    if (iid == IID_IUnknown || iid == IID_IWMReaderCallback) {
-        *out = static_cast<IWMReaderCallback*>(this);
-    } else if (iid == IID_IWMReaderCallbackAdvanced) {
-        *out = static_cast<IWMReaderCallbackAdvanced*>(this);
-    } else if (iid == IID_IWMCredentialCallback) {
-        *out = static_cast<IWMCredentialCallback*>(this);
-    } else {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
+ULONG InetWMAAsyncReader::AddRef() { return static_cast<ULONG>(++m_refs); }
 
-STDMETHODIMP_(ULONG) InetWMAAsyncReader::AddRef() { return static_cast<ULONG>(++m_refs); }
-
-STDMETHODIMP_(ULONG) InetWMAAsyncReader::Release()
+ULONG InetWMAAsyncReader::Release()
 {
     const LONG count = --m_refs;
     if (count == 0) {
@@ -139,14 +112,14 @@ std::wstring InetWMAAsyncReader::StatusName(WMT_STATUS status)
     return FormatNewString(L"%u", value);
 }
 
-STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATTR_DATATYPE type,
-                                          BYTE* value, void* context)
+void InetWMAAsyncReader::OnRuntimeStatus(WMT_STATUS status, HRESULT hr, WMT_ATTR_DATATYPE type,
+                                         BYTE* value, void* context)
 {
     bool wake = false;
     try {
         TraceLine(0, L"WMAAsyncReader::OnStatus: %s (hr=0x%08X)", StatusName(status).c_str(),
                   static_cast<unsigned>(hr));
-        if (m_closedForGood || !m_active) {
+        if (m_closedForGood || !m_reading.Active()) {
             // A late report of a closed open: nobody waits for it any more, but the owner's
             // close that let go of the reader does wait for the runtime's close.
             if (status == WMT_CLOSED) {
@@ -156,7 +129,7 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
                     SetEvent(m_statusEvent);
                 }
             }
-            return S_OK;
+            return;
         }
         INET_STATUS_INFO item;
         item.kind = kInetStatus;
@@ -238,7 +211,7 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
         default: break;
         }
         if (!m_abort) {
-            QueueStatusItem(item);
+            m_status.Queue(item);
         }
     } catch (CException* e) {
         TraceLine(0, L"WMAAsyncReader::OnStatus: %s", GetExceptionText(e).c_str());
@@ -251,16 +224,15 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
     if (wake) {
         SetEvent(m_statusEvent);
     }
-    return S_OK;
 }
 
 void InetWMAAsyncReader::EndReading(void* context, const INET_STATUS_INFO& item)
 {
     const bool current = IsCurrentRun(context);
-    const bool playing = current && m_started && !m_cued;
+    const bool playing = current && m_reading.Playing();
     bool held = false;
     AcquireSRWLockShared(&m_receiverLock);
-    if (m_receiver != nullptr && !m_stopping && current) {
+    if (m_receiver != nullptr && !m_reading.Stopping() && current) {
         if (playing) {
             // Held before the receiver is told: its play-out may come at once.
             std::lock_guard<std::mutex> hold(m_endLock);
@@ -275,8 +247,8 @@ void InetWMAAsyncReader::EndReading(void* context, const INET_STATUS_INFO& item)
     ReleaseSRWLockShared(&m_receiverLock);
     // A still's end is no end of playing, nor is that of a reading being stopped; a failure
     // that no play-out waits for is told at once.
-    if (!held && (item.kind != kInetEndOfFile || (playing && !m_stopping))) {
-        QueueStatusItem(item);
+    if (!held && (item.kind != kInetEndOfFile || (playing && !m_reading.Stopping()))) {
+        m_status.Queue(item);
     }
 }
 
@@ -292,7 +264,7 @@ void InetWMAAsyncReader::OnPlayedOut()
         items.swap(m_endItems);
     }
     for (const INET_STATUS_INFO& item : items) {
-        QueueStatusItem(item);
+        m_status.Queue(item);
     }
 }
 
@@ -340,26 +312,21 @@ void InetWMAAsyncReader::ReadNewMetadata()
     }
 }
 
-STDMETHODIMP InetWMAAsyncReader::OnSample(DWORD, QWORD, QWORD, DWORD, INSSBuffer*, void*)
-{
-    return S_OK;
-}
-
 bool InetWMAAsyncReader::IsCurrentRun(void* context) const
 {
     return context == reinterpret_cast<void*>(static_cast<UINT_PTR>(m_run.load()));
 }
 
-STDMETHODIMP InetWMAAsyncReader::OnStreamSample(WORD stream, QWORD time, QWORD duration,
-                                                DWORD flags, INSSBuffer* sample, void* context)
+HRESULT InetWMAAsyncReader::OnRuntimeSample(WORD stream, QWORD time, QWORD duration, DWORD flags,
+                                            INSSBuffer* sample, void* context)
 {
     // A sample of a read stopped for a seek may still come: it belongs to another time.
-    if (m_closedForGood || m_stopping || !IsCurrentRun(context)) {
+    if (m_closedForGood || m_reading.Stopping() || !IsCurrentRun(context)) {
         return S_OK;
     }
     AcquireSRWLockShared(&m_receiverLock);
     HRESULT hr = S_OK;
-    if (m_receiver != nullptr && !m_stopping) {
+    if (m_receiver != nullptr && !m_reading.Stopping()) {
         hr = m_receiver->PushSample(stream, static_cast<LONGLONG>(time),
                                     static_cast<LONGLONG>(duration), flags, sample);
     }
@@ -367,85 +334,24 @@ STDMETHODIMP InetWMAAsyncReader::OnStreamSample(WORD stream, QWORD time, QWORD d
     return hr;
 }
 
-STDMETHODIMP InetWMAAsyncReader::OnTime(QWORD, void*) { return S_OK; }
-
-STDMETHODIMP InetWMAAsyncReader::OnStreamSelection(WORD, WORD*, WMT_STREAM_SELECTION*, void*)
+HRESULT InetWMAAsyncReader::OnRuntimeCredentials(WCHAR* site, WCHAR* userName,
+                                                 DWORD userNameChars, WCHAR* password,
+                                                 DWORD passwordChars, HRESULT hr, DWORD* flags)
 {
-    return S_OK;
-}
-
-STDMETHODIMP InetWMAAsyncReader::OnOutputPropsChanged(DWORD, WM_MEDIA_TYPE*, void*)
-{
-    return S_OK;
-}
-
-STDMETHODIMP InetWMAAsyncReader::AllocateForStream(WORD, DWORD, INSSBuffer**, void*)
-{
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP InetWMAAsyncReader::AllocateForOutput(DWORD, DWORD, INSSBuffer**, void*)
-{
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP InetWMAAsyncReader::AcquireCredentials(WCHAR*, WCHAR* site, WCHAR* userName,
-                                                    DWORD userNameChars, WCHAR* password,
-                                                    DWORD passwordChars, HRESULT hr,
-                                                    DWORD* flags)
-{
-    // Only a proxy is answered, and only with the manual HTTP record's credentials; a server
-    // that asks gets what the URL carried, which the runtime has already sent.
-    const bool proxy =
-        hr == NS_E_PROXY_ACCESSDENIED || (flags && (*flags & kCredentialProxy) != 0);
-    const PROXY_SETTINGS& http = m_proxy[0];
-    if (m_closedForGood || !proxy || http.proxyType != NetworkingSettings::kManual ||
-        http.userName.empty() || userName == nullptr || password == nullptr ||
-        http.userName.size() >= userNameChars || http.password.size() >= passwordChars) {
-        TraceLine(0, L"Credentials for %s: none", site ? site : L"");
-        return E_FAIL;
-    }
-    wcsncpy(userName, http.userName.c_str(), userNameChars);
-    wcsncpy(password, http.password.c_str(), passwordChars);
-    TraceLine(0, L"Credentials for %s: the proxy settings' user", site ? site : L"");
-    return S_OK;
-}
-
-void InetWMAAsyncReader::QueueStatusItem(const INET_STATUS_INFO& item)
-{
-    std::lock_guard<std::mutex> hold(m_statusLock);
-    if (!m_notify) {
-        return;
-    }
-    TraceLine(0, L"Inet stat %u; %u; %s", static_cast<unsigned>(item.kind),
-              static_cast<unsigned>(item.code),
-              (item.detail.empty() ? item.text : item.detail).c_str());
-    if (m_notify->window == nullptr) {
-        return;
-    }
-    m_queue.push_back(item);
-    PostMessageW(m_notify->window, m_notify->message, 0, 0);
-}
-
-void InetWMAAsyncReader::ClearStatusItems()
-{
-    std::lock_guard<std::mutex> hold(m_statusLock);
-    m_queue.clear();
+    // An owner that let go answers no one: an empty record asks for nothing.
+    const PROXY_SETTINGS none;
+    return InetProxyCredentials::Answer(m_closedForGood ? none : m_proxy[0], site, userName,
+                                        userNameChars, password, passwordChars, hr, flags);
 }
 
 void InetWMAAsyncReader::SetNotifyMessage(const INET_NOTIFY_MSG& notify)
 {
-    std::lock_guard<std::mutex> hold(m_statusLock);
-    m_notify = std::make_unique<INET_NOTIFY_MSG>(notify);
+    m_status.SetNotify(notify);
 }
 
 void InetWMAAsyncReader::TakeStatusItems(std::vector<INET_STATUS_INFO>* items)
 {
-    std::lock_guard<std::mutex> hold(m_statusLock);
-    for (INET_STATUS_INFO& item : m_queue) {
-        items->push_back(std::move(item));
-    }
-    m_queue.clear();
+    m_status.Take(items);
 }
 
 HRESULT InetWMAAsyncReader::WaitForStatusEvent()
@@ -480,7 +386,7 @@ std::wstring InetWMAAsyncReader::OpenInetURL(const std::wstring& url,
     ParseNetworkingSettings(networking.IsPresent() ? networking.GetStringValue() : L"",
                             m_proxy);
     SetNotifyMessage(notify);
-    ClearStatusItems();
+    m_status.Clear();
     error = InitReader();
     if (error.empty()) {
         error = StartReaderThread();
@@ -488,14 +394,14 @@ std::wstring InetWMAAsyncReader::OpenInetURL(const std::wstring& url,
     return error;
 }
 
-BOOL InetWMAAsyncReader::HasDuration() { return m_opened && m_duration.load() > 0; }
+BOOL InetWMAAsyncReader::HasDuration() { return m_reading.IsOpen() && m_duration.load() > 0; }
 
 std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double position)
 {
-    if (m_cued) {
+    if (m_reading.Cued()) {
         (void)Stop();  // the read for the still pictures ends; playing reads afresh
     }
-    if (!m_opened) {
+    if (!m_reading.IsOpen()) {
         try {
             OpenStream();
         } catch (CException* e) {
@@ -516,7 +422,7 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
         const PlayOutput output = StoredPlayOutput();
         engine->SetVolume(VolumeToDirectShow(0, output.volume), output.mute);
     }
-    return StartRun(start);
+    return StartRun(start, false);
 }
 
 std::wstring InetWMAAsyncReader::Play(double position, double)
@@ -546,10 +452,10 @@ std::wstring InetWMAAsyncReader::Stop(double* stoppedAt)
 
 std::wstring InetWMAAsyncReader::Cue(double position)
 {
-    if (!m_opened || !HasDuration() || m_receiver == nullptr) {
+    if (!m_reading.IsOpen() || !HasDuration() || m_receiver == nullptr) {
         return std::wstring();  // a live stream has no place to show
     }
-    if (m_started) {
+    if (m_reading.Started()) {
         (void)Stop();
     }
     m_startPosition = position;
@@ -559,8 +465,7 @@ std::wstring InetWMAAsyncReader::Cue(double position)
     }
     const LONGLONG start = StartTime(position);
     m_receiver->Cue(start);
-    m_cued = true;
-    return StartRun(start);
+    return StartRun(start, true);
 }
 
 LONGLONG InetWMAAsyncReader::StartTime(double position)
@@ -568,18 +473,17 @@ LONGLONG InetWMAAsyncReader::StartTime(double position)
     return static_cast<LONGLONG>(position * 10000000.0 + 0.499999);
 }
 
-std::wstring InetWMAAsyncReader::StartRun(LONGLONG start)
+std::wstring InetWMAAsyncReader::StartRun(LONGLONG start, bool cued)
 {
     DropEndOfReading();
-    m_started = true;
+    m_reading.StartReading(cued);
     m_slowLink.Reset();  // each reading is judged on its own waits and bytes
     // Each read has its own token: the samples and the end of the one before are told apart.
     const UINT_PTR run = ++m_run;
     const HRESULT hr = m_reader->Start(static_cast<QWORD>(start), 0, 1.0f,
                                        reinterpret_cast<void*>(run));
     if (FAILED(hr)) {
-        m_started = false;
-        m_cued = false;
+        m_reading.ReadingRefused();
         return WMErrorText(hr, L"IWMReader::Start");
     }
     return std::wstring();
@@ -587,22 +491,21 @@ std::wstring InetWMAAsyncReader::StartRun(LONGLONG start)
 
 std::wstring InetWMAAsyncReader::Stop()
 {
-    if (!m_reader || !m_started) {
+    if (!m_reader || !m_reading.Started()) {
         return std::wstring();
     }
-    m_stopping = true;
+    const InetReading from = m_reading.BeginStop();
     DropEndOfReading();
     if (m_receiver != nullptr) {
         m_receiver->Stop();
     }
     const HRESULT hr = m_reader->Stop();
-    m_stopping = false;
     m_buffering = false;
+    // A reading that did not stop goes on as it was.
+    m_reading.EndStop(from, SUCCEEDED(hr));
     if (FAILED(hr)) {
         return WMErrorText(hr, L"IWMReader::Stop");
     }
-    m_started = false;
-    m_cued = false;
     if (!HasDuration()) {
         // A live stream cannot be rewound: the next Start opens it again.
         (void)Close();
@@ -612,7 +515,7 @@ std::wstring InetWMAAsyncReader::Stop()
 
 std::wstring InetWMAAsyncReader::Pause()
 {
-    if (!m_reader || !m_started) {
+    if (!m_reader || !m_reading.Started()) {
         return std::wstring();
     }
     if (m_receiver != nullptr) {
@@ -624,7 +527,7 @@ std::wstring InetWMAAsyncReader::Pause()
 
 std::wstring InetWMAAsyncReader::Resume()
 {
-    if (!m_reader || !m_started) {
+    if (!m_reader || !m_reading.Started()) {
         return std::wstring();
     }
     if (m_receiver != nullptr) {
@@ -646,10 +549,10 @@ std::wstring InetWMAAsyncReader::Close()
         reader = m_reader;
     }
     // An open that was begun holds the runtime reader until it is closed, answered or not.
-    if (reader && (m_opened || m_active)) {
-        if (m_started) {
+    if (reader && m_reading.Active()) {
+        if (m_reading.Started()) {
             // A push waiting for a free buffer must not hold up the runtime's close.
-            m_stopping = true;
+            (void)m_reading.BeginStop();
             AcquireSRWLockShared(&m_receiverLock);
             if (m_receiver != nullptr) {
                 m_receiver->Stop();
@@ -678,29 +581,18 @@ std::wstring InetWMAAsyncReader::Close()
     }
     WaitForInetWMAThreadFinished();
     DropEndOfReading();
-    m_active = false;
-    m_opened = false;
-    m_started = false;
-    m_cued = false;
-    m_stopping = false;
+    m_reading.Closed();
     m_abort = false;
     m_threadState = kInetThreadClosed;
     m_threadError.clear();
     return text;
 }
 
-BOOL InetWMAAsyncReader::IsThreadRunning() const
-{
-    // The finished event, not the state: a closed reader may still have an abandoned thread.
-    return m_threadStarted && WaitForSingleObject(m_threadFinished, 0) != WAIT_OBJECT_0;
-}
+BOOL InetWMAAsyncReader::IsThreadRunning() const { return m_openThread.Running() ? TRUE : FALSE; }
 
 void InetWMAAsyncReader::WaitForInetWMAThreadFinished()
 {
-    if (!m_threadStarted) {
-        return;
-    }
-    if (AnsweringWait::Wait(m_threadFinished, kThreadWaitMs) != WAIT_OBJECT_0) {
+    if (!m_openThread.Wait(kThreadWaitMs)) {
         TraceLine(0, L"WaitForInetWMAThreadFinished TIMEOUT");
     }
 }
@@ -756,7 +648,6 @@ void InetWMAAsyncReader::Reset()
     std::memset(m_streamNumbers, 0, sizeof m_streamNumbers);
     m_bandwidth = 0;
     m_buffering = false;
-    m_stopping = false;
     m_playMode = 0;
     m_totalBitrate = 0;
 }
@@ -843,7 +734,7 @@ std::wstring InetWMAAsyncReader::ErrorSentence(const std::wstring& text)
 
 std::wstring InetWMAAsyncReader::SlowLinkText()
 {
-    if (!m_advanced || !m_started) {
+    if (!m_advanced || !m_reading.Started()) {
         return std::wstring();
     }
     DWORD percent = 0;
@@ -880,7 +771,7 @@ std::wstring InetWMAAsyncReader::SlowLinkText()
 
 int InetWMAAsyncReader::GetBufferingPercent()
 {
-    if (!m_advanced || !m_buffering || !m_started) {
+    if (!m_advanced || !m_buffering || !m_reading.Started()) {
         return -1;
     }
     // How much of what the reading waits for has come, in every play mode: a download's

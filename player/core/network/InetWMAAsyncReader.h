@@ -1,14 +1,20 @@
 // The network reader: plays a presentation opened by URL through the media runtime's
 // asynchronous reader. It opens the URL on a thread of its own, picks one audio and up to two
 // video streams, reads the header, and hands every compressed sample straight to the engine's
-// network receiver. What happens on the way becomes status items, queued under a lock and
-// announced by a message posted to the owner's window.
+// network receiver. What happens on the way becomes status items (InetStatusQueue). The
+// runtime calls it through its callback object (InetRuntimeCallback); where it stands between
+// the runtime's open and close is one state (InetReadingState).
 #pragma once
 
 #include "Common/QVRInterfaces.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/CComPtr.h"
 #include "platform/base/CHandle.h"
+#include "player/core/network/InetOpenThread.h"
+#include "player/core/network/InetReadingState.h"
+#include "player/core/network/InetRuntimeCallback.h"
+#include "player/core/network/InetRuntimeEvents.h"
+#include "player/core/network/InetStatusQueue.h"
 #include "player/core/network/SlowLinkWatch.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/settings/NetworkingSettings.h"
@@ -27,14 +33,6 @@ class WMTag;
 class VideoAudFmt;
 class VideoVidFmt;
 
-// Where status items are announced: the reader posts (window, message, 0, 0).
-struct INET_NOTIFY_MSG {
-    HWND window = nullptr;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-
 enum InetThreadState : int {
     kInetThreadNone = 0,
     kInetThreadRunning = 1,
@@ -42,9 +40,7 @@ enum InetThreadState : int {
     kInetThreadClosed = 5,
 };
 
-class InetWMAAsyncReader final : public IWMReaderCallback,
-                                 public IWMReaderCallbackAdvanced,
-                                 public IWMCredentialCallback,
+class InetWMAAsyncReader final : public InetRuntimeEvents,
                                  public IQVRNetPlayedOut,
                                  public INetReaderState {
 public:
@@ -58,30 +54,9 @@ public:
     // still hold one.
     void Discard() override;
 
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
-    // IWMStatusCallback, IWMReaderCallback (runtime threads)
-    STDMETHODIMP OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATTR_DATATYPE type, BYTE* value,
-                          void* context) override;
-    STDMETHODIMP OnSample(DWORD output, QWORD time, QWORD duration, DWORD flags,
-                          INSSBuffer* sample, void* context) override;
-    // IWMReaderCallbackAdvanced
-    STDMETHODIMP OnStreamSample(WORD stream, QWORD time, QWORD duration, DWORD flags,
-                                INSSBuffer* sample, void* context) override;
-    STDMETHODIMP OnTime(QWORD time, void* context) override;
-    STDMETHODIMP OnStreamSelection(WORD count, WORD* streams, WMT_STREAM_SELECTION* selections,
-                                   void* context) override;
-    STDMETHODIMP OnOutputPropsChanged(DWORD output, WM_MEDIA_TYPE* type, void* context) override;
-    STDMETHODIMP AllocateForStream(WORD stream, DWORD size, INSSBuffer** sample,
-                                   void* context) override;
-    STDMETHODIMP AllocateForOutput(DWORD output, DWORD size, INSSBuffer** sample,
-                                   void* context) override;
-    // IWMCredentialCallback: a proxy that asks gets the HTTP record's manual credentials.
-    STDMETHODIMP AcquireCredentials(WCHAR* realm, WCHAR* site, WCHAR* userName,
-                                    DWORD userNameChars, WCHAR* password, DWORD passwordChars,
-                                    HRESULT hr, DWORD* flags) override;
+    // The references of the owner, the open thread and the runtime (through its callback).
+    ULONG AddRef();
+    ULONG Release();
     // IQVRNetPlayedOut (the receiver's threads): the end of the reading, or the failure that
     // ended it, is told once its last pictures and sound have played.
     void OnPlayedOut() override;
@@ -106,7 +81,7 @@ public:
     std::wstring Pause() override;
     std::wstring Resume() override;
     std::wstring ShowPictureAt(double position) override { return Cue(position); }
-    bool ShowsStill() override { return m_cued; }
+    bool ShowsStill() override { return m_reading.Cued(); }
 
     // INetReaderState
     double GetStartPosition() override { return m_startPosition; }
@@ -124,7 +99,7 @@ public:
     // the reading starts there for them and stops by itself. Stop ends it; so does Start.
     std::wstring Cue(double position);
     // Reading for still pictures (Cue), not playing.
-    bool Cued() const { return m_cued; }
+    bool Cued() const { return m_reading.Cued(); }
     std::wstring Stop();
     std::wstring Close();
     std::wstring GetDisplayName();
@@ -157,6 +132,18 @@ public:
 private:
     ~InetWMAAsyncReader();
 
+    // InetRuntimeEvents (runtime threads, through m_callback)
+    ULONG HoldReader() override { return AddRef(); }
+    ULONG ReleaseReader() override { return Release(); }
+    void OnRuntimeStatus(WMT_STATUS status, HRESULT hr, WMT_ATTR_DATATYPE type, BYTE* value,
+                         void* context) override;
+    HRESULT OnRuntimeSample(WORD stream, QWORD time, QWORD duration, DWORD flags,
+                            INSSBuffer* sample, void* context) override;
+    // A proxy that asks gets the HTTP record's manual credentials.
+    HRESULT OnRuntimeCredentials(WCHAR* site, WCHAR* userName, DWORD userNameChars,
+                                 WCHAR* password, DWORD passwordChars, HRESULT hr,
+                                 DWORD* flags) override;
+
     // Opening (the reader thread, or Start's reopen on the calling thread).
     std::wstring InitReader();
     std::wstring StartReaderThread();
@@ -178,23 +165,20 @@ private:
 
     void Reset();
     void ReleaseRuntime();
-    void QueueStatusItem(const INET_STATUS_INFO& item);
-    void ClearStatusItems();
     HRESULT WaitForStatusEvent();
     IQVRVideo* Engine() const;
     static LONGLONG StartTime(double position);
-    // Starts the runtime reading at start under a new token; an error text.
-    std::wstring StartRun(LONGLONG start);
+    // Starts the runtime reading at start under a new token (cued: for still pictures only);
+    // an error text.
+    std::wstring StartRun(LONGLONG start, bool cued);
     // The callback's context is the token of the reading under way.
     bool IsCurrentRun(void* context) const;
     std::wstring MaskedURL() const;
 
     std::atomic<LONG> m_refs{1};
     IQVRVideo* m_engine;
-
-    std::mutex m_statusLock;  // the queue and the notify record
-    std::unique_ptr<INET_NOTIFY_MSG> m_notify;
-    std::vector<INET_STATUS_INFO> m_queue;
+    InetRuntimeCallback m_callback{*this};
+    InetStatusQueue m_status;
 
     PROXY_SETTINGS m_proxy[2];
 
@@ -208,7 +192,6 @@ private:
     std::atomic<IPlaybackReport*> m_report{nullptr};
     std::wstring m_url;
     std::atomic<int> m_threadState{kInetThreadNone};
-    std::atomic<bool> m_threadStarted{false};  // a thread was started (its event tells the rest)
     std::mutex m_releaseLock;
 
     // Header data: written by the reader thread, or swapped in on new metadata under this lock.
@@ -227,11 +210,8 @@ private:
     double m_startPosition = 0.0;
     CHandle m_statusEvent;
     std::atomic<HRESULT> m_statusResult{S_OK};
-    std::atomic<bool> m_opened{false};
-    std::atomic<bool> m_started{false};
-    std::atomic<bool> m_stopping{false};
-    std::atomic<bool> m_cued{false};  // reading for still pictures (Cue), not playing
-    std::atomic<UINT_PTR> m_run{0};    // the token of the latest reading
+    InetReadingState m_reading;
+    std::atomic<UINT_PTR> m_run{0};  // the token of the latest reading
     std::atomic<bool> m_buffering{false};
     // The items of a reading's end, held until its pictures and sound have played; the token
     // of that reading (0: none held).
@@ -239,13 +219,12 @@ private:
     UINT_PTR m_endRun = 0;
     std::vector<INET_STATUS_INFO> m_endItems;
     std::atomic<bool> m_closedForGood{false};  // the owner let go: callbacks do nothing
-    std::atomic<bool> m_active{false};  // between the runtime's Open and Close: statuses count
     // While Close waits for the runtime's close: its status ends the wait even after the owner
     // let go (guarded, so that no status sets the event once the wait is over).
     std::mutex m_closeLock;
     bool m_closing = false;
     DWORD m_playMode = 0;
-    CHandle m_threadFinished;
+    InetOpenThread m_openThread;
     WORD m_streamNumbers[3] = {};
     CComPtr<IWMStreamConfig> m_streamConfigs[3];
     std::unique_ptr<VideoAudFmt> m_audioFormat;

@@ -9,7 +9,6 @@
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/ui/WorkerCrashScope.h"
 #include "platform/base/DeclaredDuration.h"
-#include "platform/framework/window/CWinThread.h"
 #include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/VideoAudFmt.h"
@@ -116,18 +115,14 @@ std::wstring InetWMAAsyncReader::StartReaderThread()
 {
     // The thread holds its own reference: an owner that gives up on it frees nothing it uses.
     AddRef();
-    CWinThread* thread = AfxBeginThread(ReaderThreadProc, this, THREAD_PRIORITY_NORMAL, 0,
-                                        CREATE_SUSPENDED);
-    if (thread == nullptr) {
-        const DWORD error = GetLastError();
+    // Running before the thread runs: its end sets it finished.
+    const int before = m_threadState.exchange(kInetThreadRunning);
+    std::wstring error = m_openThread.Start(ReaderThreadProc, this);
+    if (!error.empty()) {
+        m_threadState = before;
         Release();
-        return FormatSystemError(error, L"AfxBeginThread");
     }
-    ResetEvent(m_threadFinished);
-    m_threadStarted = true;
-    m_threadState = kInetThreadRunning;
-    thread->ResumeThread();
-    return std::wstring();
+    return error;
 }
 
 void InetWMAAsyncReader::ReportThreadError(const wchar_t* text)
@@ -183,8 +178,8 @@ void InetWMAAsyncReader::RunOpen()
     item.text = fine ? m_threadError : ErrorSentence(m_threadError);
     item.detail = fine ? std::wstring() : m_threadError;
     item.result = m_statusResult;
-    QueueStatusItem(item);
-    SetEvent(m_threadFinished);
+    m_status.Queue(item);
+    m_openThread.Finished();
 }
 
 void InetWMAAsyncReader::OpenStream()
@@ -193,10 +188,10 @@ void InetWMAAsyncReader::OpenStream()
     if (!m_reader) {
         ThrowWMError(NS_E_INVALID_REQUEST, openText);
     }
-    m_active = true;
+    m_reading.BeginOpen();
     ResetEvent(m_statusEvent);
     m_statusResult = S_OK;
-    HRESULT hr = m_reader->Open(m_url.c_str(), static_cast<IWMReaderCallback*>(this), nullptr);
+    HRESULT hr = m_reader->Open(m_url.c_str(), &m_callback, nullptr);
     if (FAILED(hr)) {
         ThrowWMError(hr, openText);
     }
@@ -206,7 +201,9 @@ void InetWMAAsyncReader::OpenStream()
     if (FAILED(hr)) {
         ThrowWMError(hr, openText);
     }
-    m_opened = true;
+    if (!m_reading.Opened()) {
+        ThrowMyException(kInterrupted);  // closed meanwhile
+    }
 
     DWORD bandwidth = m_bandwidth;
     (void)m_netConfig->GetConnectionBandwidth(&bandwidth);
@@ -353,7 +350,7 @@ void InetWMAAsyncReader::OpenStream()
         item.kind = kInetStatus;
         item.code = kInetHeaderLineCode;
         item.text = line;
-        QueueStatusItem(item);
+        m_status.Queue(item);
     }
 
     AcquireSRWLockExclusive(&m_receiverLock);

@@ -269,13 +269,11 @@ void VideoQVRInst::OnAudioData(int source, const WAVEFORMATEX* format, const BYT
 
 void VideoQVRInst::OnPosition(double seconds)
 {
-    IPlayerShell* frame = m_shell.load();
-    if (!frame) {
+    if (!m_shell.load()) {
         return;
     }
-    if (ThePlayback().StoreReportedPosition(seconds, false)) {
-        frame->UpdatePosition();
-    }
+    // Stored only: the frame's timer draws it, the one refresh for both kinds of source.
+    (void)ThePlayback().StoreReportedPosition(seconds, false);
 }
 
 BOOL VideoQVRInst::OnPlayEnd(double seconds)

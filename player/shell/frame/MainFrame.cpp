@@ -10,6 +10,7 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
+#include "player/core/playback/CommandStates.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/StepList.h"
 #include "player/core/playback/VideoLibrary.h"
@@ -470,7 +471,9 @@ void CMainFrame::OnTimer(UINT_PTR id)
         if (PaneVolView* view = GetVolumeView()) {
             view->OnLevelTimer(m_levels, m_playback.State());
         }
-        if (m_playback.State().NetReader() != nullptr) {
+        const PlayerState& state = m_playback.State();
+        if (m_positionRefresh.OnTick(state.HasOpenFile(), state.NetReader() != nullptr,
+                                     GetAppPosition())) {
             UpdatePosition();
         }
     }

@@ -13,6 +13,7 @@
 #include "player/shell/commands/CommandIds.h"
 #include "player/shell/commands/ShellMessages.h"
 #include "player/shell/controlpanel/ControlsDlg.h"
+#include "player/shell/frame/PositionRefresh.h"
 #include "player/shell/keys/CQ_AccelTableShortcuts.h"
 #include "player/shell/panes/CQ_DockingPaneManager.h"
 #include "player/shell/panes/PaneHost.h"
@@ -246,6 +247,7 @@ private:
     // Pane id to its frame window; entries are added once and live as long as the frame.
     CMap<UINT, UINT, CWnd*, CWnd*> m_paneWindows;
     double m_duration = 0.0;
+    PositionRefresh m_positionRefresh;
     LONG m_fullRefresh = 1;
     CWnd* m_positionSlider = nullptr;
     LONG m_dragging = 0;

@@ -103,8 +103,10 @@ void CMainFrame::UpdatePosition()
     if (doc == nullptr) {
         return;
     }
+    const double shown = GetAppPosition();
+    m_positionRefresh.Shown(shown);
     doc->RefreshTitle();
-    SelectBookmarkForPosition(GetAppPosition());
+    SelectBookmarkForPosition(shown);
     m_duration = GetAppDuration();
     UpdateCommandStates(this);
     const PlayerState& state = m_playback.State();

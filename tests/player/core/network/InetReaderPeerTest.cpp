@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -633,6 +634,30 @@ TEST_F(InetReaderPeerTest, AStalledOpenEndsInterruptedByClose)
         EXPECT_EQ(final->kind, kInetOpened);
         EXPECT_EQ(final->text, L"*");
     }
+}
+
+TEST_F(InetReaderPeerTest, ADiscardDuringAnOpenIsSafeAndTheNextOpenWorks)
+{
+    // At every point of an open: at once, while the runtime answers, while it stalls. The open
+    // thread and the runtime hold the reader past the owner's discard; then it goes.
+    for (const std::string peer : {"nginx", "nginx", "nginx", "nginx_stalled"}) {
+        SCOPED_TRACE(peer);
+        m_sink.items.clear();
+        auto* reader = new InetWMAAsyncReader;
+        ASSERT_EQ(reader->OpenInetURL(Url(peer, L"/sample-video1.wmv"), m_sink.Notify()), L"");
+        if (peer == "nginx_stalled") {
+            EXPECT_FALSE(m_sink.WaitKind(reader, kInetOpened, 500));
+            EXPECT_TRUE(reader->IsThreadRunning());
+        }
+        reader->Discard();
+    }
+    // The runtime takes the next open as ever.
+    ReaderHolder reader;
+    m_sink.items.clear();
+    ASSERT_EQ(reader->OpenInetURL(Url("nginx", L"/sample-video1.wmv"), m_sink.Notify()), L"");
+    const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(final->kind, kInetOpened) << final->text;
 }
 
 TEST_F(InetReaderPeerTest, ProxyKindsReachNginxThroughTinyproxy)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -166,7 +167,8 @@ TEST_F(CallbackTest, PositionReports)
     ThePlayback().SetRangeOffset(10.0);
     inst->OnPosition(3.0000026);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 13.000005);
-    EXPECT_EQ(shell.calls.back(), L"UpdatePosition");
+    // Stored only: the frame's timer draws it, so a playing stream is not drawn twice a tick.
+    EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), L"UpdatePosition"), 0);
     EXPECT_DOUBLE_EQ(inst->GetPosition(), 13.000005);
     ThePlayback().ReplaceNetReader(NetReaderOwner(new FakeNet));
     ThePlayback().SetNetStartPosition(20.0);  // inside the fake stream's 30 s
