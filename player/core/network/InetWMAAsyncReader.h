@@ -11,6 +11,7 @@
 #include "platform/base/CHandle.h"
 #include "player/core/network/SlowLinkWatch.h"
 #include "player/core/playback/PlayerState.h"
+#include "player/core/playback/ReaderNeeds.h"
 #include "player/core/settings/NetworkingSettings.h"
 
 #include <windows.h>
@@ -48,8 +49,9 @@ class InetWMAAsyncReader final : public IWMReaderCallback,
                                  public IQVRNetPlayedOut,
                                  public INetReaderState {
 public:
-    // engine: where receivers and format records come from (null: the program's engine).
-    explicit InetWMAAsyncReader(IQVRVideo* engine = nullptr);
+    // The engine makes the receivers and format records; the settings give the sound output,
+    // the proxies and the script choice.
+    explicit InetWMAAsyncReader(const ReaderNeeds& needs);
     InetWMAAsyncReader(const InetWMAAsyncReader&) = delete;
     InetWMAAsyncReader& operator=(const InetWMAAsyncReader&) = delete;
 
@@ -191,6 +193,7 @@ private:
 
     std::atomic<LONG> m_refs{1};
     IQVRVideo* m_engine;
+    IReaderSettings& m_settings;
 
     std::mutex m_statusLock;  // the queue and the notify record
     std::unique_ptr<INET_NOTIFY_MSG> m_notify;

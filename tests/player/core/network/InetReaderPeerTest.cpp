@@ -17,6 +17,7 @@
 #include "player/core/program/PlayerResource.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/Sett.h"
+#include "tests/player/core/ProgramNeeds.h"
 #include "tests/player/core/StoredVolumeCases.h"
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/NetPeers.h"
@@ -181,7 +182,7 @@ private:
 
 // The reader as its owners hold it: freed through Discard.
 struct ReaderHolder {
-    ReaderHolder() : reader(new InetWMAAsyncReader) {}
+    ReaderHolder() : reader(new InetWMAAsyncReader(ProgramReaderNeeds())) {}
     ~ReaderHolder() { reader->Discard(); }
     ReaderHolder(const ReaderHolder&) = delete;
     ReaderHolder& operator=(const ReaderHolder&) = delete;
@@ -543,7 +544,7 @@ TEST_F(InetReaderPeerTest, AStreamStartsAtTheStoredVolumeKeptInRange)
         // Kept for the program's life: a discarded reader's thread may still reach it.
         static VolumeRecordingEngine engine(VideoEngine());
         engine.volumes.clear();
-        auto* reader = new InetWMAAsyncReader(&engine);
+        auto* reader = new InetWMAAsyncReader(playertest::ProgramNeedsWith(&engine));
         ASSERT_EQ(reader->OpenInetURL(Url("nginx", L"/sample-video1.wmv"), m_sink.Notify()),
                   L"");
         const INET_STATUS_INFO* final = m_sink.WaitFinal(reader, 40000);
