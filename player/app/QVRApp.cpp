@@ -32,6 +32,7 @@
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerDebugInfo.h"
 #include "player/core/playback/PlayerState.h"
+#include "player/core/playback/PresentationOwner.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoQVRInst.h"
 #include "player/core/playback/WMTag.h"
@@ -446,8 +447,8 @@ int QVRApp::ExitInstance()
         g_warmUp.Close();
     }
     ThePlayDevicePrefetch().Stop();
-    DeleteNetReader();
-    ThePlayback().ReplaceOpenFile(nullptr);
+    // Closed as the menu's close does, without the frame, whose window is gone.
+    (void)CPresentationOwner(ThePlayback(), nullptr).Close();
     // The renderers of the device list go here, on this thread while COM is up, not with the
     // program's static objects after it.
     ReleasePlayDevices();
@@ -541,11 +542,6 @@ void QVRApp::OnAppAbout()
 }
 
 void QVRApp::RefreshAudioDevices() { PlayDevices().Enumerate(); }
-
-void QVRApp::DeleteNetReader()
-{
-    ThePlayback().ReplaceNetReader(nullptr);
-}
 
 BOOL QVRApp::IsPlaying() const { return ThePlayerState().Playing(); }
 PlayState QVRApp::GetPlayState() const { return ::GetPlayState(); }

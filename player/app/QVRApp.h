@@ -30,7 +30,6 @@ public:
 
     void OnAppAbout();
     void RefreshAudioDevices();
-    void DeleteNetReader();
 
     // Playback-state questions.
     BOOL IsPlaying() const;

@@ -68,7 +68,8 @@ void AppendLine(std::wstring* text, const std::wstring& line)
 
 }  // namespace
 
-InetWMAAsyncReader::InetWMAAsyncReader(IQVRVideo* engine) : m_engine(engine)
+InetWMAAsyncReader::InetWMAAsyncReader(const ReaderNeeds& needs)
+    : m_engine(needs.engine), m_settings(*needs.settings)
 {
     std::memset(&m_metadata, 0, sizeof m_metadata);
     NetworkingSettings::SetDefaults(m_proxy);
@@ -80,7 +81,7 @@ InetWMAAsyncReader::~InetWMAAsyncReader()
     ReleaseRuntime();
 }
 
-IQVRVideo* InetWMAAsyncReader::Engine() const { return m_engine ? m_engine : VideoEngine(); }
+IQVRVideo* InetWMAAsyncReader::Engine() const { return m_engine; }
 
 std::wstring InetWMAAsyncReader::MaskedURL() const { return UrlCheck::MaskURLPassword(m_url); }
 
@@ -382,9 +383,7 @@ std::wstring InetWMAAsyncReader::OpenInetURL(const std::wstring& url,
         return error;
     }
     m_url = url;
-    const TypedValue& networking = AppSettings().Item(SETT_Networking);
-    ParseNetworkingSettings(networking.IsPresent() ? networking.GetStringValue() : L"",
-                            m_proxy);
+    ParseNetworkingSettings(m_settings.Networking().c_str(), m_proxy);
     SetNotifyMessage(notify);
     m_status.Clear();
     error = InitReader();
@@ -419,7 +418,7 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
     }
     if (IQVRVideo* engine = Engine()) {
         // The stored volume as a file plays it: kept inside 0..1.
-        const PlayOutput output = StoredPlayOutput();
+        const PlayOutput output = m_settings.Output();
         engine->SetVolume(VolumeToDirectShow(0, output.volume), output.mute);
     }
     return StartRun(start, false);
@@ -428,7 +427,7 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
 std::wstring InetWMAAsyncReader::Play(double position, double)
 {
     CComPtr<IBaseFilter> renderer;
-    if (IMoniker* device = StoredPlayOutput().device) {
+    if (IMoniker* device = m_settings.Output().device) {
         if (FAILED(device->BindToObject(nullptr, nullptr, IID_IBaseFilter,
                                         reinterpret_cast<void**>(&renderer)))) {
             // A failed call may leave anything there: forget it without releasing it.

@@ -17,6 +17,7 @@
 #include "player/core/network/InetStatusQueue.h"
 #include "player/core/network/SlowLinkWatch.h"
 #include "player/core/playback/PlayerState.h"
+#include "player/core/playback/ReaderNeeds.h"
 #include "player/core/settings/NetworkingSettings.h"
 
 #include <windows.h>
@@ -44,8 +45,9 @@ class InetWMAAsyncReader final : public InetRuntimeEvents,
                                  public IQVRNetPlayedOut,
                                  public INetReaderState {
 public:
-    // engine: where receivers and format records come from (null: the program's engine).
-    explicit InetWMAAsyncReader(IQVRVideo* engine = nullptr);
+    // The engine makes the receivers and format records; the settings give the sound output,
+    // the proxies and the script choice.
+    explicit InetWMAAsyncReader(const ReaderNeeds& needs);
     InetWMAAsyncReader(const InetWMAAsyncReader&) = delete;
     InetWMAAsyncReader& operator=(const InetWMAAsyncReader&) = delete;
 
@@ -177,6 +179,7 @@ private:
 
     std::atomic<LONG> m_refs{1};
     IQVRVideo* m_engine;
+    IReaderSettings& m_settings;
     InetRuntimeCallback m_callback{*this};
     InetStatusQueue m_status;
 

@@ -252,8 +252,7 @@ void InetWMAAsyncReader::OpenStream()
     if (m_streamNumbers[0] == 0 && m_streamNumbers[1] == 0 && m_streamNumbers[2] == 0) {
         ThrowMyException(FormatResString(IDS_INET_NO_MEDIA_STREAMS).c_str());
     }
-    const TypedValue& noScript = AppSettings().Item(SETT_DownNoScriptStream);
-    const bool dropScript = noScript.IsPresent() && noScript.GetInt(0) == 1;
+    const bool dropScript = m_settings.DropScriptStream();
     for (DWORD i = 0; i < count;) {
         ThrowIfAborted();
         CComPtr<IWMStreamConfig> config;

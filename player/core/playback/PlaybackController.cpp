@@ -316,13 +316,14 @@ PlaybackOutcome CPlaybackController::StepFrame(bool backward)
     return out;
 }
 
-PlaybackOutcome CPlaybackController::PlayNextBlock(IPlayerShell* shell)
+PlaybackOutcome CPlaybackController::PlayNextBlock()
 {
     PlaybackOutcome out;
     IOpenPresentation* file = m_state.OpenFile();
     if (file != nullptr && m_state.Playing()) {
-        const std::wstring error = file->PlayNextBlock(shell, m_state.Speed());
-        if (!error.empty()) {
+        bool ended = false;
+        const std::wstring error = file->PlayNextBlock(m_state.Speed(), &ended);
+        if (ended || !error.empty()) {
             StopInto(&out, true);
             AddError(&out, error);
         }
@@ -361,6 +362,19 @@ bool CPlaybackController::TakeNetStatus(std::vector<INET_STATUS_INFO>* items)
     }
     reader->TakeStatusItems(items);
     return true;
+}
+
+PlaybackOutcome CPlaybackController::Install(std::unique_ptr<IOpenPresentation> file,
+                                             NetReaderOwner stream, Uninstalled* previous)
+{
+    PlaybackOutcome out;
+    if (m_state.Playing()) {
+        StopInto(&out, true);
+    }
+    previous->file = ReplaceOpenFile(std::move(file));
+    previous->stream = ReplaceNetReader(std::move(stream));
+    SetPosition(0);
+    return out;
 }
 
 std::unique_ptr<IOpenPresentation> CPlaybackController::ReplaceOpenFile(

@@ -21,6 +21,13 @@ struct PlaybackOutcome {
     bool moved = false;       // the position was put in place: a slider drag is over
 };
 
+// What an install hands back: the objects that were open, for the caller to let go outside the
+// state's lock.
+struct Uninstalled {
+    std::unique_ptr<IOpenPresentation> file;
+    NetReaderOwner stream;
+};
+
 // What a move does to a playing that runs (not paused).
 enum class RunningMove {
     kPlaysOn,      // a file's reader plays on from the new position
@@ -82,8 +89,9 @@ public:
     // One video frame of the open presentation: a running playing stops there, a paused one
     // stays paused.
     PlaybackOutcome StepFrame(bool backward);
-    // A block of the presentation played to its end: the next one plays on.
-    PlaybackOutcome PlayNextBlock(IPlayerShell* shell);
+    // A block of the presentation played to its end: the next one plays on; after the last
+    // the playing stops.
+    PlaybackOutcome PlayNextBlock();
     // The stream read to its end: stopped, it stands at its end.
     PlaybackOutcome EndOfStream();
     // A file follows the dragged slider's thumb with its pictures; a stream moves once it is
@@ -95,6 +103,11 @@ public:
     bool TakeNetStatus(std::vector<INET_STATUS_INFO>* items);
 
     // ---- the open presentation and network reader ----
+    // Installs what opened, a presentation or a stream (neither: a close), in place of what was
+    // open: what plays is stopped first, the new object reports to this controller, and the
+    // position stands at the start.
+    PlaybackOutcome Install(std::unique_ptr<IOpenPresentation> file, NetReaderOwner stream,
+                            Uninstalled* previous);
     // Install the new object (null: none), hand it this controller to report to, and hand back
     // the previous one: the caller lets it go outside the state's lock.
     std::unique_ptr<IOpenPresentation> ReplaceOpenFile(std::unique_ptr<IOpenPresentation> file);

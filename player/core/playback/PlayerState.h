@@ -61,9 +61,9 @@ public:
     // read now (its reader has not played).
     virtual std::wstring StepFrameAndShow(BOOL backward, double from, double* to,
                                           bool* newReader) = 0;
-    // At the end of a block that played: plays on into the next one at the speed; the shell
-    // (null: none) is stopped after the last.
-    virtual std::wstring PlayNextBlock(IPlayerShell* shell, double speed) = 0;
+    // At the end of a block that played: plays on into the next one at the speed; *ended says
+    // that the last block is over and nothing plays on.
+    virtual std::wstring PlayNextBlock(double speed, bool* ended) = 0;
 };
 
 // The owner's end of a network reader: dropping it discards the reader.

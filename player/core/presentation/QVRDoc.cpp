@@ -7,6 +7,8 @@
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
+#include "player/core/playback/PresentationOwner.h"
+#include "player/core/playback/ProgramReaderNeeds.h"
 #include "player/core/presentation/OpenNotice.h"
 #include "player/core/presentation/QVRFile.h"
 #include "player/core/presentation/UrlCheck.h"
@@ -23,7 +25,7 @@ QVRDoc* g_document = nullptr;
 std::unique_ptr<IOpenPresentation> OpenPresentationFile(const std::wstring& path,
                                                         std::wstring* error)
 {
-    auto file = std::make_unique<QVRFile>();
+    auto file = std::make_unique<QVRFile>(ProgramReaderNeeds());
     file->SetReaderMode(0);
     *error = OpenQVRFile(file.get(), path.c_str());
     if (!error->empty()) {
@@ -63,27 +65,11 @@ std::unique_ptr<IOpenPresentation> QVRDoc::OpenPresentation(const std::wstring& 
 
 BOOL QVRDoc::OnNewDocument()
 {
-    IPlayerShell* frame = m_shell;
-    if (frame) {
-        frame->OnStop();
-    }
     if (m_playback != nullptr) {
-        m_playback->ReplaceOpenFile(nullptr);
-        m_playback->ReplaceNetReader(nullptr);
+        Show(CPresentationOwner(*m_playback, m_shell).Close());
     }
     m_strPathName.Empty();
     RefreshTitle();
-    if (frame) {
-        frame->ResetSpeed();
-    }
-    if (m_playback != nullptr) {
-        m_playback->SetPosition(0);
-    }
-    if (frame) {
-        frame->RefreshBookmarks();
-        frame->FitVideoWindows();
-        frame->UpdatePosition();
-    }
     return TRUE;
 }
 
@@ -92,41 +78,43 @@ BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
     if (m_playback == nullptr) {
         return FALSE;
     }
-    std::wstring error;
-    std::unique_ptr<IOpenPresentation> opened = OpenPresentation(path ? path : L"", &error);
-    if (!opened) {
+    const LifeOutcome out = CPresentationOwner(*m_playback, m_shell)
+                                .OpenFile(path ? path : L"", [this](const std::wstring& p,
+                                                                    std::wstring* error) {
+                                    return OpenPresentation(p, error);
+                                });
+    if (out.done) {
+        SetPathName(GetOpenFilePath(m_playback->State()).c_str(), TRUE);
+    } else if (m_playback->State().OpenFile() == nullptr &&
+               m_playback->State().NetReader() == nullptr) {
+        m_strPathName.Empty();
+        RefreshTitle();
+    }
+    Show(out);
+    return out.done ? TRUE : FALSE;
+}
+
+BOOL QVRDoc::OpenStream(NetReaderOwner stream)
+{
+    if (m_playback == nullptr) {
+        return FALSE;
+    }
+    const LifeOutcome out = CPresentationOwner(*m_playback, m_shell).OpenStream(std::move(stream));
+    // The stream's title comes from its address.
+    m_strPathName.Empty();
+    RefreshTitle();
+    Show(out);
+    return out.done ? TRUE : FALSE;
+}
+
+void QVRDoc::Show(const LifeOutcome& outcome)
+{
+    for (const std::wstring& error : outcome.errors) {
         AppMessageBox(error.c_str());
-        return FALSE;
     }
-    IPlayerShell* frame = m_shell;
-    if (frame) {
-        frame->OnStop();
+    if (outcome.done) {
+        TellAfterOpen(outcome.notice);
     }
-    IOpenPresentation* file = opened.get();
-    m_playback->ReplaceOpenFile(std::move(opened));
-    m_playback->ReplaceNetReader(nullptr);
-    m_playback->SetPosition(0);
-    if (frame) {
-        // Before the reader shows its first picture, so that it shows in its own window.
-        frame->FitVideoWindows();
-    }
-    const std::wstring pictureError = file->ShowPictureAt(0.0);
-    if (!pictureError.empty()) {
-        // What cannot show its first picture (no decoder takes a video, or its format is
-        // damaged) cannot play either: the open fails with the one message, instead of every
-        // play saying it again.
-        OnNewDocument();
-        AppMessageBox(pictureError.c_str());
-        return FALSE;
-    }
-    SetPathName(file->GetFilePath().c_str(), TRUE);
-    if (frame) {
-        frame->ResetSpeed();
-        frame->RefreshBookmarks();
-        frame->UpdatePosition();
-    }
-    TellAfterOpen(file->BookmarkNotice());
-    return TRUE;
 }
 
 std::wstring QVRDoc::TitleFor(const std::wstring& text)

@@ -1,10 +1,13 @@
 // The document: it holds no presentation data itself. Opening creates the program's open
-// presentation and replaces the previous one only on success; a new document closes it. The
+// presentation, which the presentation's owner (PresentationOwner.h) installs in place of the
+// previous one only on success; a new document closes it the same way. The
 // document keeps the window title (file name and path, or the opening progress) and copies it
 // to the hidden owner window's caption.
 #pragma once
 
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/PresentationOwner.h"
 
 #include <memory>
 #include <string>
@@ -22,6 +25,9 @@ public:
 
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR path) override;
+    // Installs a stream that opened in place of what was open (the shell keeps its opening
+    // dialog); FALSE when it is not installed.
+    BOOL OpenStream(NetReaderOwner stream);
     void SetTitle(LPCTSTR text) override;
     void SetPathName(LPCTSTR path, BOOL addToRecent = TRUE) override;
     void SetModifiedFlag(BOOL modified = TRUE) override;
@@ -47,6 +53,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void Show(const LifeOutcome& outcome);
+
     double m_openProgress = -1;
     IPlayerShell* m_shell = nullptr;
     CPlaybackController* m_playback = nullptr;

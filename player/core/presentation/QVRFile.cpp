@@ -11,28 +11,18 @@
 #include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/SingleOpenFile.h"
 #include "player/core/playback/VideoAudFmt.h"
-#include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoReader.h"
 #include "player/core/playback/VideoVidFmt.h"
 #include "player/core/playback/WMTag.h"
-#include "player/core/program/PlayerShell.h"
 #include "player/core/settings/PlayOutput.h"
-#include "player/core/settings/Sett.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-std::wstring ResTextOr(unsigned id, const wchar_t* fallback)
+QVRFile::QVRFile(const ReaderNeeds& needs)
+    : m_engine(needs.engine), m_files(*needs.files), m_settings(*needs.settings)
 {
-    std::wstring text = LoadResText(id);
-    return text.empty() ? fallback : text;
 }
-
-}  // namespace
-
-QVRFile::QVRFile(IQVRVideo* engine) : m_engine(engine ? engine : VideoEngine()) {}
 
 QVRFile::~QVRFile() { Close(); }
 
@@ -41,7 +31,7 @@ void QVRFile::Close()
     delete m_reader;
     m_reader = nullptr;
     if (m_key) {
-        GetSOF().CloseSFile(m_key);
+        m_files.CloseSFile(m_key);
         m_key = 0;
     }
     m_blocks.Clear();
@@ -76,7 +66,7 @@ std::wstring QVRFile::Read(const wchar_t* path)
 {
     int key = 0;
     int64_t size = 0;
-    std::wstring error = GetSOF().OpenSFile(&key, path, 0, -1, &size);
+    std::wstring error = m_files.OpenSFile(&key, path, 0, -1, &size);
     if (!error.empty()) {
         return error;
     }
@@ -97,7 +87,7 @@ std::wstring QVRFile::Read(const wchar_t* path)
             delete reader;
         }
         if (m_key != key) {
-            GetSOF().CloseSFile(key);
+            m_files.CloseSFile(key);
         }
         Close();
         return error;
@@ -118,7 +108,7 @@ std::wstring QVRFile::LoadFileInfo(int key, int64_t fileSize, VideoReader* reade
         delete m_bookmarks;
         m_bookmarks = new Bookmarks;
         std::wstring error;
-        const std::wstring path = GetSOF().GetSFileName(key);
+        const std::wstring path = m_files.GetSFileName(key);
         ReadBMFromFile(m_bookmarks, &error, path.c_str());
         m_bookmarks->LeaveOutPastEnd(reader->Duration());
         m_bookmarkNotice = BookmarkDamageNotice(*m_bookmarks, path);
@@ -197,7 +187,7 @@ std::wstring QVRFile::EnsureBlockReader(int index, VideoReader** replaced)
         return std::wstring();
     }
     auto* reader = new VideoReader(m_engine);
-    const std::wstring error = reader->Open(m_readerMode, GetSOF().GetSFileName(b.source).c_str(),
+    const std::wstring error = reader->Open(m_readerMode, m_files.GetSFileName(b.source).c_str(),
                                             b.offset, b.length, 0);
     if (!error.empty()) {
         delete reader;
@@ -246,12 +236,10 @@ std::wstring QVRFile::Seek(double position)
                            span);
 }
 
-std::wstring QVRFile::PlayNextBlock(IPlayerShell* shell, double speed)
+std::wstring QVRFile::PlayNextBlock(double speed, bool* ended)
 {
-    if (m_nextBlock < 0 || m_nextBlock >= m_blocks.Count()) {
-        if (shell) {
-            shell->OnStop();
-        }
+    *ended = m_nextBlock < 0 || m_nextBlock >= m_blocks.Count();
+    if (*ended) {
         return std::wstring();
     }
     m_currentBlock = m_nextBlock;
@@ -267,7 +255,7 @@ std::wstring QVRFile::PlayNextBlock(IPlayerShell* shell, double speed)
 std::wstring QVRFile::PlayReader(double speed)
 {
     // The pitch is always kept.
-    const PlayOutput output = StoredPlayOutput();
+    const PlayOutput output = m_settings.Output();
     return m_reader->Play(output.device, TRUE, output.mute ? TRUE : FALSE, speed, output.volume);
 }
 
@@ -443,7 +431,7 @@ std::wstring QVRFile::ShowVideo() { return m_reader ? m_reader->ShowVideo() : st
 
 double QVRFile::GetDuration() { return m_blocks.GetTotalDuration(false); }
 double QVRFile::GetMainFileDuration() { return m_blocks.GetTotalDuration(true); }
-std::wstring QVRFile::GetFilePath() { return GetSOF().GetSFileName(m_key); }
+std::wstring QVRFile::GetFilePath() { return m_files.GetSFileName(m_key); }
 
 BOOL QVRFile::HasVideo()
 {
@@ -459,8 +447,7 @@ std::wstring QVRFile::GetTitle()
     if (!base.empty()) {
         return base;
     }
-    static const std::wstring untitled = ResTextOr(61443, L"Untitled");
-    return untitled;
+    return UntitledText();
 }
 
 StreamFormat QVRFile::GetStreamFormat(StreamKind stream)
@@ -472,44 +459,6 @@ StreamFormat QVRFile::GetStreamFormat(StreamKind stream)
     format.shortParameters = t[2].empty() ? L"-" : t[2];
     format.summary = FormatNewString(L"%s; %s", t[0].c_str(), t[1].c_str());
     return format;
-}
-
-BOOL IsOpenFileModified()
-{
-    // A presentation is only read here: nothing of it is ever changed.
-    return FALSE;
-}
-
-std::wstring GetOpenFilePath(const PlayerState& state)
-{
-    IOpenPresentation* file = state.OpenFile();
-    return file != nullptr ? file->GetFilePath() : std::wstring();
-}
-
-std::wstring GetOpenFileTitle(const PlayerState& state)
-{
-    IOpenPresentation* file = state.OpenFile();
-    return file != nullptr ? file->GetDisplayTitle() : ResTextOr(149, L"No files opened");
-}
-
-BOOL OpenFileHasVideo(const PlayerState& state)
-{
-    IOpenPresentation* file = state.OpenFile();
-    return file != nullptr ? file->HasVideo() : FALSE;
-}
-
-std::wstring GetFileBaseName(const std::wstring& path)
-{
-    if (path.empty()) {
-        return path;
-    }
-    const size_t slash = path.rfind(L'\\');
-    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos) {
-        name.erase(dot);
-    }
-    return name;
 }
 
 std::wstring OpenQVRFile(QVRFile* file, const wchar_t* path) { return file->Open(path); }

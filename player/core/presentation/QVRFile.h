@@ -6,14 +6,15 @@
 
 #include "Common/QVRInterfaces.h"
 #include "player/core/playback/PlayerState.h"
+#include "player/core/playback/ReaderNeeds.h"
 #include "player/core/presentation/Bookmarks.h"
 #include "player/core/presentation/MediaBlockList.h"
+#include "player/core/presentation/OpenFileTexts.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class IPlayerShell;
 class VideoReader;
 class VideoAudFmt;
 class VideoVidFmt;
@@ -21,8 +22,8 @@ class WMTag;
 
 class QVRFile : public IOpenPresentation {
 public:
-    // The engine that serves the readers and format records (the program's engine by default).
-    explicit QVRFile(IQVRVideo* engine = nullptr);
+    // The engine serves the readers and format records, the registry shares the files.
+    explicit QVRFile(const ReaderNeeds& needs);
     ~QVRFile() override;
     QVRFile(const QVRFile&) = delete;
     QVRFile& operator=(const QVRFile&) = delete;
@@ -60,7 +61,7 @@ public:
     BOOL HasVideo() override;
     std::wstring StepFrameAndShow(BOOL backward, double from, double* to,
                                   bool* newReader) override;
-    std::wstring PlayNextBlock(IPlayerShell* shell, double speed) override;
+    std::wstring PlayNextBlock(double speed, bool* ended) override;
 
     double GetMainFileDuration();
     std::wstring GetTitle();
@@ -93,6 +94,8 @@ private:
     std::wstring PlayReader(double speed);
 
     IQVRVideo* m_engine;
+    SingleOpenFile& m_files;
+    IReaderSettings& m_settings;
     VideoReader* m_reader = nullptr;
     IPlaybackReport* m_report = nullptr;
     int m_key = 0;
@@ -112,12 +115,5 @@ private:
     std::wstring m_bookmarkNotice;
 };
 
-// The texts of the state's open presentation (none open: empty, "No files opened" for the
-// title).
-BOOL IsOpenFileModified();
-std::wstring GetOpenFilePath(const PlayerState& state);
-std::wstring GetOpenFileTitle(const PlayerState& state);
-BOOL OpenFileHasVideo(const PlayerState& state);
-std::wstring GetFileBaseName(const std::wstring& path);
 // OpenQVRFile of the player: opens path into file; error text, empty on success.
 std::wstring OpenQVRFile(QVRFile* file, const wchar_t* path);

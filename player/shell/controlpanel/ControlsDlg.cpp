@@ -15,7 +15,7 @@
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/SpeedMenu.h"
 #include "player/core/playback/StepList.h"
-#include "player/core/presentation/QVRFile.h"
+#include "player/core/presentation/OpenFileTexts.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/program/PlayerShell.h"
 #include "player/core/settings/Sett.h"

@@ -65,10 +65,8 @@ InetOpening::~InetOpening() { FreeReader(); }
 
 void InetOpening::FreeReader()
 {
-    if (m_reader != nullptr) {
-        // Closes the stream and waits (bounded) for the reader's thread.
-        std::exchange(m_reader, nullptr)->Discard();
-    }
+    // Closes the stream and waits (bounded) for the reader's thread.
+    m_opening.reset();
 }
 
 std::wstring InetOpening::OpenURL(const std::wstring& url)
@@ -106,17 +104,15 @@ void InetOpening::SetButtonText(UINT stringId)
 LRESULT InetOpening::OnStartOpen(WPARAM, LPARAM)
 {
     FreeReader();
-    m_reader = new InetWMAAsyncReader;
-    m_reader->SetReport(m_report);
     m_finished = FALSE;
     m_details.AppendColoredText(
         kInetUrlColor,
         FormatResString(IDS_INET_URL_LINE, UrlCheck::MaskURLPassword(m_urlToOpen).c_str())
             .c_str(),
         TRUE);
-    const INET_NOTIFY_MSG notify{m_hWnd, WM_INET_READER_STATUS, 0, 0};
-    const std::wstring error =
-        m_reader->OpenInetURL(UrlCheck::MapPrivateScheme(m_urlToOpen), notify);
+    std::wstring error;
+    m_opening = BeginAddressOpen(UrlCheck::MapPrivateScheme(m_urlToOpen), m_hWnd,
+                                 WM_INET_READER_STATUS, m_report, &error);
     if (!error.empty()) {
         FreeReader();
         m_result = error;
@@ -131,11 +127,11 @@ LRESULT InetOpening::OnStartOpen(WPARAM, LPARAM)
 
 LRESULT InetOpening::OnReaderStatus(WPARAM, LPARAM)
 {
-    if (m_reader == nullptr) {
+    if (m_opening == nullptr) {
         return 0;
     }
     std::vector<INET_STATUS_INFO> items;
-    m_reader->TakeStatusItems(&items);
+    m_opening->TakeStatusItems(&items);
     std::wstring statusText;
     int lastKind = kLastNone;
     bool failed = false;
@@ -187,9 +183,8 @@ LRESULT InetOpening::OnReaderStatus(WPARAM, LPARAM)
         }
         if (itemDone) {
             done = true;
-            m_reader->WaitForInetWMAThreadFinished();
-            if (m_reader->GetThreadState() == kInetThreadFinished) {
-                for (const std::wstring& line : m_reader->GetHeaderLines()) {
+            if (m_opening->WaitOpened()) {
+                for (const std::wstring& line : m_opening->HeaderLines()) {
                     m_details.AppendColoredText(
                         kInetHeaderColor,
                         FormatResString(IDS_INET_HEADER_LINE, line.c_str()).c_str(), TRUE);
@@ -237,7 +232,7 @@ void InetOpening::SetStatusText(const std::wstring& text, int kind)
 void InetOpening::OnOK()
 {
     TraceLine(0, L"InetOpening interr. OK");
-    if (m_reader != nullptr && m_reader->IsThreadRunning()) {
+    if (m_opening != nullptr && m_opening->IsRunning()) {
         OnCancel();
         return;
     }
@@ -255,7 +250,7 @@ void InetOpening::OnCancel()
 
 void InetOpening::BeginClosing()
 {
-    if (m_reader == nullptr) {
+    if (m_opening == nullptr) {
         return;
     }
     CWaitCursor wait;

@@ -1,13 +1,14 @@
-// The modal dialog shown while a URL opens (template 173): it creates the network reader,
-// starts the open, shows the runtime's progress in a status box and a coloured details log, and
-// ends with an opened reader for the caller to take, an error text, or a cancellation.
+// The modal dialog shown while a URL opens (template 173): it asks the core to begin the open,
+// shows the runtime's progress in a status box and a coloured details log, and ends with an
+// opened stream for the caller to take, an error text, or a cancellation.
 #pragma once
 
 #include "WinNT_SP/Include_VS2005/ui/RichEditCtrlEx.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
-#include "player/core/network/InetWMAAsyncReader.h"
+#include "player/core/network/AddressOpening.h"
 
+#include <memory>
 #include <string>
 
 constexpr UINT IDD_INET_OPENING = 173;
@@ -35,8 +36,8 @@ public:
     explicit InetOpening(CWnd* parent = nullptr);
     ~InetOpening() override;
 
-    // Runs the dialog for the URL: empty after a successful open (the reader stays in m_reader
-    // for the caller to take), the error text after a failed one, "*" when cancelled.
+    // Runs the dialog for the URL: empty after a successful open (the opening stays for the
+    // caller to take), the error text after a failed one, "*" when cancelled.
     std::wstring OpenURL(const std::wstring& url);
 
     // True when the status box shows the failure of the open: the user has read it there.
@@ -44,8 +45,10 @@ public:
     // The failure's whole text (its code and call too), for the trace; empty without one.
     const std::wstring& ResultDetail() const { return m_resultDetail; }
 
-    // Owned while set; the caller takes it after OpenURL and sets the member to null.
-    InetWMAAsyncReader* m_reader = nullptr;
+    // The open under way or done (null: none, or it failed).
+    IAddressOpening* Opening() const { return m_opening.get(); }
+    std::unique_ptr<IAddressOpening> TakeOpening() { return std::move(m_opening); }
+
     BOOL m_closeWhenOpened = FALSE;
     // Where the reader reports from the start of its open (null: nowhere).
     IPlaybackReport* m_report = nullptr;
@@ -67,6 +70,7 @@ private:
     void FreeReader();
     void SetButtonText(UINT stringId);
 
+    std::unique_ptr<IAddressOpening> m_opening;
     CRichEditCtrlEx m_details;
     BOOL m_finished = FALSE;
     std::wstring m_displayUrl;

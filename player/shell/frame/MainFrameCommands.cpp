@@ -11,7 +11,7 @@
 #include "WinNT_SP/Include_VS2005/ui/LinkInter.h"
 #include "platform/framework/frame/CRecentFileList.h"
 #include "platform/framework/window/CWaitCursor.h"
-#include "player/core/network/InetWMAAsyncReader.h"
+#include "player/core/network/AddressOpening.h"
 #include "player/core/playback/CommandStates.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/StepList.h"
@@ -256,11 +256,9 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
     dialog.m_closeWhenOpened = TRUE;
     dialog.m_report = &m_playback;
     const std::wstring result = dialog.OpenURL(url);
-    InetWMAAsyncReader* reader = std::exchange(dialog.m_reader, nullptr);
-    if (!result.empty() || reader == nullptr) {
-        if (reader != nullptr) {
-            reader->Discard();
-        }
+    std::unique_ptr<IAddressOpening> opening = dialog.TakeOpening();
+    if (!result.empty() || opening == nullptr) {
+        opening.reset();
         TraceLine(0, L"Open URL failed: %s",
                   (dialog.ResultDetail().empty() ? result : dialog.ResultDetail()).c_str());
         // Said once: in the dialog's status box when it showed it there, else here.
@@ -270,25 +268,10 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
         return FALSE;
     }
     QVRDoc* doc = TheDocument();
-    if (doc == nullptr || !doc->SaveModified() || !doc->OnNewDocument()) {
-        reader->Discard();
+    if (doc == nullptr || !doc->SaveModified() ||
+        !doc->OpenStream(opening->TakeStream(m_hWnd, WM_APP_INETSTATUS))) {
         return FALSE;
     }
-    m_playback.ReplaceNetReader(NetReaderOwner(reader));
-    m_playback.SetPosition(0);
-    RefreshBookmarks();
-    FitVideoWindows();
-    reader->SetNotifyMessage(INET_NOTIFY_MSG{m_hWnd, WM_APP_INETSTATUS, 0, 0});
-    doc->RefreshTitle();
-    TraceLine(0, L"URL opened: title=[%s] duration=%.3f live=%i bookmarks=%i protocol=%s",
-              reader->GetDisplayName().c_str(), reader->GetDuration(),
-              reader->HasDuration() ? 0 : 1, static_cast<int>(reader->GetBookmarks().size()),
-              reader->GetProtocol().c_str());
-    for (StreamKind stream : kStreamKinds) {
-        TraceLine(0, L"URL format %i: %s", StreamIndex(stream),
-                  reader->GetStreamFormat(stream).summary.c_str());
-    }
-    TellAfterOpen(reader->BookmarkNotice());
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pRecentFileList != nullptr) {
         const std::wstring shown = RecentUrls::Entry(url);
         m_recentUrls[shown] = url;
@@ -300,7 +283,6 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
         }
         RecentUrls::Remember(*app, url, entries);
     }
-    UpdatePosition();
     return TRUE;
 }
 

@@ -219,7 +219,7 @@ void CMainFrame::OpenCommandLineFile()
     }
 }
 
-void CMainFrame::OnPlayEnd() { ShowOutcome(m_playback.PlayNextBlock(this)); }
+void CMainFrame::OnPlayEnd() { ShowOutcome(m_playback.PlayNextBlock()); }
 
 void CMainFrame::OnNetStatus()
 {

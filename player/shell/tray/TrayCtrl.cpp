@@ -7,7 +7,7 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/presentation/QVRFile.h"
+#include "player/core/presentation/OpenFileTexts.h"
 #include "player/core/settings/Sett.h"
 #include "player/shell/commands/ShellMessages.h"
 

@@ -48,7 +48,11 @@ public:
         *newReader = false;
         return std::wstring();
     }
-    std::wstring PlayNextBlock(IPlayerShell*, double) override { return std::wstring(); }
+    std::wstring PlayNextBlock(double, bool* ended) override
+    {
+        *ended = true;
+        return std::wstring();
+    }
 };
 
 class StreamDouble : public SourceDouble<INetReaderState> {

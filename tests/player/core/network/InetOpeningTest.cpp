@@ -4,6 +4,7 @@
 // details toggle with its setting.
 #include "player/shell/dialogs/InetOpening.h"
 
+#include "player/core/network/InetWMAAsyncReader.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/Sett.h"
@@ -91,7 +92,7 @@ TEST_F(InetOpeningTest, SuccessShowsGreenStatusAndHeaderLines)
     EXPECT_EQ(urlLook.color, kInetUrlColor);
     EXPECT_NE(log.find(L"Header: Duration="), std::wstring::npos) << log;
     EXPECT_EQ(headerLook.color, kInetHeaderColor);
-    EXPECT_NE(dialog.m_reader, nullptr) << "the caller takes the opened reader";
+    EXPECT_NE(dialog.Opening(), nullptr) << "the caller takes the opened reader";
 }
 
 TEST_F(InetOpeningTest, CloseWhenOpenedEndsByItself)
@@ -102,9 +103,10 @@ TEST_F(InetOpeningTest, CloseWhenOpenedEndsByItself)
     dialog.steps = {[](HWND) { return false; }};
     EXPECT_EQ(dialog.OpenURL(PeerUrl("nginx", L"/audio-only.wma")), L"");
     EXPECT_FALSE(dialog.timedOut);
-    ASSERT_NE(dialog.m_reader, nullptr);
-    EXPECT_EQ(dialog.m_reader->GetThreadState(), kInetThreadFinished);
-    EXPECT_NE(dialog.m_reader->GetStreamNumber(0), 0);
+    ASSERT_NE(dialog.Opening(), nullptr);
+    auto* reader = static_cast<InetWMAAsyncReader*>(dialog.Opening()->Stream());
+    EXPECT_EQ(reader->GetThreadState(), kInetThreadFinished);
+    EXPECT_NE(reader->GetStreamNumber(0), 0);
 }
 
 TEST_F(InetOpeningTest, FailuresEndInTheirTextsOnOneLine)
@@ -139,7 +141,7 @@ TEST_F(InetOpeningTest, FailuresEndInTheirTextsOnOneLine)
         const std::wstring result = dialog.OpenURL(c.url);
         EXPECT_FALSE(result.empty());
         EXPECT_NE(result, L"*");
-        EXPECT_EQ(dialog.m_reader, nullptr);
+        EXPECT_EQ(dialog.Opening(), nullptr);
         EXPECT_EQ(button, L"Close");
         if (c.reachesReader) {
             EXPECT_EQ(status.rfind(InetOneLineText(result), 0), 0u) << status;
@@ -263,7 +265,7 @@ TEST_F(InetOpeningTest, ACertificateThatDoesNotVerifySaysWhyInWords)
     EXPECT_NE(status.find(L"not issued by an authority this computer trusts"), std::wstring::npos);
     EXPECT_EQ(look.color, kInetErrorColor);
     // Nothing is left to play from.
-    EXPECT_EQ(dialog.m_reader, nullptr);
+    EXPECT_EQ(dialog.Opening(), nullptr);
 }
 
 TEST_F(InetOpeningTest, InterruptCancelsAStalledOpen)
@@ -280,7 +282,7 @@ TEST_F(InetOpeningTest, InterruptCancelsAStalledOpen)
                     },
                     [](HWND) { return true; }};
     EXPECT_EQ(dialog.OpenURL(PeerUrl("nginx_stalled", L"/sample-video1.wmv")), L"*");
-    EXPECT_EQ(dialog.m_reader, nullptr);
+    EXPECT_EQ(dialog.Opening(), nullptr);
 }
 
 TEST_F(InetOpeningTest, DetailsToggleRestoresHeightAndSetting)

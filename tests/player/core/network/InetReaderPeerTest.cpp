@@ -17,6 +17,7 @@
 #include "player/core/program/PlayerResource.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/Sett.h"
+#include "tests/player/core/ProgramNeeds.h"
 #include "tests/player/core/StoredVolumeCases.h"
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/NetPeers.h"
@@ -182,7 +183,7 @@ private:
 
 // The reader as its owners hold it: freed through Discard.
 struct ReaderHolder {
-    ReaderHolder() : reader(new InetWMAAsyncReader) {}
+    ReaderHolder() : reader(new InetWMAAsyncReader(ProgramReaderNeeds())) {}
     ~ReaderHolder() { reader->Discard(); }
     ReaderHolder(const ReaderHolder&) = delete;
     ReaderHolder& operator=(const ReaderHolder&) = delete;
@@ -544,7 +545,7 @@ TEST_F(InetReaderPeerTest, AStreamStartsAtTheStoredVolumeKeptInRange)
         // Kept for the program's life: a discarded reader's thread may still reach it.
         static VolumeRecordingEngine engine(VideoEngine());
         engine.volumes.clear();
-        auto* reader = new InetWMAAsyncReader(&engine);
+        auto* reader = new InetWMAAsyncReader(playertest::ProgramNeedsWith(&engine));
         ASSERT_EQ(reader->OpenInetURL(Url("nginx", L"/sample-video1.wmv"), m_sink.Notify()),
                   L"");
         const INET_STATUS_INFO* final = m_sink.WaitFinal(reader, 40000);
@@ -643,7 +644,7 @@ TEST_F(InetReaderPeerTest, ADiscardDuringAnOpenIsSafeAndTheNextOpenWorks)
     for (const std::string peer : {"nginx", "nginx", "nginx", "nginx_stalled"}) {
         SCOPED_TRACE(peer);
         m_sink.items.clear();
-        auto* reader = new InetWMAAsyncReader;
+        auto* reader = new InetWMAAsyncReader(ProgramReaderNeeds());
         ASSERT_EQ(reader->OpenInetURL(Url(peer, L"/sample-video1.wmv"), m_sink.Notify()), L"");
         if (peer == "nginx_stalled") {
             EXPECT_FALSE(m_sink.WaitKind(reader, kInetOpened, 500));

@@ -3,6 +3,7 @@
 // reader); prints the median of a few runs each and the ratios to the disk figure.
 //   net_open_bench.exe DISK_PATH NGINX_URL LIVE_URL [RUNS]
 #include "player/core/network/InetWMAAsyncReader.h"
+#include "player/core/playback/ProgramReaderNeeds.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoReader.h"
 #include "player/core/presentation/QVRFile.h"
@@ -61,7 +62,7 @@ double FromDisk(const std::wstring& path)
 {
     ResetEvent(g_callback.firstAudio);
     const double start = Now();
-    QVRFile file;
+    QVRFile file(ProgramReaderNeeds());
     file.SetReaderMode(0);
     if (!file.Open(path.c_str()).empty() || !file.Seek(0).empty() ||
         !file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0).empty()) {
@@ -78,7 +79,7 @@ double FromUrl(const std::wstring& url)
 {
     ResetEvent(g_callback.firstAudio);
     const double start = Now();
-    auto* reader = new InetWMAAsyncReader;
+    auto* reader = new InetWMAAsyncReader(ProgramReaderNeeds());
     double took = -1;
     const INET_NOTIFY_MSG notify{nullptr, 0, 0, 0};
     if (reader->OpenInetURL(url, notify).empty()) {

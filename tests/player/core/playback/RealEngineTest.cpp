@@ -1,5 +1,6 @@
 // The open presentation over the real engine library and the sample presentation: formats and
 // durations, single-frame steps, and playing on from one media block into the next.
+#include "player/core/playback/ProgramReaderNeeds.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoReader.h"
 #include "player/core/presentation/QVRFile.h"
@@ -58,7 +59,7 @@ protected:
 
 TEST_F(RealEngineTest, OpenGivesDurationsFormatsAndBookmarks)
 {
-    QVRFile file;
+    QVRFile file(ProgramReaderNeeds());
     file.SetReaderMode(0);
     ASSERT_EQ(file.Open(orvane::test::MediaPath(L"sample.wmv").c_str()), L"");
     EXPECT_NEAR(file.GetDuration(), 20.0, 0.5);
@@ -72,7 +73,7 @@ TEST_F(RealEngineTest, OpenGivesDurationsFormatsAndBookmarks)
 
 TEST_F(RealEngineTest, FrameSteps)
 {
-    QVRFile file;
+    QVRFile file(ProgramReaderNeeds());
     file.SetReaderMode(0);
     ASSERT_EQ(file.Open(orvane::test::MediaPath(L"sample.wmv").c_str()), L"");
     double next = -1;
@@ -90,7 +91,7 @@ TEST_F(RealEngineTest, FrameSteps)
 
 TEST_F(RealEngineTest, PlaysOnIntoTheNextBlock)
 {
-    QVRFile file;
+    QVRFile file(ProgramReaderNeeds());
     file.SetReaderMode(0);
     ASSERT_EQ(file.Open(orvane::test::MediaPath(L"sample.wmv").c_str()), L"");
     MediaBlock first = file.Blocks().Block(0);
@@ -108,7 +109,9 @@ TEST_F(RealEngineTest, PlaysOnIntoTheNextBlock)
     EXPECT_EQ(file.NextBlock(), 1);
     ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");
     ASSERT_EQ(PumpUntil(callback().playEnd, 15000), WAIT_OBJECT_0);
-    ASSERT_EQ(file.PlayNextBlock(nullptr, 1.0), L"");
+    bool ended = true;
+    ASSERT_EQ(file.PlayNextBlock(1.0, &ended), L"");
+    ASSERT_FALSE(ended);
     EXPECT_EQ(file.CurrentBlock(), 1);
     EXPECT_NEAR(file.RangeStart(), 10.0, 1e-9);
     EXPECT_NEAR(file.RangePosition(), 1.0, 1e-9);
@@ -130,7 +133,8 @@ TEST_F(RealEngineTest, PlaysOnIntoTheNextBlock)
         EXPECT_GE(callback().ends[1], 10.99);
         EXPECT_LE(callback().ends[1], 12.01);
     }
-    EXPECT_EQ(file.PlayNextBlock(nullptr, 1.0), L"");  // after the last block: nothing more to play
+    EXPECT_EQ(file.PlayNextBlock(1.0, &ended), L"");
+    EXPECT_TRUE(ended);  // after the last block: nothing more to play
 }
 
 // Paused, the presentation's seeks and single-frame steps show ffmpeg's picture of the new
@@ -142,7 +146,7 @@ TEST_F(RealEngineTest, PausedSeeksAndFrameStepsShowThePictureAtThePosition)
     HWND windows[2] = {MakeVideoWindow(0), MakeVideoWindow(340)};
     VideoEngine()->SetVideoWindows(windows[0], windows[1]);
     {
-        QVRFile file;
+        QVRFile file(ProgramReaderNeeds());
         file.SetReaderMode(0);
         ASSERT_EQ(file.Open(orvane::test::MediaPath(L"sample.wmv").c_str()), L"");
         ASSERT_EQ(file.Seek(0), L"");
@@ -202,7 +206,7 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
     HWND windows[2] = {MakeVideoWindow(0), MakeVideoWindow(340)};
     VideoEngine()->SetVideoWindows(windows[0], windows[1]);
     {
-        QVRFile file;
+        QVRFile file(ProgramReaderNeeds());
         file.SetReaderMode(0);
         ASSERT_EQ(file.Open(orvane::test::MediaPath(GetParam().file).c_str()), L"");
         ASSERT_NE(file.GetBookmarks(), nullptr);

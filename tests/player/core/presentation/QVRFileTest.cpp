@@ -2,13 +2,17 @@
 // format texts, a failed open's key, seeking and frame steps across the timeline; the window of
 // the opening thread answering while a long presentation is read, also when another open comes
 // in meanwhile.
+#include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/SingleOpenFile.h"
+#include "player/core/playback/SpeedPlay.h"
 #include "player/core/playback/VideoReader.h"
 #include "player/core/playback/WMTag.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "player/core/presentation/QVRFile.h"
 #include "player/core/settings/Sett.h"
+#include "tests/player/core/FakeShell.h"
+#include "tests/player/core/ProgramNeeds.h"
 #include "tests/player/core/StoredVolumeCases.h"
 #include "tests/support/EngineDouble.h"
 #include "tests/support/TestEnv.h"
@@ -19,6 +23,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <variant>
 
@@ -90,7 +95,7 @@ void ExpectEveryHourMarker(const Bookmarks* bookmarks)
 TEST(QVRFile, OpenBuildsFormatsBlocksAndBookmarks)
 {
     EngineDouble engine;
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     file.SetReaderMode(0);
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     EXPECT_NEAR(file.GetDuration(), 12.34568, 1e-9);
@@ -123,7 +128,7 @@ TEST(QVRFile, AudioOnlyHasNoVideo)
 {
     EngineDouble engine;
     engine.withCamera = false;
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     EXPECT_FALSE(file.HasVideo());
     EXPECT_EQ(file.GetStreamFormat(StreamKind::Camera).shortParameters, L"-");
@@ -135,7 +140,7 @@ TEST(QVRFile, FactsAreTheFilesWithItsStreamsOnly)
 {
     EngineDouble engine;
     engine.withCamera = false;
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     const SourceFacts facts = file.GetFacts();
     ASSERT_TRUE(std::holds_alternative<FileFacts>(facts.kind));
@@ -153,7 +158,7 @@ TEST(QVRFile, FailedOpenGivesItsKeyBackOnce)
     EngineDouble engine;
     engine.nextOpenError = L"engine cannot read";
     const int before = GetSOF().InstanceCount();
-    auto* file = new QVRFile(&engine);
+    auto* file = new QVRFile(playertest::ProgramNeedsWith(&engine));
     EXPECT_EQ(file->Open(Sample().c_str()), L"engine cannot read");
     EXPECT_EQ(GetSOF().InstanceCount(), before);
     EXPECT_EQ(file->Key(), 0);
@@ -168,7 +173,7 @@ TEST(QVRFile, FailedOpenGivesItsKeyBackOnce)
 TEST(QVRFile, MissingFileGivesTheRegistryText)
 {
     EngineDouble engine;
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     EXPECT_NE(file.Open((Sample() + L".none").c_str()), L"");
     EXPECT_EQ(engine.readers.size(), 0u);
 }
@@ -176,7 +181,7 @@ TEST(QVRFile, MissingFileGivesTheRegistryText)
 TEST(QVRFile, SeekAndPlayOnAfterTheOnlyBlock)
 {
     EngineDouble engine;
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     file.SetReaderMode(0);
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     ReaderDouble& r = *engine.readers.back();
@@ -189,7 +194,34 @@ TEST(QVRFile, SeekAndPlayOnAfterTheOnlyBlock)
     EXPECT_EQ(file.Seek(file.GetDuration()), L"");
     EXPECT_NEAR(file.BlockOffset(), 12.34568, 1e-9);
     EXPECT_EQ(file.NextBlock(), 1);
-    EXPECT_EQ(file.PlayNextBlock(nullptr, 1.0), L"");
+    bool ended = false;
+    EXPECT_EQ(file.PlayNextBlock(1.0, &ended), L"");
+    EXPECT_TRUE(ended);  // one block only: it was the last
+}
+
+// The end of the last block is the controller's stop, made inside its own command: the shell is
+// not called to stop (which re-entered the controller and drew twice), and the playing ends with
+// the speed going back to normal.
+TEST(QVRFile, TheLastBlockEndsAsTheControllersOwnStop)
+{
+    EngineDouble engine;
+    auto owned = std::make_unique<QVRFile>(playertest::ProgramNeedsWith(&engine));
+    QVRFile& file = *owned;
+    file.SetReaderMode(0);
+    ASSERT_EQ(file.Open(Sample().c_str()), L"");
+    ASSERT_EQ(file.Seek(file.GetDuration()), L"");
+    PlayerState state;
+    SpeedPlay list;
+    list.LoadFromText(L"");
+    CPlaybackController playback(state, list);
+    playback.ReplaceOpenFile(std::move(owned));
+    playback.MarkPlaying();
+    playertest::FakeShell shell;
+    const PlaybackOutcome out = playback.PlayNextBlock();
+    EXPECT_TRUE(shell.calls.empty()) << "no call up into the shell";
+    EXPECT_FALSE(state.Playing());
+    EXPECT_TRUE(out.resetSpeed);
+    EXPECT_TRUE(out.errors.empty());
 }
 
 // The sample as two blocks: 10 s from its start, then 5 s from 20 s of it.
@@ -224,7 +256,7 @@ public:
 TEST(QVRFile, ReportsItsReadRangeWhereItIsTold)
 {
     EngineDouble engine;
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     ASSERT_NO_FATAL_FAILURE(OpenTwoBlocks(file));
     RangeReport report;
     ASSERT_EQ(file.Seek(12), L"");
@@ -243,10 +275,12 @@ TEST(QVRFile, ReportsItsReadRangeWhereItIsTold)
 TEST(QVRFile, NextBlockPlaysAtTheSpeedItIsHanded)
 {
     EngineDouble engine;
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     ASSERT_NO_FATAL_FAILURE(OpenTwoBlocks(file));
     ASSERT_EQ(file.Seek(0), L"");
-    ASSERT_EQ(file.PlayNextBlock(nullptr, 1.5), L"");
+    bool ended = true;
+    ASSERT_EQ(file.PlayNextBlock(1.5, &ended), L"");
+    EXPECT_FALSE(ended);
     EXPECT_DOUBLE_EQ(engine.readers.back()->playSpeed, 1.5);
 }
 
@@ -258,14 +292,16 @@ TEST(QVRFile, NextBlockPlaysAtTheStoredVolumeKeptInRange)
     for (const auto& c : playertest::kStoredVolumeCases) {
         stored.Store(c.stored);
         EngineDouble engine;
-        QVRFile file(&engine);
+        QVRFile file(playertest::ProgramNeedsWith(&engine));
         ASSERT_NO_FATAL_FAILURE(OpenTwoBlocks(file));
         ASSERT_EQ(file.Seek(0), L"");
         ASSERT_EQ(file.NextBlock(), 1);
         ASSERT_EQ(file.Play(0, 1.0), L"");
         EXPECT_EQ(engine.readers.back()->playVolume, VolumeToDirectShow(0, c.played))
             << "start, stored " << c.stored;
-        ASSERT_EQ(file.PlayNextBlock(nullptr, 1.0), L"");
+        bool ended = true;
+        ASSERT_EQ(file.PlayNextBlock(1.0, &ended), L"");
+        ASSERT_FALSE(ended);
         EXPECT_EQ(engine.readers.back()->playVolume, VolumeToDirectShow(0, c.played))
             << "next block, stored " << c.stored;
     }
@@ -276,7 +312,7 @@ TEST(QVRFile, FrameSteps)
     EngineDouble engine;
     engine.findRelative = true;
     engine.findResult = 400000;
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     double position = -1;
     EXPECT_EQ(file.StepFrame(FALSE, &position, 2.0), L"");
@@ -293,7 +329,7 @@ TEST(QVRFile, BackwardStepCrossesIntoThePreviousBlock)
 {
     EngineDouble engine;
     engine.findResult = -1;  // no frame before the start of the later block
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     file.SetReaderMode(0);
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     MediaBlock later = file.Blocks().Block(0);
@@ -317,7 +353,7 @@ TEST(QVRFile, TitleFromFileNameWithoutTag)
 {
     EngineDouble engine;
     engine.title = nullptr;
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     EXPECT_EQ(file.GetTitle(), L"sample");
 }
@@ -325,7 +361,7 @@ TEST(QVRFile, TitleFromFileNameWithoutTag)
 TEST(QVRFile, BlockOfAnotherSourceGetsItsOwnReader)
 {
     EngineDouble engine;
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     file.SetReaderMode(0);
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     int other = 0;
@@ -378,7 +414,7 @@ TEST(QVRFile, WindowAnswersWhileALongPresentationIsRead)
         readOn = GetCurrentThreadId();
         answered = window.AnswersAnotherThread();
     };
-    QVRFile file(&engine);
+    QVRFile file(playertest::ProgramNeedsWith(&engine));
     file.SetReaderMode(0);
     ASSERT_EQ(file.Open(orvane::test::MediaPath(L"hour-300-markers.wmv").c_str()), L"");
     EXPECT_TRUE(answered);
@@ -400,13 +436,13 @@ TEST(QVRFile, OpenWhileAnotherIsRead)
     firstEngine.durations[0] = 3600.0;
     EngineDouble secondEngine;
     secondEngine.durations[0] = 20.0;
-    QVRFile second(&secondEngine);
+    QVRFile second(playertest::ProgramNeedsWith(&secondEngine));
     second.SetReaderMode(0);
     std::wstring secondError = L"not opened";
     window.errand = [&] { secondError = second.Open(Sample().c_str()); };
     bool answered = false;
     firstEngine.duringOpen = [&] { answered = window.AnswersAnotherThread(WM_APP); };
-    QVRFile first(&firstEngine);
+    QVRFile first(playertest::ProgramNeedsWith(&firstEngine));
     first.SetReaderMode(0);
     const std::wstring hour = orvane::test::MediaPath(L"hour-300-markers.wmv");
     ASSERT_EQ(first.Open(hour.c_str()), L"");

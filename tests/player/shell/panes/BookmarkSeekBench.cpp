@@ -3,6 +3,7 @@
 // program's bookmark pane to the first frame of that segment on the screen (the camera window's
 // pixels polled), playing and paused; against the engine seeking alone to the same positions in
 // this host, in the same run. Prints the medians and their ratio.
+#include "player/core/playback/ProgramReaderNeeds.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoReader.h"
 #include "player/core/presentation/QVRFile.h"
@@ -116,7 +117,7 @@ Figures MeasureEngine(const std::wstring& media)
     const std::vector<HWND> windows = {MakeVideoWindow(0), MakeVideoWindow(340)};
     VideoEngine()->SetVideoWindows(windows[0], windows[1]);
     {
-        QVRFile file;
+        QVRFile file(ProgramReaderNeeds());
         file.SetReaderMode(0);
         const std::wstring opened = file.Open(media.c_str());
         if (!opened.empty()) {
