@@ -251,6 +251,29 @@ std::wstring XMLDoc::SaveToFile(const wchar_t* path, bool backupCopy)
     return SaveTextToFile(path, std::move(xml), backupCopy);
 }
 
+namespace {
+
+// Moves the written file over the target. A reader that has the target open for a moment (a
+// user's viewer, a scanner, a test reading it) refuses the replacement until it lets go: the
+// move is tried again for about a second before the save fails.
+bool MoveOver(const wchar_t* from, const wchar_t* to)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD code = GetLastError();
+        if (attempt == 20 || (code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION &&
+                              code != ERROR_LOCK_VIOLATION)) {
+            SetLastError(code);
+            return false;
+        }
+        Sleep(50);
+    }
+}
+
+}  // namespace
+
 std::wstring XMLDoc::SaveTextToFile(const wchar_t* path, std::wstring xml, bool backupCopy,
                                     DWORD* failureCode)
 {
@@ -302,8 +325,7 @@ std::wstring XMLDoc::SaveTextToFile(const wchar_t* path, std::wstring xml, bool 
         error = failed(L"FlushFileBuffers");
     }
     h.Close();  // before the move
-    if (error.empty() &&
-        !MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error.empty() && !MoveOver(temp.c_str(), path)) {
         error = failed(L"MoveFileEx(%s, %s)", temp.c_str(), path);
     }
     if (!error.empty()) {
