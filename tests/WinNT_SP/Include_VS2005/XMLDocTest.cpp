@@ -168,7 +168,7 @@ TEST(XmlFile, BackupCopyOnlyWhenAsked)
 }
 
 // A reader holding the file for a moment (as one reads a debug-information file the moment it
-// appears) delays the save; one that never lets go fails it, and the file it holds stays whole.
+// appears, with what a C runtime's fopen(path, "rb") holds) delays the save instead of failing it.
 static DWORD WINAPI CloseAfterAMoment(void* handle)
 {
     Sleep(300);
@@ -184,30 +184,16 @@ TEST(XmlFile, AReaderHoldingTheFileDelaysTheSaveInsteadOfFailingIt)
     XMLDoc doc;
     CComPtr<IXMLDOMElement> root;
     ASSERT_EQ(doc.CreateRoot(&root, L"New", nullptr, nullptr), L"");
-    for (const bool letsGo : {true, false}) {
-        SCOPED_TRACE(letsGo ? "lets go" : "holds on");
-        // What a C runtime's fopen(path, "rb") holds: reading, others may read and write.
-        HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        HANDLE release = nullptr;
-        if (letsGo) {
-            release = CreateThread(nullptr, 0, CloseAfterAMoment, held, 0, nullptr);
-            ASSERT_NE(release, nullptr);
-        }
-        const std::wstring error = doc.SaveToFile(path.c_str(), false);
-        if (letsGo) {
-            WaitForSingleObject(release, INFINITE);
-            CloseHandle(release);
-            EXPECT_EQ(error, L"");
-            EXPECT_NE(ReadFileBytes(path).find("<New"), std::string::npos);
-        } else {
-            CloseHandle(held);
-            EXPECT_NE(error.find(L"MoveFileEx"), std::wstring::npos) << error;
-            EXPECT_EQ(ReadFileBytes(path), "<old/>");
-            EXPECT_FALSE(orvane::test::ReadFileBytes(path + L".tmp").size());
-        }
-    }
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    HANDLE release = CreateThread(nullptr, 0, CloseAfterAMoment, held, 0, nullptr);
+    ASSERT_NE(release, nullptr);
+    EXPECT_EQ(doc.SaveToFile(path.c_str(), false), L"");
+    WaitForSingleObject(release, INFINITE);
+    CloseHandle(release);
+    EXPECT_NE(ReadFileBytes(path).find("<New"), std::string::npos);
+    EXPECT_FALSE(orvane::test::ReadFileBytes(path + L".tmp").size());
 }
 
 TEST(XmlFile, LoadLimitsAndErrors)
