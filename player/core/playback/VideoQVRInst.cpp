@@ -273,7 +273,7 @@ void VideoQVRInst::OnPosition(double seconds)
     if (!frame) {
         return;
     }
-    if (ThePlayback().StoreReportedPosition(seconds, false)) {
+    if (ThePlayback().PlayPosition(seconds)) {
         frame->UpdatePosition();
     }
 }
@@ -286,7 +286,7 @@ BOOL VideoQVRInst::OnPlayEnd(double seconds)
         return FALSE;
     }
     if (seconds != -1) {
-        playback.StoreReportedPosition(seconds, true);
+        playback.BlockEndPosition(seconds);
     }
     return PostMessageW(frame->GetWindow(), WM_APP_PLAY_END, 0, 0);
 }

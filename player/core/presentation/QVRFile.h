@@ -49,6 +49,7 @@ public:
     bool CanPlay() override { return m_reader != nullptr; }
     void SetReport(IPlaybackReport* report) override { m_report = report; }
     std::wstring Play(double position, double speed) override;
+    bool SpeedApplies() const override { return true; }
     std::wstring Stop(double* stoppedAt) override;
     std::wstring Pause() override;
     std::wstring Resume() override;

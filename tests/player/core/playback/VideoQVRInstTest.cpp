@@ -8,6 +8,7 @@
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/core/SourceDoubles.h"
 #include "tests/support/ComPrinters.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ protected:
         ThePlayback().ReplaceOpenFile(nullptr);
         ThePlayback().ReplaceNetReader(nullptr);
         state.TakeAsyncError(nullptr, nullptr);
-        ThePlayback().SetPosition(-1);
+        PlaybackTestAccess(ThePlayback()).SetPosition(-1);
         state.settingsLoaded = FALSE;
         TheCommandStates() = COMMAND_STATES{};
     }
@@ -163,13 +164,13 @@ TEST_F(CallbackTest, PositionReports)
     inst->OnPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), -1) << "nothing open";
     ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
-    ThePlayback().SetRangeOffset(10.0);
+    ThePlayback().RangeOffset(state.OpenFile(), 10.0);
     inst->OnPosition(3.0000026);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 13.000005);
     EXPECT_EQ(shell.calls.back(), L"UpdatePosition");
     EXPECT_DOUBLE_EQ(inst->GetPosition(), 13.000005);
     ThePlayback().ReplaceNetReader(NetReaderOwner(new FakeNet));
-    ThePlayback().SetNetStartPosition(20.0);  // inside the fake stream's 30 s
+    ThePlayback().NetStartPosition(state.NetReader(), 20.0);  // inside the fake stream's 30 s
     inst->OnPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 23.0) << "a network stream takes precedence";
 }
@@ -181,7 +182,7 @@ TEST_F(CallbackTest, PlayEndFromAnotherThread)
     inst->SetShell(&shell);
     EXPECT_FALSE(inst->OnPlayEnd(5.0)) << "no presentation open";
     ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
-    ThePlayback().SetPosition(2.0);
+    PlaybackTestAccess(ThePlayback()).SetPosition(2.0);
     BOOL posted = FALSE;
     std::thread([&] { posted = inst->OnPlayEnd(-1); }).join();
     EXPECT_TRUE(posted);
@@ -208,7 +209,7 @@ TEST_F(CallbackTest, PlayEndRacesWithClosingThePresentation)
     });
     for (int i = 0; i < 2000; ++i) {
         ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
-        ThePlayback().SetRangeOffset(i);
+        ThePlayback().RangeOffset(ThePlayerState().OpenFile(), i);
     }
     engine.join();
     ThePlayback().ReplaceOpenFile(nullptr);
