@@ -79,6 +79,7 @@ public:
     // Starts with the stored device, volume and mute from the position, from which the reported
     // times count; a stream plays at its own speed only.
     std::wstring Play(double position, double speed) override;
+    bool SpeedApplies() const override { return false; }
     std::wstring Stop(double* stoppedAt) override;
     std::wstring Pause() override;
     std::wstring Resume() override;

@@ -22,17 +22,15 @@ CPlaybackController::CPlaybackController(PlayerState& state, ISpeedSteps& steps)
 {
 }
 
-double CPlaybackController::SetSpeed(double speed)
+double CPlaybackController::ChooseSpeed(double speed)
 {
     m_state.m_speed = m_steps.ClampSpeed(speed);
     return m_state.m_speed;
 }
 
-double CPlaybackController::ClampSpeed() { return SetSpeed(m_state.m_speed); }
-
 double CPlaybackController::ResetSpeed(bool retainSpeed, double normalSpeed)
 {
-    return SetSpeed(retainSpeed ? m_state.m_speed : normalSpeed);
+    return ChooseSpeed(retainSpeed ? m_state.m_speed : normalSpeed);
 }
 
 double CPlaybackController::LowerSpeed() const { return m_steps.GetLowerSpeed(m_state.m_speed); }
@@ -63,27 +61,48 @@ BOOL CPlaybackController::MarkPaused(BOOL paused)
     return TRUE;
 }
 
-void CPlaybackController::SetPosition(double seconds) { m_state.SetPositionValue(seconds); }
-
-BOOL CPlaybackController::StoreReportedPosition(double reported, bool fileOnly)
+void CPlaybackController::MoveTo(double seconds)
 {
-    return m_state.StoreReportedPosition(reported, fileOnly);
+    if (m_state.GetPositionValue() != seconds) {
+        m_state.SetPositionValue(seconds);
+        ++m_positionWrites;
+    }
 }
 
-void CPlaybackController::SetRangeOffset(double seconds) { m_state.SetRangeOffset(seconds); }
-
-void CPlaybackController::SetNetStartPosition(double seconds)
+BOOL CPlaybackController::PlayPosition(double reported)
 {
-    m_state.SetNetStartPosition(seconds);
+    return m_state.StoreReportedPosition(reported, false);
+}
+
+void CPlaybackController::BlockEndPosition(double reported)
+{
+    m_state.StoreReportedPosition(reported, true);
+}
+
+bool CPlaybackController::SpeedApplies() const
+{
+    IPlaybackSource* source = m_state.Source();
+    return source == nullptr || source->SpeedApplies();
 }
 
 bool CPlaybackController::AtEnd(IPlaybackSource& source) const
 {
+    return EndsAt(source, m_state.GetPositionValue());
+}
+
+bool CPlaybackController::EndsAt(IPlaybackSource& source, double position) const
+{
     return source.HasDuration() &&
-           RoundToTimeGrid(m_state.GetPositionValue()) >= RoundToTimeGrid(source.GetDuration());
+           RoundToTimeGrid(position) >= RoundToTimeGrid(source.GetDuration());
 }
 
 RunningMove CPlaybackController::MoveWhileRunning(IPlaybackSource& source) const
+{
+    return MoveWhileRunningTo(source, m_state.GetPositionValue());
+}
+
+RunningMove CPlaybackController::MoveWhileRunningTo(IPlaybackSource& source,
+                                                    double position) const
 {
     if (!source.IsStream()) {
         // Played from its end, a file ends at once and stays there.
@@ -91,7 +110,7 @@ RunningMove CPlaybackController::MoveWhileRunning(IPlaybackSource& source) const
     }
     // Started again at its end, a stream's reading would end at once and Play would take it
     // back to the start: it stops there instead.
-    return AtEnd(source) ? RunningMove::kStopsAtEnd : RunningMove::kStartsAgain;
+    return EndsAt(source, position) ? RunningMove::kStopsAtEnd : RunningMove::kStartsAgain;
 }
 
 PlaybackOutcome CPlaybackController::Seek(double position, bool dragging)
@@ -110,32 +129,32 @@ void CPlaybackController::HoldShownPosition(IPlaybackSource& source, double show
     }
 }
 
-void CPlaybackController::SeekInto(PlaybackOutcome* out, double position, bool dragging)
+double CPlaybackController::SeekInto(PlaybackOutcome* out, double position, bool dragging)
 {
     const double shown = m_state.GetShownPosition();
-    SetPosition(RoundToTimeGrid(position));
+    double at = RoundToTimeGrid(position);
     IPlaybackSource* source = m_state.Source();
     if (source == nullptr) {
-        return;
+        MoveTo(at);
+        return at;
     }
     const bool wasRunning = m_state.Playing() && !m_state.Paused();
-    const RunningMove move = wasRunning ? MoveWhileRunning(*source) : RunningMove::kPlaysOn;
+    const RunningMove move =
+        wasRunning ? MoveWhileRunningTo(*source, at) : RunningMove::kPlaysOn;
     const bool restart = move == RunningMove::kStartsAgain;
     if (m_state.Playing() && (m_state.Paused() || move != RunningMove::kPlaysOn)) {
-        // Stopping reports where the reader stood: the new position is put back afterwards.
-        const double moved = m_state.GetPositionValue();
-        StopInto(out, true);
-        if (!dragging) {
-            SetPosition(moved);
+        const std::optional<double> stoppedAt = StopInto(out, true);
+        if (dragging && stoppedAt) {
+            at = *stoppedAt;
         }
     }
+    MoveTo(at);
     out->moved = true;
-    const double at = m_state.GetPositionValue();
     TraceLine(0, L"Seek %.3f", at);
     HoldShownPosition(*source, shown);
     if (restart) {
-        PlayInto(out, m_state.Speed(), false);
-        return;
+        PlayInto(out, m_state.Speed(), false, at);
+        return at;
     }
     // Stopped, it shows the pictures at the position; a running file plays on from there.
     const std::wstring shows = source->ShowPictureAt(at);
@@ -150,6 +169,7 @@ void CPlaybackController::SeekInto(PlaybackOutcome* out, double position, bool d
             AddError(out, error);
         }
     }
+    return at;
 }
 
 PlaybackOutcome CPlaybackController::Play(double speed, bool dragging)
@@ -159,28 +179,33 @@ PlaybackOutcome CPlaybackController::Play(double speed, bool dragging)
     return out;
 }
 
-void CPlaybackController::PlayInto(PlaybackOutcome* out, double speed, bool dragging)
+void CPlaybackController::PlayInto(PlaybackOutcome* out, double speed, bool dragging,
+                                   std::optional<double> from)
 {
     const double shown = m_state.GetShownPosition();
     IPlaybackSource* source = m_state.Source();
-    if (source == nullptr || AtEnd(*source)) {
+    double start = from ? *from : m_state.GetPositionValue();
+    if (source == nullptr || EndsAt(*source, start)) {
         // From the start again: the reading begins there, no still is needed first.
-        SetPosition(0);
+        start = 0;
         out->moved = true;
         dragging = false;
     }
     if (source == nullptr) {
+        MoveTo(start);
         return;
     }
     const bool stream = source->IsStream();
-    if (!stream) {
+    if (stream) {
+        MoveTo(start);
+    } else {
         // A running file plays on from the position after the move; only a stopped one (or one
         // the move stopped from pause) is started here, so that it never starts twice.
-        SeekInto(out, m_state.GetPositionValue(), dragging);
+        start = SeekInto(out, start, dragging);
     }
     if ((stream || !m_state.Playing()) && source->CanPlay()) {
         HoldShownPosition(*source, shown);
-        const std::wstring error = source->Play(m_state.GetPositionValue(), speed);
+        const std::wstring error = source->Play(start, speed);
         if (stream) {
             TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
         }
@@ -190,7 +215,7 @@ void CPlaybackController::PlayInto(PlaybackOutcome* out, double speed, bool drag
         if (error.empty()) {
             MarkPlaying();
             if (!stream) {
-                TraceLine(0, L"Play from %.3f x%g", m_state.GetPositionValue(), speed);
+                TraceLine(0, L"Play from %.3f x%g", start, speed);
             }
         } else {
             AddError(out, error);
@@ -202,8 +227,8 @@ PlaybackOutcome CPlaybackController::ChangeRunningSpeed(double speed, bool dragg
 {
     PlaybackOutcome out;
     if (m_state.Playing()) {
-        StopInto(&out, false);
-        PlayInto(&out, speed, dragging);
+        // Played again from where the stop left the reading.
+        PlayInto(&out, speed, dragging, StopInto(&out, false));
     }
     return out;
 }
@@ -211,27 +236,30 @@ PlaybackOutcome CPlaybackController::ChangeRunningSpeed(double speed, bool dragg
 PlaybackOutcome CPlaybackController::Stop(bool resetSpeed)
 {
     PlaybackOutcome out;
-    StopInto(&out, resetSpeed);
+    if (const std::optional<double> stoppedAt = StopInto(&out, resetSpeed)) {
+        MoveTo(*stoppedAt);
+    }
     return out;
 }
 
-void CPlaybackController::StopInto(PlaybackOutcome* out, bool resetSpeed)
+std::optional<double> CPlaybackController::StopInto(PlaybackOutcome* out, bool resetSpeed)
 {
     // Nothing reads any more: the position shown is the position.
     m_state.ReleaseShownPosition();
     IPlaybackSource* source = m_state.Source();
     const bool stream = source != nullptr && source->IsStream();
+    std::optional<double> leaves;
     bool stopped = true;
     if (source != nullptr && source->CanPlay() && (stream || m_state.Playing())) {
         double stoppedAt = -1;
         const std::wstring error = source->Stop(&stoppedAt);
         if (stoppedAt != -1) {
-            StoreReportedPosition(stoppedAt, true);
+            leaves = m_state.FileReportedPosition(stoppedAt);
         }
         if (stream) {
             TraceLine(0, L"Stop URL%s%s", error.empty() ? L"" : L": ", error.c_str());
         } else {
-            TraceLine(0, L"Stop at %.3f", m_state.GetPositionValue());
+            TraceLine(0, L"Stop at %.3f", leaves.value_or(m_state.GetPositionValue()));
         }
         AddError(out, error);
         // A stream that did not stop plays on.
@@ -242,12 +270,13 @@ void CPlaybackController::StopInto(PlaybackOutcome* out, bool resetSpeed)
     }
     if (source != nullptr && !source->HasDuration()) {
         // A live stream starts again where it is when it is played again.
-        SetPosition(0);
+        leaves = 0.0;
     }
     // A stream's speed is always the normal one.
     if (resetSpeed && !stream) {
         out->resetSpeed = true;
     }
+    return leaves;
 }
 
 PlaybackOutcome CPlaybackController::Pause()
@@ -296,16 +325,20 @@ PlaybackOutcome CPlaybackController::StepFrame(bool backward)
     }
     // A running playing stops at the frame it shows; a paused one stays paused, so that frames
     // can be stepped through and playing goes on from the last one.
+    std::optional<double> from;
     if (m_state.Playing() && !m_state.Paused()) {
-        StopInto(&out, true);
+        from = StopInto(&out, true);
     }
     double position = -1;
     bool newReader = false;
-    const std::wstring error = file->StepFrameAndShow(backward ? TRUE : FALSE,
-                                                      m_state.GetPositionValue(), &position,
-                                                      &newReader);
+    const std::wstring error = file->StepFrameAndShow(
+        backward ? TRUE : FALSE, from.value_or(m_state.GetPositionValue()), &position, &newReader);
+    if (position == -1 && from) {
+        // The step failed: it stands where the stop left it.
+        MoveTo(*from);
+    }
     if (position != -1) {
-        SetPosition(position);
+        MoveTo(position);
         TraceLine(0, L"Frame step to %.3f", position);
         if (m_state.Paused() && newReader) {
             // The step crossed into a block read by a new reader, which has not played.
@@ -324,7 +357,9 @@ PlaybackOutcome CPlaybackController::PlayNextBlock()
         bool ended = false;
         const std::wstring error = file->PlayNextBlock(m_state.Speed(), &ended);
         if (ended || !error.empty()) {
-            StopInto(&out, true);
+            if (const std::optional<double> stoppedAt = StopInto(&out, true)) {
+                MoveTo(*stoppedAt);
+            }
             AddError(&out, error);
         }
     }
@@ -334,17 +369,19 @@ PlaybackOutcome CPlaybackController::PlayNextBlock()
 PlaybackOutcome CPlaybackController::EndOfStream()
 {
     PlaybackOutcome out;
-    StopInto(&out, true);
+    const std::optional<double> stoppedAt = StopInto(&out, true);
     INetReaderState* reader = m_state.NetReader();
     if (reader != nullptr && reader->HasDuration() && reader->GetDuration() > 0) {
         SeekInto(&out, reader->GetDuration(), false);
+    } else if (stoppedAt) {
+        MoveTo(*stoppedAt);
     }
     return out;
 }
 
 void CPlaybackController::FollowDrag(double position)
 {
-    SetPosition(position);
+    MoveTo(position);
     if (IOpenPresentation* file = m_state.OpenFile()) {
         const std::wstring error = file->ShowPictureAt(position);
         if (!error.empty()) {
@@ -373,7 +410,7 @@ PlaybackOutcome CPlaybackController::Install(std::unique_ptr<IOpenPresentation> 
     }
     previous->file = ReplaceOpenFile(std::move(file));
     previous->stream = ReplaceNetReader(std::move(stream));
-    SetPosition(0);
+    MoveTo(0);
     return out;
 }
 

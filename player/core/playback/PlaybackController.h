@@ -7,6 +7,7 @@
 #include "player/core/playback/PlayerState.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,28 +45,17 @@ public:
     const PlayerState& State() const { return m_state; }
 
     // ---- speed: what is stored is always inside the player's range ----
-    // Stores the speed clamped to the range and returns what was stored.
-    double SetSpeed(double speed);
-    // Stores the speed clamped again and returns it.
-    double ClampSpeed();
-    // Back to the normal speed unless the speed is to be retained; clamped either way.
+    // The user chose a speed (menu, key, button or the last one): stored clamped to the range;
+    // returns what was stored. What runs takes it over by ChangeRunningSpeed.
+    double ChooseSpeed(double speed);
+    // A file stopped, opened or closed, or the option changed: back to the normal speed unless
+    // the speed is to be retained; clamped either way.
     double ResetSpeed(bool retainSpeed, double normalSpeed);
     // The list's next speed below or above the stored one; -1 when there is none.
     double LowerSpeed() const;
     double HigherSpeed() const;
 
-    // ---- play state: paused only ever while playing ----
-    void MarkPlaying();  // playing from the start or again, not paused
-    void MarkStopped();
-    // FALSE, and nothing changed, while not playing.
-    BOOL MarkPaused(BOOL paused);
-
-    // ---- position (seconds; the engine's threads report too) ----
-    void SetPosition(double seconds);
-    // The engine's report: see PlayerState::StoreReportedPosition.
-    BOOL StoreReportedPosition(double reported, bool fileOnly);
-    void SetRangeOffset(double seconds);
-    void SetNetStartPosition(double seconds);
+    // ---- position (seconds): written by the commands below and Install only ----
     // The position stands at or past the source's end (on the 5-microsecond grid); never for
     // a live stream, which has no end.
     bool AtEnd(IPlaybackSource& source) const;
@@ -97,8 +87,8 @@ public:
     // A file follows the dragged slider's thumb with its pictures; a stream moves once it is
     // let go.
     void FollowDrag(double position);
-    // A stream plays at the normal speed only.
-    bool SpeedApplies() const { return m_state.NetReader() == nullptr; }
+    // Whether a chosen speed is played: nothing open, or a source that plays at any speed.
+    bool SpeedApplies() const;
     // The stream's status items queued since the last call; false while no stream is open.
     bool TakeNetStatus(std::vector<INET_STATUS_INFO>* items);
 
@@ -108,25 +98,49 @@ public:
     // position stands at the start.
     PlaybackOutcome Install(std::unique_ptr<IOpenPresentation> file, NetReaderOwner stream,
                             Uninstalled* previous);
-    // Install the new object (null: none), hand it this controller to report to, and hand back
-    // the previous one: the caller lets it go outside the state's lock.
-    std::unique_ptr<IOpenPresentation> ReplaceOpenFile(std::unique_ptr<IOpenPresentation> file);
-    NetReaderOwner ReplaceNetReader(NetReaderOwner reader);
 
     // ---- what the readers report; a reader that is no longer installed is not heard ----
     void RangeOffset(const IPlaybackSource* from, double seconds) override;
     void NetStartPosition(const IPlaybackSource* from, double seconds) override;
     void ThreadError(const wchar_t* text) override;
 
+    // ---- what the engine's callbacks report, on the engine's threads ----
+    // Where the reading plays now (see PlayerState::StoreReportedPosition); FALSE, and nothing
+    // stored, while nothing is open.
+    BOOL PlayPosition(double reported);
+    // Where the presentation's reader stood when its block ended; a stream's end is not heard.
+    void BlockEndPosition(double reported);
+
 private:
+    // Tests set up the facts without a command's road.
+    friend class PlaybackTestAccess;
+
+    // Install the new object (null: none), hand it this controller to report to, and hand back
+    // the previous one: the caller lets it go outside the state's lock.
+    std::unique_ptr<IOpenPresentation> ReplaceOpenFile(std::unique_ptr<IOpenPresentation> file);
+    NetReaderOwner ReplaceNetReader(NetReaderOwner reader);
+    void MarkPlaying();  // playing from the start or again, not paused
+    void MarkStopped();
+    // FALSE, and nothing changed, while not playing.
+    BOOL MarkPaused(BOOL paused);
+    // The one write of a command's position: none when it stays where it is.
+    void MoveTo(double seconds);
+    bool EndsAt(IPlaybackSource& source, double position) const;
+    RunningMove MoveWhileRunningTo(IPlaybackSource& source, double position) const;
     // Holds the position shown at `shown` while a stream reads from a new place.
     void HoldShownPosition(IPlaybackSource& source, double shown);
-    void SeekInto(PlaybackOutcome* out, double position, bool dragging);
-    void PlayInto(PlaybackOutcome* out, double speed, bool dragging);
-    void StopInto(PlaybackOutcome* out, bool resetSpeed);
+    // Each returns where it leaves the position; the command that calls it writes that once.
+    // A move lands at the position, or while dragged where a stop left the reader; it writes.
+    double SeekInto(PlaybackOutcome* out, double position, bool dragging);
+    // Plays from `from` (the stored position when none), or from the start at the end; writes.
+    void PlayInto(PlaybackOutcome* out, double speed, bool dragging,
+                  std::optional<double> from = std::nullopt);
+    // Where the stop leaves the reading (none: where it stands); writes nothing.
+    std::optional<double> StopInto(PlaybackOutcome* out, bool resetSpeed);
 
     PlayerState& m_state;
     ISpeedSteps& m_steps;
+    unsigned m_positionWrites = 0;  // counted for the tests of the commands' writes
 };
 
 // The program's controller over ThePlayerState() and the program's speed list.

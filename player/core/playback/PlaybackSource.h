@@ -92,9 +92,11 @@ public:
     // ---- playing and moving: error texts, empty on success ----
     // Whether there is a reader to play now (a presentation's block may have none).
     virtual bool CanPlay() = 0;
-    // Plays from the position at the speed, through the stored device, volume and mute: a
-    // file's reader stands there since the last move, a stream starts reading there.
+    // Plays from the position at the speed, through the stored device, volume and mute.
     virtual std::wstring Play(double position, double speed) = 0;
+    // Whether Play plays at the speed it is handed; a source that cannot plays at the normal
+    // speed whatever it is handed.
+    virtual bool SpeedApplies() const = 0;
     // stoppedAt receives where the reading stood (-1: not said).
     virtual std::wstring Stop(double* stoppedAt) = 0;
     virtual std::wstring Pause() = 0;

@@ -149,6 +149,15 @@ BOOL PlayerState::StoreReportedPosition(double reported, bool fileOnly)
     return TRUE;
 }
 
+std::optional<double> PlayerState::FileReportedPosition(double reported) const
+{
+    StateLock lock(*this);
+    if (!m_hasFile) {
+        return std::nullopt;
+    }
+    return RoundToTimeGrid(reported + m_rangeOffset);
+}
+
 IPlaybackSource* PlayerState::Source() const
 {
     if (m_netReader) {

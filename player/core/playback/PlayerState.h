@@ -143,6 +143,9 @@ private:
     // The engine's report of a play position: adds the current offset, rounds and stores the
     // position. FALSE (and nothing stored) when neither a file nor a URL is open.
     BOOL StoreReportedPosition(double reported, bool fileOnly);
+    // Where the presentation's reader stands when it reports `reported`, with the offset and
+    // the grid, without storing it; none while no presentation is open.
+    std::optional<double> FileReportedPosition(double reported) const;
 
     mutable CRITICAL_SECTION m_lock;
     mutable CRITICAL_SECTION m_threadErrorLock;

@@ -80,7 +80,7 @@ void ApplySpeedMenuChoice(IPlayerShell* shell, int result)
     const bool playing = ThePlayerState().Playing();
     if (shell == nullptr) {
         // No frame: the choice changes the speed only.
-        const double stored = ThePlayback().SetSpeed(v);
+        const double stored = ThePlayback().ChooseSpeed(v);
         if (!playing && PlayEnabled()) {
             AppSettings().Item(SETT_SpeedPlayLast).SetDouble(stored);
         }

@@ -273,7 +273,7 @@ void VideoQVRInst::OnPosition(double seconds)
         return;
     }
     // Stored only: the frame's timer draws it, the one refresh for both kinds of source.
-    (void)ThePlayback().StoreReportedPosition(seconds, false);
+    (void)ThePlayback().PlayPosition(seconds);
 }
 
 BOOL VideoQVRInst::OnPlayEnd(double seconds)
@@ -284,7 +284,7 @@ BOOL VideoQVRInst::OnPlayEnd(double seconds)
         return FALSE;
     }
     if (seconds != -1) {
-        playback.StoreReportedPosition(seconds, true);
+        playback.BlockEndPosition(seconds);
     }
     return PostMessageW(frame->GetWindow(), WM_APP_PLAY_END, 0, 0);
 }

@@ -28,6 +28,7 @@ QVRFile::~QVRFile() { Close(); }
 
 void QVRFile::Close()
 {
+    m_stillAt.reset();
     delete m_reader;
     m_reader = nullptr;
     if (m_key) {
@@ -225,6 +226,8 @@ std::wstring QVRFile::OpenBlockReader(int mode, BOOL show, double sourceStart, d
 
 std::wstring QVRFile::Seek(double position)
 {
+    // A still that failed was reported: playing does not ask for it again.
+    m_stillAt = TimeGridSteps(position);
     if (m_blocks.Count() == 0) {
         return std::wstring();
     }
@@ -238,6 +241,7 @@ std::wstring QVRFile::Seek(double position)
 
 std::wstring QVRFile::PlayNextBlock(double speed, bool* ended)
 {
+    m_stillAt.reset();
     *ended = m_nextBlock < 0 || m_nextBlock >= m_blocks.Count();
     if (*ended) {
         return std::wstring();
@@ -259,8 +263,15 @@ std::wstring QVRFile::PlayReader(double speed)
     return m_reader->Play(output.device, TRUE, output.mute ? TRUE : FALSE, speed, output.volume);
 }
 
-std::wstring QVRFile::Play(double, double speed)
+std::wstring QVRFile::Play(double position, double speed)
 {
+    if (m_stillAt != TimeGridSteps(position)) {
+        const std::wstring error = Seek(position);
+        if (!error.empty()) {
+            return error;
+        }
+    }
+    m_stillAt.reset();
     return m_reader != nullptr ? PlayReader(speed) : std::wstring();
 }
 
@@ -328,6 +339,8 @@ SourceFacts QVRFile::GetFacts()
 
 std::wstring QVRFile::StepFrame(BOOL backward, double* newPosition, double x)
 {
+    // The step reads frames around the position: the reader no longer stands at the still.
+    m_stillAt.reset();
     if (m_blocks.Count() == 0) {
         *newPosition = x;
         return std::wstring();

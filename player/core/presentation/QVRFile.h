@@ -12,6 +12,7 @@
 #include "player/core/presentation/OpenFileTexts.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
 
     std::wstring Open(const wchar_t* path);
     void Close();
+    // Shows the pictures at the position; the reader plays on from there.
     std::wstring Seek(double position);
     // The position one video frame from the given one, across blocks.
     std::wstring StepFrame(BOOL backward, double* newPosition, double position);
@@ -49,7 +51,9 @@ public:
     bool GetTags(WMTag* tags) override;
     bool CanPlay() override { return m_reader != nullptr; }
     void SetReport(IPlaybackReport* report) override { m_report = report; }
+    // Moves the reader to the position first unless the last still was shown there.
     std::wstring Play(double position, double speed) override;
+    bool SpeedApplies() const override { return true; }
     std::wstring Stop(double* stoppedAt) override;
     std::wstring Pause() override;
     std::wstring Resume() override;
@@ -111,6 +115,9 @@ private:
     double m_rangeStart = 0;
     double m_rangePosition = 0;
     int m_readerMode = -1;
+    // Where the last still was asked for, in steps of the time grid; none once the reader has
+    // moved on from there, by playing, a frame step or another block.
+    std::optional<long long> m_stillAt;
     std::wstring m_formatTexts[9];
     std::wstring m_bookmarkNotice;
 };

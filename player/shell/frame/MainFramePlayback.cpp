@@ -183,7 +183,7 @@ void CMainFrame::ResetSpeed()
 // as the last speed, and a restart is handed the stored value.
 void CMainFrame::ApplySpeed(double speed)
 {
-    const double applied = m_playback.SetSpeed(speed);
+    const double applied = m_playback.ChooseSpeed(speed);
     TraceLine(0, L"Speed play: %g", applied);
     if (!SpeedSteps().IsNormalSpeed(applied)) {
         RememberLastSpeed(applied);
@@ -195,7 +195,7 @@ void CMainFrame::ApplySpeed(double speed)
 void CMainFrame::PlayAtSpeed(double speed)
 {
     RememberLastSpeed(speed);
-    StartPlayback(m_playback.SetSpeed(speed));
+    StartPlayback(m_playback.ChooseSpeed(speed));
 }
 
 void CMainFrame::RememberLastSpeed(double speed)

@@ -40,6 +40,7 @@ class FileDouble : public SourceDouble<IOpenPresentation> {
 public:
     double GetDuration() override { return 0; }
     bool IsStream() const override { return false; }
+    bool SpeedApplies() const override { return true; }
     std::wstring GetFilePath() override { return std::wstring(); }
     BOOL HasVideo() override { return FALSE; }
     std::wstring StepFrameAndShow(BOOL, double from, double* to, bool* newReader) override
@@ -59,6 +60,7 @@ class StreamDouble : public SourceDouble<INetReaderState> {
 public:
     double GetDuration() override { return 0; }
     bool IsStream() const override { return true; }
+    bool SpeedApplies() const override { return false; }
     double GetStartPosition() override { return 0; }
     std::wstring GetURL() override { return std::wstring(); }
     BOOL IsBuffering() override { return FALSE; }

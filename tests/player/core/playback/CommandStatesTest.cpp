@@ -9,6 +9,7 @@
 #include "player/core/settings/Sett.h"
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/core/SourceDoubles.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -157,16 +158,16 @@ protected:
     void SetUp() override
     {
         TheSpeedList().LoadFromText(L"");
-        ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
-        ThePlayback().SetPosition(0);
+        PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(std::make_unique<FakeFile>());
+        PlaybackTestAccess(ThePlayback()).SetPosition(0);
         shell.duration = 60;
     }
     void TearDown() override
     {
-        ThePlayback().ReplaceOpenFile(nullptr);
-        ThePlayback().MarkStopped();
-        ThePlayback().SetSpeed(1.0);
-        ThePlayback().SetPosition(-1);
+        PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
+        PlaybackTestAccess(ThePlayback()).MarkStopped();
+        ThePlayback().ChooseSpeed(1.0);
+        PlaybackTestAccess(ThePlayback()).SetPosition(-1);
         AppSettings().Item(SETT_SpeedPlayLast).Reset();
         InitDoubleValue(AppSettings().Item(SETT_SpeedPlayLast), L"SpeedPlayLast");
         AppSettings().Item(SETT_PlayParams).Reset();
@@ -185,7 +186,7 @@ TEST_F(PlaybackFixture, StatesAndIcons)
     EXPECT_EQ(GetSpeedIconIndex(), 4);
     EXPECT_EQ(GetPlayPauseIconIndex(), 15);
     EXPECT_DOUBLE_EQ(GetAppDuration(), 60);
-    ThePlayback().MarkPlaying();
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
     SetQuickSpeedSwitch(true);
     UpdateCommandStates(&shell);
     EXPECT_EQ(GetPlayState(), 2);
@@ -193,11 +194,11 @@ TEST_F(PlaybackFixture, StatesAndIcons)
     EXPECT_EQ(GetSpeedIconIndex(), 6);
     EXPECT_EQ(GetPlayStateIconIndex(), 10);
     EXPECT_EQ(GetPlayPauseIconIndex(), 16);
-    ThePlayback().SetSpeed(1.5);
+    ThePlayback().ChooseSpeed(1.5);
     UpdateCommandStates(&shell);
     EXPECT_EQ(GetSpeedState(), SpeedState::kOther);
     EXPECT_EQ(GetSpeedIconIndex(), 5);
-    ThePlayback().MarkPaused(TRUE);
+    PlaybackTestAccess(ThePlayback()).MarkPaused(TRUE);
     EXPECT_EQ(GetPlayState(), 3);
     EXPECT_EQ(GetPlayStateIconIndex(), 13);
 }
@@ -206,13 +207,13 @@ TEST_F(PlaybackFixture, StatusText)
 {
     ShellScope scope(shell);
     EXPECT_EQ(GetStatusText(), L"");
-    ThePlayback().MarkPlaying();
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
     EXPECT_EQ(GetStatusText(), L"Playing");
-    ThePlayback().SetSpeed(1.5);
+    ThePlayback().ChooseSpeed(1.5);
     EXPECT_EQ(GetStatusText(), L"Playing x1.5");
-    ThePlayback().MarkPaused(TRUE);
+    PlaybackTestAccess(ThePlayback()).MarkPaused(TRUE);
     EXPECT_EQ(GetStatusText(), L"Paused playing x1.5");
-    ThePlayback().ReplaceOpenFile(nullptr);
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
     EXPECT_EQ(GetStatusText(), L"");
     EXPECT_DOUBLE_EQ(GetAppDuration(), 0);
     EXPECT_DOUBLE_EQ(GetAppPosition(), 0);
@@ -222,7 +223,7 @@ TEST_F(PlaybackFixture, PlayTooltipFollowsTheSpeedState)
 {
     ShellScope scope(shell);
     AppSettings().Item(SETT_SpeedPlayLast).SetDouble(2.0);
-    ThePlayback().MarkPlaying();
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
     SetQuickSpeedSwitch(true);
     UpdateCommandStates(&shell);
     EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_PLAY), L"Set last used playback speed [x2]");
@@ -242,8 +243,8 @@ TEST_F(PlaybackFixture, Tooltips)
     EXPECT_EQ(GetCommandTooltip(&shell, 12345), L"");
     EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_SPEED_LESS), L"Play at slow speed [x0.7]");
     EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_SPEED_MORE), L"Play at fast speed [x1.5]");
-    ThePlayback().MarkPlaying();
-    ThePlayback().SetSpeed(0.35);
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
+    ThePlayback().ChooseSpeed(0.35);
     EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_SPEED_LESS), L"Decrease playback speed");
     EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_SPEED_MORE), L"Increase playing speed to x0.5");
     EXPECT_EQ(GetCommandTooltip(&shell, ID_STEP_VALUE_BOX),

@@ -7,6 +7,7 @@
 
 #include "player/core/playback/SpeedPlay.h"
 #include "tests/player/core/SourceDoubles.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <cstdio>
 #include <memory>
@@ -24,6 +25,7 @@ protected:
     PlayerState state;
     SpeedPlay list;
     CPlaybackController playback{state, list};
+    PlaybackTestAccess setup{playback};
 };
 
 TEST_F(PlaybackControllerTest, SpeedsAreStoredInsideTheRange)
@@ -36,15 +38,14 @@ TEST_F(PlaybackControllerTest, SpeedsAreStoredInsideTheRange)
         {3.0004, 3.0004}, {3.01, 3.0},      {7.5, 3.0},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(playback.SetSpeed(c.requested), c.stored) << c.requested;
+        EXPECT_DOUBLE_EQ(playback.ChooseSpeed(c.requested), c.stored) << c.requested;
         EXPECT_DOUBLE_EQ(state.Speed(), c.stored) << c.requested;
-        EXPECT_DOUBLE_EQ(playback.ClampSpeed(), c.stored) << c.requested;
     }
 }
 
 TEST_F(PlaybackControllerTest, ResetGoesToNormalUnlessRetained)
 {
-    playback.SetSpeed(2.0);
+    playback.ChooseSpeed(2.0);
     EXPECT_DOUBLE_EQ(playback.ResetSpeed(true, 1.0), 2.0);
     EXPECT_DOUBLE_EQ(playback.ResetSpeed(false, 1.0), 1.0);
     EXPECT_DOUBLE_EQ(state.Speed(), 1.0);
@@ -62,7 +63,7 @@ TEST_F(PlaybackControllerTest, StepsFollowTheList)
         {1.0, 0.7, 1.5}, {1.0004, 0.7, 1.5}, {0.6, 0.5, 0.7}, {0.35, -1, 0.5}, {3.0, 2.0, -1},
     };
     for (const auto& c : cases) {
-        playback.SetSpeed(c.speed);
+        playback.ChooseSpeed(c.speed);
         EXPECT_DOUBLE_EQ(playback.LowerSpeed(), c.lower) << c.speed;
         EXPECT_DOUBLE_EQ(playback.HigherSpeed(), c.higher) << c.speed;
         EXPECT_DOUBLE_EQ(state.Speed(), c.speed) << "asking does not move the speed";
@@ -72,21 +73,21 @@ TEST_F(PlaybackControllerTest, StepsFollowTheList)
 TEST_F(PlaybackControllerTest, PlayStateTransitions)
 {
     EXPECT_FALSE(state.Playing());
-    EXPECT_FALSE(playback.MarkPaused(TRUE)) << "nothing to pause while stopped";
+    EXPECT_FALSE(setup.MarkPaused(TRUE)) << "nothing to pause while stopped";
     EXPECT_FALSE(state.Paused());
-    playback.MarkPlaying();
+    setup.MarkPlaying();
     EXPECT_TRUE(state.Playing());
     EXPECT_FALSE(state.Paused());
-    EXPECT_TRUE(playback.MarkPaused(TRUE));
+    EXPECT_TRUE(setup.MarkPaused(TRUE));
     EXPECT_TRUE(state.Playing());
     EXPECT_TRUE(state.Paused());
-    EXPECT_TRUE(playback.MarkPaused(FALSE));
+    EXPECT_TRUE(setup.MarkPaused(FALSE));
     EXPECT_FALSE(state.Paused());
-    playback.MarkPaused(TRUE);
-    playback.MarkPlaying();
+    setup.MarkPaused(TRUE);
+    setup.MarkPlaying();
     EXPECT_FALSE(state.Paused()) << "playing again ends the pause";
-    playback.MarkPaused(TRUE);
-    playback.MarkStopped();
+    setup.MarkPaused(TRUE);
+    setup.MarkStopped();
     EXPECT_FALSE(state.Playing());
     EXPECT_FALSE(state.Paused());
 }
@@ -128,17 +129,17 @@ TEST_F(PlaybackControllerTest, ReplacedPresentationGoesBackToTheCaller)
     int deleted = 0;
     auto first = std::make_unique<CountedFile>(&deleted);
     IOpenPresentation* firstSeen = first.get();
-    EXPECT_EQ(playback.ReplaceOpenFile(std::move(first)), nullptr);
+    EXPECT_EQ(PlaybackTestAccess(playback).ReplaceOpenFile(std::move(first)), nullptr);
     EXPECT_EQ(state.OpenFile(), firstSeen);
     EXPECT_TRUE(state.HasOpenFile());
     {
         std::unique_ptr<IOpenPresentation> previous =
-            playback.ReplaceOpenFile(std::make_unique<CountedFile>(&deleted));
+            PlaybackTestAccess(playback).ReplaceOpenFile(std::make_unique<CountedFile>(&deleted));
         EXPECT_EQ(previous.get(), firstSeen);
         EXPECT_EQ(deleted, 0) << "the caller decides when the previous one goes";
     }
     EXPECT_EQ(deleted, 1);
-    playback.ReplaceOpenFile(nullptr);
+    PlaybackTestAccess(playback).ReplaceOpenFile(nullptr);
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(state.OpenFile(), nullptr);
     EXPECT_FALSE(state.HasFileOrURL());
@@ -148,13 +149,13 @@ TEST_F(PlaybackControllerTest, ReplacedNetReaderIsDiscardedOnce)
 {
     int discarded = 0;
     auto first = std::make_unique<CountedNet>(&discarded);
-    playback.ReplaceNetReader(NetReaderOwner(first.get()));
+    PlaybackTestAccess(playback).ReplaceNetReader(NetReaderOwner(first.get()));
     EXPECT_TRUE(state.HasFileOrURL());
     EXPECT_FALSE(state.HasOpenFile());
     auto second = std::make_unique<CountedNet>(&discarded);
-    playback.ReplaceNetReader(NetReaderOwner(second.get()));
+    PlaybackTestAccess(playback).ReplaceNetReader(NetReaderOwner(second.get()));
     EXPECT_EQ(discarded, 1);
-    playback.ReplaceNetReader(nullptr);
+    PlaybackTestAccess(playback).ReplaceNetReader(nullptr);
     EXPECT_EQ(discarded, 2);
     EXPECT_EQ(state.NetReader(), nullptr);
 }
@@ -163,26 +164,26 @@ TEST_F(PlaybackControllerTest, ReportedPositionsTakeTheOpenObjectsOffset)
 {
     int deleted = 0;
     int discarded = 0;
-    EXPECT_FALSE(playback.StoreReportedPosition(3.0, false)) << "nothing open";
+    EXPECT_FALSE(playback.PlayPosition(3.0)) << "nothing open";
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), -1);
-    playback.ReplaceOpenFile(std::make_unique<CountedFile>(&deleted));
-    playback.SetRangeOffset(10.0);
-    EXPECT_TRUE(playback.StoreReportedPosition(3.0000026, false));
+    PlaybackTestAccess(playback).ReplaceOpenFile(std::make_unique<CountedFile>(&deleted));
+    playback.RangeOffset(state.OpenFile(), 10.0);
+    EXPECT_TRUE(playback.PlayPosition(3.0000026));
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 13.000005) << "on the 5-microsecond grid";
-    playback.ReplaceOpenFile(std::make_unique<CountedFile>(&deleted));
-    playback.StoreReportedPosition(3.0, true);
+    PlaybackTestAccess(playback).ReplaceOpenFile(std::make_unique<CountedFile>(&deleted));
+    playback.BlockEndPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 3.0) << "a new presentation starts at offset 0";
     auto net = std::make_unique<CountedNet>(&discarded);
-    playback.ReplaceNetReader(NetReaderOwner(net.get()));
-    playback.SetNetStartPosition(100.0);
-    playback.StoreReportedPosition(3.0, false);
+    PlaybackTestAccess(playback).ReplaceNetReader(NetReaderOwner(net.get()));
+    playback.NetStartPosition(state.NetReader(), 100.0);
+    playback.PlayPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 103.0) << "a stream takes precedence";
-    playback.StoreReportedPosition(4.0, true);
+    playback.BlockEndPosition(4.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 4.0) << "unless only the file reports";
-    playback.SetPosition(7.5);
+    setup.SetPosition(7.5);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 7.5);
-    playback.ReplaceNetReader(nullptr);
-    playback.ReplaceOpenFile(nullptr);
+    PlaybackTestAccess(playback).ReplaceNetReader(nullptr);
+    PlaybackTestAccess(playback).ReplaceOpenFile(nullptr);
 }
 
 // A stream of 30 s started at 20 s: the engine counts from the start, and a report past the
@@ -191,17 +192,17 @@ TEST_F(PlaybackControllerTest, AStreamsReportedPositionStopsAtItsEnd)
 {
     int discarded = 0;
     auto net = std::make_unique<CountedNet>(&discarded, 30.0);
-    playback.ReplaceNetReader(NetReaderOwner(net.get()));
-    playback.SetNetStartPosition(20.0);
+    PlaybackTestAccess(playback).ReplaceNetReader(NetReaderOwner(net.get()));
+    playback.NetStartPosition(state.NetReader(), 20.0);
     const struct {
         double reported;
         double position;
     } cases[] = {{0.0, 20.0}, {4.5, 24.5}, {10.0, 30.0}, {15.6, 30.0}};
     for (const auto& c : cases) {
-        EXPECT_TRUE(playback.StoreReportedPosition(c.reported, false));
+        EXPECT_TRUE(playback.PlayPosition(c.reported));
         EXPECT_DOUBLE_EQ(state.GetPositionValue(), c.position) << c.reported;
     }
-    playback.ReplaceNetReader(nullptr);
+    PlaybackTestAccess(playback).ReplaceNetReader(nullptr);
 }
 
 // A move while playing runs: a file plays on wherever it lands; a stream starts reading
@@ -231,7 +232,7 @@ TEST_F(PlaybackControllerTest, AMoveWhilePlayingStopsAStreamOnlyAtItsEnd)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.position << (c.source == &file ? " file" : " stream"));
-        playback.SetPosition(c.position);
+        setup.SetPosition(c.position);
         EXPECT_EQ(playback.AtEnd(*c.source), c.atEnd);
         EXPECT_EQ(playback.MoveWhileRunning(*c.source), c.move);
     }
@@ -312,7 +313,17 @@ public:
 };
 
 enum class Was { kStopped, kRunning, kPaused };
-enum class Command { kSeek, kPlay, kPause, kStop, kStepForward, kStepBack };
+enum class Command {
+    kSeek,
+    kDragTo,
+    kPlay,
+    kPause,
+    kStop,
+    kStepForward,
+    kStepBack,
+    kChangeSpeed,
+    kEndOfStream,
+};
 
 class PlayingPolicyTest : public PlaybackControllerTest {
 protected:
@@ -320,31 +331,33 @@ protected:
     void Open(bool stream, Was was, double position, double duration = 40)
     {
         if (stream) {
-            playback.ReplaceNetReader(
+            PlaybackTestAccess(playback).ReplaceNetReader(
                 NetReaderOwner(new RecordingStream(&log, duration, -1)));
         } else {
-            playback.ReplaceOpenFile(std::make_unique<RecordingFile>(&log, duration, 5.0));
+            PlaybackTestAccess(playback).ReplaceOpenFile(std::make_unique<RecordingFile>(&log, duration, 5.0));
         }
-        playback.SetSpeed(1.5);
-        playback.SetPosition(position);
-        playback.MarkStopped();
+        playback.ChooseSpeed(1.5);
+        setup.SetPosition(position);
+        setup.MarkStopped();
         if (was != Was::kStopped) {
-            playback.MarkPlaying();
+            setup.MarkPlaying();
         }
         if (was == Was::kPaused) {
-            playback.MarkPaused(TRUE);
+            setup.MarkPaused(TRUE);
         }
     }
     void TearDown() override
     {
-        playback.ReplaceOpenFile(nullptr);
-        playback.ReplaceNetReader(nullptr);
+        PlaybackTestAccess(playback).ReplaceOpenFile(nullptr);
+        PlaybackTestAccess(playback).ReplaceNetReader(nullptr);
     }
     PlaybackOutcome Run(Command command, double position)
     {
         switch (command) {
         case Command::kSeek:
             return playback.Seek(position);
+        case Command::kDragTo:
+            return playback.Seek(position, true);
         case Command::kPlay:
             return playback.Play(state.Speed());
         case Command::kPause:
@@ -355,6 +368,10 @@ protected:
             return playback.StepFrame(false);
         case Command::kStepBack:
             return playback.StepFrame(true);
+        case Command::kChangeSpeed:
+            return playback.ChangeRunningSpeed(2.0);
+        case Command::kEndOfStream:
+            return playback.EndOfStream();
         }
         return {};
     }
@@ -436,6 +453,83 @@ TEST_F(PlayingPolicyTest, EachCommandAsksTheSourceForWhatItsKindAndStateNeed)
     }
 }
 
+// Each command decides where the position ends and writes it there once, or not at all where
+// nothing moves: a stop inside a move, a step or a new speed does not write where the reader
+// stopped first.
+TEST_F(PlayingPolicyTest, EachCommandWritesThePositionOnce)
+{
+    const struct {
+        const char* name;
+        bool stream;
+        Was was;
+        double from;
+        Command command;
+        double to;
+        unsigned writes;
+        double position;
+        double duration;
+    } cases[] = {
+        {"paused file moved", false, Was::kPaused, 3, Command::kSeek, 12, 1, 12, 40},
+        {"running file moved", false, Was::kRunning, 3, Command::kSeek, 12, 1, 12, 40},
+        {"paused stream moved", true, Was::kPaused, 3, Command::kSeek, 12, 1, 12, 40},
+        {"running stream moved", true, Was::kRunning, 3, Command::kSeek, 12, 1, 12, 40},
+        {"running stream to its end", true, Was::kRunning, 3, Command::kSeek, 40, 1, 40, 40},
+        {"paused file dragged: the stop's position stands", false, Was::kPaused, 3,
+         Command::kDragTo, 12, 1, 5, 40},
+        {"file played from its end", false, Was::kStopped, 40, Command::kPlay, 0, 1, 0, 40},
+        {"stream played from its end", true, Was::kStopped, 40, Command::kPlay, 0, 1, 0, 40},
+        {"paused file played", false, Was::kPaused, 7, Command::kPlay, 0, 0, 7, 40},
+        {"stopped file played", false, Was::kStopped, 7, Command::kPlay, 0, 0, 7, 40},
+        {"running file stopped", false, Was::kRunning, 7, Command::kStop, 0, 1, 5, 40},
+        {"stopped stream stopped", true, Was::kStopped, 7, Command::kStop, 0, 0, 7, 40},
+        {"running live stream stopped", true, Was::kRunning, 7, Command::kStop, 0, 1, 0, 0},
+        {"running file stepped", false, Was::kRunning, 7, Command::kStepForward, 0, 1, 5.04, 40},
+        {"paused file stepped back", false, Was::kPaused, 7, Command::kStepBack, 0, 1, 6.96, 40},
+        {"running file paused", false, Was::kRunning, 7, Command::kPause, 0, 0, 7, 40},
+        {"running file at a new speed", false, Was::kRunning, 7, Command::kChangeSpeed, 0, 1, 5,
+         40},
+        {"running stream read to its end", true, Was::kRunning, 12, Command::kEndOfStream, 0, 1,
+         40, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.stream, c.was, c.from, c.duration);
+        // The program's positions stand on the grid.
+        setup.SetPosition(RoundToTimeGrid(c.from));
+        const unsigned before = setup.PositionWrites();
+        const PlaybackOutcome outcome = Run(c.command, c.to);
+        EXPECT_EQ(setup.PositionWrites() - before, c.writes);
+        EXPECT_NEAR(state.GetPositionValue(), c.position, 1e-9);
+        EXPECT_TRUE(outcome.errors.empty());
+        TearDown();
+    }
+}
+
+// A chosen speed is played while nothing is open or what is open says it plays at any speed,
+// whatever its kind.
+TEST_F(PlaybackControllerTest, TheSourceSaysWhetherAChosenSpeedIsPlayed)
+{
+    class FixedSpeedFile final : public playertest::FileDouble {
+    public:
+        bool SpeedApplies() const override { return false; }
+    };
+    class AnySpeedStream final : public playertest::StreamDouble {
+    public:
+        bool SpeedApplies() const override { return true; }
+    };
+    EXPECT_TRUE(playback.SpeedApplies()) << "nothing open";
+    PlaybackTestAccess(playback).ReplaceOpenFile(std::make_unique<playertest::FileDouble>());
+    EXPECT_TRUE(playback.SpeedApplies()) << "a file";
+    PlaybackTestAccess(playback).ReplaceOpenFile(std::make_unique<FixedSpeedFile>());
+    EXPECT_FALSE(playback.SpeedApplies()) << "a file at its own speed only";
+    PlaybackTestAccess(playback).ReplaceOpenFile(nullptr);
+    PlaybackTestAccess(playback).ReplaceNetReader(NetReaderOwner(new playertest::StreamDouble));
+    EXPECT_FALSE(playback.SpeedApplies()) << "a stream";
+    PlaybackTestAccess(playback).ReplaceNetReader(NetReaderOwner(new AnySpeedStream));
+    EXPECT_TRUE(playback.SpeedApplies()) << "a stream that plays at any speed";
+    PlaybackTestAccess(playback).ReplaceNetReader(nullptr);
+}
+
 // A paused stream moved reads stills only: going on starts it again from the new position.
 TEST_F(PlayingPolicyTest, APausedStreamMovedStartsWhereItWasMoved)
 {
@@ -482,8 +576,8 @@ TEST_F(PlayingPolicyTest, AStreamsShownPositionWaitsForItsPictures)
             playback.Seek(25);
             EXPECT_DOUBLE_EQ(state.GetShownPosition(), c.shown);
             // The reading reports from where it started once its pictures show.
-            playback.SetNetStartPosition(state.GetPositionValue());
-            EXPECT_TRUE(playback.StoreReportedPosition(0, false));
+            playback.NetStartPosition(state.NetReader(), state.GetPositionValue());
+            EXPECT_TRUE(playback.PlayPosition(0));
         }
         EXPECT_DOUBLE_EQ(state.GetShownPosition(), state.GetPositionValue());
         TearDown();
@@ -515,8 +609,8 @@ TEST_F(PlayingPolicyTest, AMovesBufferingIsOneWaitUntilItsPicturesShow)
         SCOPED_TRACE(testing::Message() << w.buffering << " " << w.percent);
         EXPECT_EQ(state.ToldBuffering(w.buffering, w.percent), w.told);
     }
-    playback.SetNetStartPosition(state.GetPositionValue());
-    EXPECT_TRUE(playback.StoreReportedPosition(0, false));
+    playback.NetStartPosition(state.NetReader(), state.GetPositionValue());
+    EXPECT_TRUE(playback.PlayPosition(0));
     EXPECT_EQ(state.ToldBuffering(false, -1), std::nullopt);
     EXPECT_EQ(state.ToldBuffering(true, 5), 5);
     EXPECT_EQ(state.ToldBuffering(true, 3), 3);
@@ -537,8 +631,8 @@ public:
 
 TEST_F(PlayingPolicyTest, ErrorsComeBackInTheOrderTheyHappened)
 {
-    playback.ReplaceOpenFile(std::make_unique<FailingFile>());
-    playback.MarkPlaying();
+    PlaybackTestAccess(playback).ReplaceOpenFile(std::make_unique<FailingFile>());
+    setup.MarkPlaying();
     const PlaybackOutcome outcome = playback.Seek(10);
     const std::vector<std::wstring> errors = {L"no picture", L"no sound device"};
     EXPECT_EQ(outcome.errors, errors);
@@ -553,18 +647,18 @@ TEST_F(PlaybackControllerTest, OnlyTheInstalledReaderIsHeard)
     int gone = 0;
     auto first = std::make_unique<CountedFile>(&gone);
     const IPlaybackSource* old = first.get();
-    playback.ReplaceOpenFile(std::move(first));
+    PlaybackTestAccess(playback).ReplaceOpenFile(std::move(first));
     playback.RangeOffset(old, 10.0);
-    playback.StoreReportedPosition(3.0, true);
+    playback.BlockEndPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 13.0);
     std::unique_ptr<IOpenPresentation> replaced =
-        playback.ReplaceOpenFile(std::make_unique<CountedFile>(&gone));
+        PlaybackTestAccess(playback).ReplaceOpenFile(std::make_unique<CountedFile>(&gone));
     playback.RangeOffset(old, 50.0);
-    playback.StoreReportedPosition(3.0, true);
+    playback.BlockEndPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 3.0);
     playback.ThreadError(L"lost the link");
     EXPECT_EQ(state.TakeThreadErrors(), L"lost the link");
-    playback.ReplaceOpenFile(nullptr);
+    PlaybackTestAccess(playback).ReplaceOpenFile(nullptr);
 }
 
 }  // namespace

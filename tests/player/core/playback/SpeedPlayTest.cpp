@@ -8,6 +8,7 @@
 #include "player/core/playback/SpeedMenu.h"
 #include "player/core/settings/Sett.h"
 #include "tests/player/core/FakeShell.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -134,14 +135,14 @@ protected:
     {
         TheSpeedList().LoadFromText(L"");
         SetMainFrame(&shell);
-        ThePlayback().MarkStopped();
-        ThePlayback().SetSpeed(1.0);
+        PlaybackTestAccess(ThePlayback()).MarkStopped();
+        ThePlayback().ChooseSpeed(1.0);
     }
     void TearDown() override
     {
         SetMainFrame(nullptr);
-        ThePlayback().MarkStopped();
-        ThePlayback().SetSpeed(1.0);
+        PlaybackTestAccess(ThePlayback()).MarkStopped();
+        ThePlayback().ChooseSpeed(1.0);
         TheCommandStates().flags[kCmdPlay] = 0;
     }
     FakeShell shell;
@@ -158,14 +159,14 @@ TEST_F(SpeedMenuTest, EntriesGreyedByState)
     EXPECT_EQ(GetMenuItemCount(menu), 9);
     EXPECT_EQ(ItemState(menu, 4) & MF_GRAYED, 0u);
     DestroyMenu(menu);
-    ThePlayback().MarkPlaying();
-    ThePlayback().SetSpeed(1.0004);
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
+    ThePlayback().ChooseSpeed(1.0004);
     menu = BuildSpeedMenu(FALSE);
     EXPECT_EQ(GetMenuItemCount(menu), 7);
     EXPECT_NE(ItemState(menu, 4) & MF_GRAYED, 0u);  // the current speed
     EXPECT_EQ(ItemState(menu, 5) & MF_GRAYED, 0u);
     DestroyMenu(menu);
-    ThePlayback().MarkStopped();
+    PlaybackTestAccess(ThePlayback()).MarkStopped();
     TheCommandStates().flags[kCmdPlay] = 0;
     menu = BuildSpeedMenu(FALSE);
     EXPECT_NE(ItemState(menu, 1) & MF_GRAYED, 0u);
@@ -198,9 +199,9 @@ TEST_F(SpeedMenuTest, EachEntrySaysTheSpeedItPlaysAt)
     };
     for (const auto& c : cases) {
         if (c.playing) {
-            ThePlayback().MarkPlaying();
+            PlaybackTestAccess(ThePlayback()).MarkPlaying();
         } else {
-            ThePlayback().MarkStopped();
+            PlaybackTestAccess(ThePlayback()).MarkStopped();
         }
         HMENU menu = BuildSpeedMenu(FALSE);
         ASSERT_NE(menu, nullptr);
@@ -225,7 +226,7 @@ TEST_F(SpeedMenuTest, Choices)
     EXPECT_EQ(shell.speeds, std::vector<double>{0.5});
     shell.calls.clear();
     shell.speeds.clear();
-    ThePlayback().MarkPlaying();
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
     ApplySpeedMenuChoice(&shell, 6);
     EXPECT_EQ(shell.calls, Calls{L"ApplySpeed"});
     EXPECT_EQ(shell.speeds, std::vector<double>{2.0});
@@ -245,7 +246,7 @@ TEST_F(SpeedMenuTest, ChoicesWithoutAFrameChangeTheSpeedOnly)
     ApplySpeedMenuChoice(nullptr, 2);
     EXPECT_DOUBLE_EQ(state.Speed(), 0.5);
     EXPECT_DOUBLE_EQ(AppSettings().Item(SETT_SpeedPlayLast).GetDouble(0), 0.5);
-    ThePlayback().MarkPlaying();
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
     ApplySpeedMenuChoice(nullptr, 6);
     EXPECT_DOUBLE_EQ(state.Speed(), 2.0);
 }

@@ -8,6 +8,7 @@
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/core/SourceDoubles.h"
 #include "tests/support/ComPrinters.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,10 @@ protected:
     {
         inst->Destroy();
         PlayerState& state = ThePlayerState();
-        ThePlayback().ReplaceOpenFile(nullptr);
-        ThePlayback().ReplaceNetReader(nullptr);
+        PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
+        PlaybackTestAccess(ThePlayback()).ReplaceNetReader(nullptr);
         state.TakeAsyncError(nullptr, nullptr);
-        ThePlayback().SetPosition(-1);
+        PlaybackTestAccess(ThePlayback()).SetPosition(-1);
         state.settingsLoaded = FALSE;
         TheCommandStates() = COMMAND_STATES{};
     }
@@ -163,15 +164,15 @@ TEST_F(CallbackTest, PositionReports)
     inst->SetShell(&shell);
     inst->OnPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), -1) << "nothing open";
-    ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
-    ThePlayback().SetRangeOffset(10.0);
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(std::make_unique<FakeFile>());
+    ThePlayback().RangeOffset(state.OpenFile(), 10.0);
     inst->OnPosition(3.0000026);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 13.000005);
     // Stored only: the frame's timer draws it, so a playing stream is not drawn twice a tick.
     EXPECT_EQ(std::count(shell.calls.begin(), shell.calls.end(), L"UpdatePosition"), 0);
     EXPECT_DOUBLE_EQ(inst->GetPosition(), 13.000005);
-    ThePlayback().ReplaceNetReader(NetReaderOwner(new FakeNet));
-    ThePlayback().SetNetStartPosition(20.0);  // inside the fake stream's 30 s
+    PlaybackTestAccess(ThePlayback()).ReplaceNetReader(NetReaderOwner(new FakeNet));
+    ThePlayback().NetStartPosition(state.NetReader(), 20.0);  // inside the fake stream's 30 s
     inst->OnPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 23.0) << "a network stream takes precedence";
 }
@@ -182,8 +183,8 @@ TEST_F(CallbackTest, PlayEndFromAnotherThread)
     ShellScope scope(shell);
     inst->SetShell(&shell);
     EXPECT_FALSE(inst->OnPlayEnd(5.0)) << "no presentation open";
-    ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
-    ThePlayback().SetPosition(2.0);
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(std::make_unique<FakeFile>());
+    PlaybackTestAccess(ThePlayback()).SetPosition(2.0);
     BOOL posted = FALSE;
     std::thread([&] { posted = inst->OnPlayEnd(-1); }).join();
     EXPECT_TRUE(posted);
@@ -202,18 +203,18 @@ TEST_F(CallbackTest, PlayEndRacesWithClosingThePresentation)
     // (an engine done before the first open reports nothing).
     ShellScope scope(shell);
     inst->SetShell(&shell);
-    ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(std::make_unique<FakeFile>());
     std::thread engine([&] {
         for (int i = 0; i < 2000; ++i) {
             inst->OnPlayEnd(1.0);
         }
     });
     for (int i = 0; i < 2000; ++i) {
-        ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
-        ThePlayback().SetRangeOffset(i);
+        PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(std::make_unique<FakeFile>());
+        ThePlayback().RangeOffset(ThePlayerState().OpenFile(), i);
     }
     engine.join();
-    ThePlayback().ReplaceOpenFile(nullptr);
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
     EXPECT_GT(messages.Count(WM_APP + 6), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "player/core/presentation/QVRDoc.h"
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/core/SourceDoubles.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,8 @@ class DocTest : public testing::Test {
 protected:
     void TearDown() override
     {
-        ThePlayback().ReplaceOpenFile(nullptr);
-        ThePlayback().MarkStopped();
+        PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
+        PlaybackTestAccess(ThePlayback()).MarkStopped();
         SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", nullptr);
     }
     void SetUp() override { SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1"); }
@@ -96,7 +97,7 @@ TEST_F(DocTest, FailedOpenKeepsThePreviousPresentation)
     ASSERT_TRUE(doc.OnOpenDocument(L"C:\\Talks\\good.wmv"));
     IOpenPresentation* open = ThePlayerState().OpenFile();
     EXPECT_EQ(Title(doc), L"good.wmv (C:\\Talks\\good.wmv)");
-    ThePlayback().MarkPlaying();
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
     shell.calls.clear();
     EXPECT_FALSE(doc.OnOpenDocument(L"C:\\Talks\\bad.wmv"));
     EXPECT_EQ(ThePlayerState().OpenFile(), open);
@@ -111,7 +112,7 @@ TEST_F(DocTest, ProgramOpenerFailureKeepsThePreviousPresentation)
     doc.SetShell(&shell);
     ASSERT_TRUE(doc.OnOpenDocument(L"C:\\Talks\\good.wmv"));
     IOpenPresentation* open = ThePlayerState().OpenFile();
-    ThePlayback().MarkPlaying();
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
     shell.calls.clear();
     // The program's own opener reads the file through the engine; this one cannot be read.
     doc.programOpener = true;

@@ -16,6 +16,7 @@
 #include "tests/player/core/StoredVolumeCases.h"
 #include "tests/support/EngineDouble.h"
 #include "tests/support/TestEnv.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -214,8 +215,8 @@ TEST(QVRFile, TheLastBlockEndsAsTheControllersOwnStop)
     SpeedPlay list;
     list.LoadFromText(L"");
     CPlaybackController playback(state, list);
-    playback.ReplaceOpenFile(std::move(owned));
-    playback.MarkPlaying();
+    PlaybackTestAccess(playback).ReplaceOpenFile(std::move(owned));
+    PlaybackTestAccess(playback).MarkPlaying();
     playertest::FakeShell shell;
     const PlaybackOutcome out = playback.PlayNextBlock();
     EXPECT_TRUE(shell.calls.empty()) << "no call up into the shell";
@@ -282,6 +283,45 @@ TEST(QVRFile, NextBlockPlaysAtTheSpeedItIsHanded)
     ASSERT_EQ(file.PlayNextBlock(1.5, &ended), L"");
     EXPECT_FALSE(ended);
     EXPECT_DOUBLE_EQ(engine.readers.back()->playSpeed, 1.5);
+}
+
+// Playing starts where it is told: a still shown elsewhere moves the reader there first (12 s of
+// the timeline is 2 s into the later block, read from 22 s of the source); a still shown there
+// already is not read again, and once the reader played on from a still it moves again.
+TEST(QVRFile, PlaysFromThePositionItIsTold)
+{
+    const struct {
+        const char* name;
+        double still;
+        bool playedOnce;  // played from the still before
+        double from;
+        int block;
+        LONGLONG rangeStart;
+        int newShows;
+    } cases[] = {
+        {"still elsewhere", 3.0, false, 12.0, 1, 220000000, 1},
+        {"still there", 12.0, false, 12.0, 1, 220000000, 0},
+        {"still there, played from it before", 12.0, true, 12.0, 1, 220000000, 1},
+        {"still in the later block, played from the first", 12.0, false, 2.5, 0, 25000000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineDouble engine;
+        QVRFile file(playertest::ProgramNeedsWith(&engine));
+        ASSERT_NO_FATAL_FAILURE(OpenTwoBlocks(file));
+        ASSERT_EQ(file.Seek(c.still), L"");
+        if (c.playedOnce) {
+            ASSERT_EQ(file.Play(c.still, 1.0), L"");
+        }
+        ReaderDouble& reader = *engine.readers.back();
+        const int shows = reader.shows;
+        ASSERT_EQ(file.Play(c.from, 1.5), L"");
+        EXPECT_EQ(file.CurrentBlock(), c.block);
+        EXPECT_EQ(engine.readers.size(), 1u) << "one source: one reader";
+        EXPECT_EQ(reader.rangeStart, c.rangeStart);
+        EXPECT_EQ(reader.shows - shows, c.newShows);
+        EXPECT_DOUBLE_EQ(reader.playSpeed, 1.5);
+    }
 }
 
 // A stored volume that is no number or past an end reaches the engine kept inside 0..1 at the

@@ -15,6 +15,7 @@
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "player/shell/tray/TrayCtrl.h"
 #include "tests/player/core/SourceDoubles.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,8 @@ protected:
     void SetUp() override
     {
         TheCommandStates() = COMMAND_STATES{};
-        ThePlayback().MarkStopped();
-        ThePlayback().SetSpeed(1.0);
+        PlaybackTestAccess(ThePlayback()).MarkStopped();
+        ThePlayback().ChooseSpeed(1.0);
         TheSpeedList().LoadFromText(L"");
         frame = std::make_unique<CMainFrame>();
     }
@@ -127,15 +128,15 @@ TEST_F(MenuCommandStates, SpeedTextsNameTheSpeedTheyWouldSet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ThePlayback().ReplaceOpenFile(c.file ? std::make_unique<playertest::FileDouble>()
+        PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(c.file ? std::make_unique<playertest::FileDouble>()
                                              : nullptr);
-        ThePlayback().ReplaceNetReader(c.stream ? NetReaderOwner(new playertest::StreamDouble)
+        PlaybackTestAccess(ThePlayback()).ReplaceNetReader(c.stream ? NetReaderOwner(new playertest::StreamDouble)
                                                 : NetReaderOwner());
-        ThePlayback().MarkStopped();
+        PlaybackTestAccess(ThePlayback()).MarkStopped();
         if (c.playing) {
-            ThePlayback().MarkPlaying();
+            PlaybackTestAccess(ThePlayback()).MarkPlaying();
         }
-        ThePlayback().SetSpeed(c.speed);
+        ThePlayback().ChooseSpeed(c.speed);
         RecordingCmdUI less(ID_PLAY_SPEED_LESS);
         frame->OnUpdateSpeedLess(&less);
         EXPECT_EQ(c.less, less.text);
@@ -146,9 +147,9 @@ TEST_F(MenuCommandStates, SpeedTextsNameTheSpeedTheyWouldSet)
         frame->OnUpdateSpeedMore(&more);
         EXPECT_EQ(c.more, more.text);
     }
-    ThePlayback().ReplaceOpenFile(nullptr);
-    ThePlayback().ReplaceNetReader(NetReaderOwner());
-    ThePlayback().MarkStopped();
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
+    PlaybackTestAccess(ThePlayback()).ReplaceNetReader(NetReaderOwner());
+    PlaybackTestAccess(ThePlayback()).MarkStopped();
 
     // The last used speed: absent it reads 0 and clamps to 0.334.
     RecordingCmdUI last(ID_PLAY_SPEED_LAST_USED);
@@ -353,14 +354,14 @@ TEST_F(MenuCommandStates, EveryMenuItemHasAnAccessKeyOfItsOwn)
     };
     for (const State& state : states) {
         SCOPED_TRACE(state.name);
-        ThePlayback().ReplaceOpenFile(state.file ? std::make_unique<playertest::FileDouble>()
+        PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(state.file ? std::make_unique<playertest::FileDouble>()
                                                  : nullptr);
-        ThePlayback().MarkStopped();
+        PlaybackTestAccess(ThePlayback()).MarkStopped();
         if (state.playing) {
-            ThePlayback().MarkPlaying();
-            ThePlayback().MarkPaused(state.paused ? TRUE : FALSE);
+            PlaybackTestAccess(ThePlayback()).MarkPlaying();
+            PlaybackTestAccess(ThePlayback()).MarkPaused(state.paused ? TRUE : FALSE);
         }
-        ThePlayback().SetSpeed(state.speed);
+        ThePlayback().ChooseSpeed(state.speed);
         TheCommandStates().flags[kCmdPaused] = state.paused ? 1 : 0;
         const UINT resources[] = {IDR_MAINFRAME, IDR_MENU_VIDEO, IDR_MENU_BOOKMARKS,
                                   kTrayMenuResource};
@@ -391,8 +392,8 @@ TEST_F(MenuCommandStates, EveryMenuItemHasAnAccessKeyOfItsOwn)
             ::DestroyMenu(menu);
         }
     }
-    ThePlayback().ReplaceOpenFile(nullptr);
-    ThePlayback().MarkStopped();
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
+    PlaybackTestAccess(ThePlayback()).MarkStopped();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "player/core/playback/PlaybackController.h"
 #include "player/shell/frame/VideoLayout.h"
 #include "tests/player/core/SourceDoubles.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -92,14 +93,14 @@ TEST(VideoPlacement, TheOpenSourcesVideosWhicheverReaderReadsThem)
     struct Restore {
         ~Restore()
         {
-            ThePlayback().ReplaceOpenFile(nullptr);
-            ThePlayback().ReplaceNetReader(nullptr);
+            PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
+            PlaybackTestAccess(ThePlayback()).ReplaceNetReader(nullptr);
         }
     } restore;
     EXPECT_FALSE(OpenPresentationVideos().camera) << "nothing open";
     EXPECT_FALSE(OpenPresentationVideos().screen);
 
-    ThePlayback().ReplaceNetReader(NetReaderOwner(
+    PlaybackTestAccess(ThePlayback()).ReplaceNetReader(NetReaderOwner(
         new FormatSource<playertest::StreamDouble>(L"-", L"Windows Media Video 9")));
     PresentationVideos videos = OpenPresentationVideos();
     EXPECT_FALSE(videos.camera) << "a stream without a camera";
@@ -107,8 +108,8 @@ TEST(VideoPlacement, TheOpenSourcesVideosWhicheverReaderReadsThem)
     EXPECT_EQ(PlaceVideos(3, videos).view, kScreen);
     EXPECT_FALSE(PlaceVideos(3, videos).panelShown);
 
-    ThePlayback().ReplaceNetReader(nullptr);
-    ThePlayback().ReplaceOpenFile(std::make_unique<FormatSource<playertest::FileDouble>>(
+    PlaybackTestAccess(ThePlayback()).ReplaceNetReader(nullptr);
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(std::make_unique<FormatSource<playertest::FileDouble>>(
         L"Windows Media Video 9", L""));
     videos = OpenPresentationVideos();
     EXPECT_TRUE(videos.camera);

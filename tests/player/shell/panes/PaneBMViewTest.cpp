@@ -6,6 +6,7 @@
 #include "player/core/playback/PlaybackController.h"
 #include "tests/player/core/SourceDoubles.h"
 #include "tests/player/shell/panes/ClipboardHelpers.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <windows.h>
 
@@ -336,8 +337,8 @@ private:
 struct NothingOpenAfter {
     ~NothingOpenAfter()
     {
-        ThePlayback().ReplaceOpenFile(nullptr);
-        ThePlayback().ReplaceNetReader(nullptr);
+        PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
+        PlaybackTestAccess(ThePlayback()).ReplaceNetReader(nullptr);
     }
 };
 
@@ -345,15 +346,15 @@ TEST(CurrentBookmarks, AStreamsAndAFilesAlike)
 {
     NothingOpenAfter restore;
     EXPECT_TRUE(CurrentBookmarks().empty()) << "nothing open";
-    ThePlayback().ReplaceNetReader(
+    PlaybackTestAccess(ThePlayback()).ReplaceNetReader(
         NetReaderOwner(new MarkedSource<playertest::StreamDouble>(Sample())));
     ASSERT_EQ(CurrentBookmarks().size(), 5u) << "a stream's bookmarks";
     EXPECT_EQ(CurrentBookmarks()[2].name, L"Method");
     EXPECT_EQ(BookmarkIndexForTime(12), 3);
     EXPECT_DOUBLE_EQ(BookmarkTime(4), 15.5);
 
-    ThePlayback().ReplaceNetReader(nullptr);
-    ThePlayback().ReplaceOpenFile(std::make_unique<MarkedSource<playertest::FileDouble>>(
+    PlaybackTestAccess(ThePlayback()).ReplaceNetReader(nullptr);
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(std::make_unique<MarkedSource<playertest::FileDouble>>(
         Marks({{1, L"Start"}, {2, L"End"}})));
     ASSERT_EQ(CurrentBookmarks().size(), 2u) << "a file's bookmarks";
     EXPECT_EQ(BookmarkIndexForTime(1.5), 0);

@@ -14,6 +14,7 @@
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/TrayTestInput.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -198,7 +199,7 @@ protected:
         g_notifies.clear();
         g_commands.clear();
         g_onMenuTimer = nullptr;
-        ThePlayback().MarkStopped();
+        PlaybackTestAccess(ThePlayback()).MarkStopped();
         TheCommandStates() = COMMAND_STATES{};
         AppSettings().Item(SETT_HKG_Use).Reset();
         baseline = TrayIconWindows().size();
@@ -283,8 +284,8 @@ TEST_F(TrayCtrlTest, TipFollowsTheState)
     ::ShowWindow(frame, SW_SHOW);
     ASSERT_TRUE(TheTray().RestoreApp());
     ASSERT_TRUE(TheTray().IsIconAdded());
-    ThePlayback().MarkPlaying();
-    ThePlayback().MarkPaused(TRUE);
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
+    PlaybackTestAccess(ThePlayback()).MarkPaused(TRUE);
     TheTray().UpdateTip();
     EXPECT_EQ(TheTray().Tip(), std::wstring(kProgram) + L" [Playing/Paused]. Untitled");
     const std::wstring longText(300, L'y');
