@@ -26,13 +26,11 @@ struct Counts {
     int released = 0;
 };
 
-class CountedFile final : public playertest::FileDouble {
+// A source double of either kind that counts its plays and stops.
+template <class Kind>
+class Counted : public Kind {
 public:
-    CountedFile(Counts& counts, int blocks, std::wstring pictureError = std::wstring())
-        : m_counts(counts), m_blocksLeft(blocks - 1), m_pictureError(std::move(pictureError))
-    {
-    }
-    ~CountedFile() override { ++m_counts.released; }
+    explicit Counted(Counts& counts) : m_counts(counts) {}
     double GetDuration() override { return 20; }
     bool CanPlay() override { return true; }
     std::wstring Play(double, double) override
@@ -46,6 +44,18 @@ public:
         *stoppedAt = -1;
         return std::wstring();
     }
+
+protected:
+    Counts& m_counts;
+};
+
+class CountedFile final : public Counted<playertest::FileDouble> {
+public:
+    CountedFile(Counts& counts, int blocks, std::wstring pictureError = std::wstring())
+        : Counted(counts), m_blocksLeft(blocks - 1), m_pictureError(std::move(pictureError))
+    {
+    }
+    ~CountedFile() override { ++m_counts.released; }
     std::wstring ShowPictureAt(double) override { return m_pictureError; }
     std::wstring BookmarkNotice() override { return L"notice of the file"; }
     std::wstring PlayNextBlock(double, bool* ended) override
@@ -59,35 +69,18 @@ public:
     }
 
 private:
-    Counts& m_counts;
     int m_blocksLeft;
     std::wstring m_pictureError;
 };
 
-class CountedStream final : public playertest::StreamDouble {
+class CountedStream final : public Counted<playertest::StreamDouble> {
 public:
-    explicit CountedStream(Counts& counts) : m_counts(counts) {}
+    explicit CountedStream(Counts& counts) : Counted(counts) {}
     void Discard() override
     {
         ++m_counts.released;
         delete this;
     }
-    double GetDuration() override { return 20; }
-    bool CanPlay() override { return true; }
-    std::wstring Play(double, double) override
-    {
-        ++m_counts.plays;
-        return std::wstring();
-    }
-    std::wstring Stop(double* stoppedAt) override
-    {
-        ++m_counts.stops;
-        *stoppedAt = -1;
-        return std::wstring();
-    }
-
-private:
-    Counts& m_counts;
 };
 
 class PresentationOwnerTest : public testing::Test {
