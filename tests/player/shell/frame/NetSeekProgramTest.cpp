@@ -394,8 +394,18 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
         // Played a moment from where it plays (from the end, the start), so that its picture
         // is the one of where it plays.
         ASSERT_TRUE(WaitFor([&] { return PanelPosition(s.main) != at; }, 15000));
-        const double from = PanelPosition(s.main);
-        ASSERT_TRUE(WaitFor([&] { return PanelPosition(s.main) >= from + 1.2; }, 15000));
+        // Played from its end, the counter may pass the end on its way to the start: the
+        // moment is counted from where it plays, the lowest place it showed.
+        double from = PanelPosition(s.main);
+        double now = from;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                now = PanelPosition(s.main);
+                from = std::min(from, now);
+                return now >= from + 1.2;
+            },
+            15000))
+            << "from " << at << " the counter plays from " << from << " and stands at " << now;
         if (state == State::kPaused) {
             ASSERT_TRUE(ScreenRound(s, pictures, screen, lecture.name)
                             .Command('U', L"Paused"));
