@@ -1,3 +1,4 @@
+// The network reader's open thread: started once per open, its end told by an event.
 #include "player/core/network/InetOpenThread.h"
 
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"

@@ -1,3 +1,4 @@
+// The answer to a proxy that asks for credentials: the HTTP record's manual user, else none.
 #include "player/core/network/InetProxyCredentials.h"
 
 #include "WinNT_SP/Include_VS2005/TraceLog.h"

@@ -1,3 +1,4 @@
+// The network reader's one reading state and its transitions (see InetReadingState.h).
 #include "player/core/network/InetReadingState.h"
 
 bool InetReadingState::Opened()

@@ -1,3 +1,4 @@
+// The runtime's callbacks handed on to the network reader, counted as the reader's references.
 #include "player/core/network/InetRuntimeCallback.h"
 
 #include "player/core/network/InetRuntimeEvents.h"

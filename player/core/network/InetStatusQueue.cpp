@@ -1,3 +1,4 @@
+// The network reader's status items: queued under a lock, each announced by a posted message.
 #include "player/core/network/InetStatusQueue.h"
 
 #include "WinNT_SP/Include_VS2005/TraceLog.h"

@@ -1,3 +1,4 @@
+// The texts of what is open, read through the playback state so that no window names a reader.
 #include "player/core/presentation/OpenFileTexts.h"
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"

@@ -1,3 +1,4 @@
+// When the frame's timer redraws the position (see PositionRefresh.h).
 #include "player/shell/frame/PositionRefresh.h"
 
 bool PositionRefresh::OnTick(bool hasFile, bool hasStream, double position) const
