@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <objidl.h>
+
 struct PlayOutput {
     IMoniker* device = nullptr;  // the device list's, not a reference of the caller's
     bool mute = false;
