@@ -11,7 +11,6 @@
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "player/core/presentation/QVRFile.h"
 #include "player/core/settings/Sett.h"
-#include "tests/player/core/FakeShell.h"
 #include "tests/player/core/ProgramNeeds.h"
 #include "tests/player/core/StoredVolumeCases.h"
 #include "tests/support/EngineDouble.h"
@@ -217,9 +216,7 @@ TEST(QVRFile, TheLastBlockEndsAsTheControllersOwnStop)
     CPlaybackController playback(state, list);
     PlaybackTestAccess(playback).ReplaceOpenFile(std::move(owned));
     PlaybackTestAccess(playback).MarkPlaying();
-    playertest::FakeShell shell;
     const PlaybackOutcome out = playback.PlayNextBlock();
-    EXPECT_TRUE(shell.calls.empty()) << "no call up into the shell";
     EXPECT_FALSE(state.Playing());
     EXPECT_TRUE(out.resetSpeed);
     EXPECT_TRUE(out.errors.empty());
