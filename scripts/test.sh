@@ -33,7 +33,10 @@ compile32_pid=""
 # It takes only what the suite leaves idle (SCHED_IDLE and the idle I/O class where the system
 # grants them, else the lowest nice level), with as many jobs as cores: its links are what would
 # take memory from the tests' programs.
-compile32_cmd=(env "CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}")
+# The user's HOME, not the lanes' (wine-env.sh moves HOME into the build tree): the compiler
+# cache and the cross-built libraries live under it, and without them the 32-bit tree and its
+# libraries were built cold after every suite.
+compile32_cmd=(env "HOME=$HOME" "CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}")
 if chrt --idle 0 true 2>/dev/null; then
     compile32_cmd+=(chrt --idle 0)
 else
