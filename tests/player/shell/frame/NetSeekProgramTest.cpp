@@ -8,8 +8,9 @@
 // Screen's pictures never go back. Looked at as often as the panes can be read (also over a
 // server that grants no ranges): played to its end, the camera shows the pictures of its last
 // second and neither pane is ever black; after every kind of move, playing, paused and
-// stopped, the Screen keeps its picture until the new place's is drawn; a file cut short plays
-// to its cut, says so in its sentence and keeps its last pictures.
+// stopped, the Screen keeps its picture until the new place's is drawn, and the counter and the
+// slider then agree with it (played again from the end, it plays from the start, as a file
+// does); a file cut short plays to its cut, says so in its sentence and keeps its last pictures.
 #include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -271,6 +273,8 @@ std::string CaseName(const testing::TestParamInfo<ReadCase>& info)
 
 constexpr int kPanelStatus = 1011;
 constexpr int kPanelSlider = 2364;
+constexpr int kSliderSteps = 240;  // the panel's slider, whatever the length
+constexpr double kEnd = 40.046;    // the lecture's length: its last picture's end
 
 using NetEnd = NetPeerProgramTest<ReadCase>;
 
@@ -352,7 +356,8 @@ using NetMoves = NetPeerProgramTest<ReadCase>;
 
 // Every kind of move, playing, paused and stopped, and the Screen looked at from the instant of
 // the key (or click) until it shows the picture of the new place: it is never black meanwhile,
-// the picture from before staying until the new one is drawn.
+// the picture from before staying until the new one is drawn; then the counter and the slider
+// show the place too, within moments.
 TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
 {
     const ReadCase& c = GetParam();
@@ -386,6 +391,7 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
             return;
         }
         const double at = PanelPosition(s.main);
+        const bool fromTheEnd = !playing() && at >= kEnd - 0.1;
         if (!playing()) {
             ASSERT_TRUE(ScreenRound(s, pictures, screen, lecture.name)
                             .Command('P', L"Play URL started", true));
@@ -394,18 +400,27 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
         // Played a moment from where it plays (from the end, the start), so that its picture
         // is the one of where it plays.
         ASSERT_TRUE(WaitFor([&] { return PanelPosition(s.main) != at; }, 15000));
-        // Played from its end, the counter may pass the end on its way to the start: the
-        // moment is counted from where it plays, the lowest place it showed.
+        // Played from its end, the counter may stand at the end until the start's pictures
+        // come: the moment is counted from where it plays, the lowest place it showed. As
+        // from a file, it plays from the start, the counter showing no place between.
         double from = PanelPosition(s.main);
         double now = from;
+        double between = -1;
         ASSERT_TRUE(WaitFor(
             [&] {
                 now = PanelPosition(s.main);
                 from = std::min(from, now);
+                if (fromTheEnd && now > 3.0 && now < kEnd - 0.1) {
+                    between = now;
+                }
                 return now >= from + 1.2;
             },
             15000))
             << "from " << at << " the counter plays from " << from << " and stands at " << now;
+        if (fromTheEnd) {
+            EXPECT_LT(from, 3.0) << "played from the end, it plays from " << from;
+            EXPECT_EQ(between, -1) << "played from the end, the counter showed " << between;
+        }
         if (state == State::kPaused) {
             ASSERT_TRUE(ScreenRound(s, pictures, screen, lecture.name)
                             .Command('U', L"Paused"));
@@ -427,7 +442,7 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
              jumptest::Retype(L"0:17.2");
          },
          [] { Press(VK_RETURN); }},
-        {"Go to end", 40.046, [&] { s.Front(); }, [] { Press(VK_END, {VK_CONTROL}); }},
+        {"Go to end", kEnd, [&] { s.Front(); }, [] { Press(VK_END, {VK_CONTROL}); }},
         {"bookmark", 20.2, [&] { s.Front(); }, [&] { DoubleClick(ListRowPoint(list, 3)); }},
         {"Go to start", 0.0, [&] { s.Front(); }, [] { Press(VK_HOME, {VK_CONTROL}); }},
         // A click on the slider's channel beyond its thumb moves it by a page.
@@ -491,6 +506,21 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
             }
             EXPECT_TRUE(arrived) << "the Screen shows the picture of " << target;
             EXPECT_EQ(black, 0) << "the Screen was black in " << black << " of " << looks;
+            // The counter and the slider follow the picture: at the place once it shows,
+            // standing there paused, stopped or at the end, and playing on from it otherwise.
+            const bool stands = state != State::kPlaying || target >= kEnd - 0.1;
+            double counter = -1;
+            LRESULT thumb = -1;
+            auto agrees = [&] {
+                counter = PanelPosition(s.main);
+                thumb = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
+                const bool time = stands ? std::abs(counter - target) <= 0.06
+                                         : counter >= target - 0.06 && counter <= target + 3.0;
+                return time && std::abs(thumb - counter * kSliderSteps / kEnd) <= 1.5;
+            };
+            EXPECT_TRUE(!arrived || WaitFor(agrees, 5000))
+                << "the picture of " << target << " shows, the counter at " << counter
+                << ", the slider at " << thumb << " of " << kSliderSteps;
             blackMoves += black > 0 ? 1 : 0;
         }
     }
