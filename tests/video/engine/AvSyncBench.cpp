@@ -69,12 +69,18 @@ IReferenceClock* g_clock = nullptr;  // the running graph's, held
 // The graph's clock in ms, and the counter's at the same moment when asked.
 double GraphMs(double* counterMs = nullptr)
 {
-    std::lock_guard<std::mutex> hold(g_clockLock);
+    // The clock is read outside the lock: a renderer's clock may be asked while the renderer
+    // writes its buffer, whose watch reads the clock too.
+    CComPtr<IReferenceClock> clock;
+    {
+        std::lock_guard<std::mutex> hold(g_clockLock);
+        clock = g_clock;
+    }
     REFERENCE_TIME now = 0;
     if (counterMs != nullptr) {
         *counterMs = NowMs();
     }
-    if (g_clock == nullptr || FAILED(g_clock->GetTime(&now))) {
+    if (clock == nullptr || FAILED(clock->GetTime(&now))) {
         return -1;
     }
     return static_cast<double>(now) / 10000.0;
