@@ -1,8 +1,9 @@
-// The engine library's application object and the two exports that the player binds by name.
+// The engine library's application object and the exports that the player binds by name.
 // The framework's library entry initialises the application object when the library loads.
 #include "video/QVRVideo.h"
 
 #include "video/EngineLibrary.h"
+#include "video/audio/CSoundDeviceRenderer.h"
 #include "video/engine/IVideo.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
@@ -27,4 +28,11 @@ extern "C" __declspec(dllexport) void __cdecl ReleaseVideoInterface()
 {
     TRACE_FUNCTION();
     EngineLibrary::ReleaseVideoInterface();
+}
+
+extern "C" __declspec(dllexport) HRESULT __cdecl CreateSoundRenderer(IMoniker* device,
+                                                                     IBaseFilter** renderer)
+{
+    TRACE_FUNCTION();
+    return CSoundDeviceRenderer::CreateForMoniker(device, renderer);
 }

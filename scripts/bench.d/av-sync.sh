@@ -1,7 +1,8 @@
-# Picture against sound: the flash-and-click recording played from disk at normal speed with
-# the system's sound renderer, how far each flash is drawn behind (positive) or ahead of its
-# click as DirectSound hands it to the sound device (and as the device puts it out, after what
-# it still held), both on the graph's clock, less the file's own distance; and the position
+# Picture against sound: the flash-and-click recording played from disk at normal speed, in
+# each round with the system's DirectSound renderer (as the engine had it before) and with the
+# engine's own sound renderer, whose clock follows the device; how far each flash is drawn
+# behind (positive) or ahead of its click as DirectSound hands it to the sound device (and as
+# the device puts it out, after what it still held), both on the graph's clock, less the file's own distance; and the position
 # the engine reports as each flash is drawn less the flash's time (the player's counter against
 # the picture). Median, least and most of each, and the worst reading against the target (at
 # most 45 ms behind and 125 ms ahead); the clicks counted against the flashes show sound the
@@ -29,8 +30,8 @@ av_sync() {
             >"$sink_rec" 2>/dev/null &
         rec_pid=$!
     fi
-    (cd "$1" && ORVANE_MEDIA="$BUILD_DIR/media" wine av_sync_bench.exe flash-click.wmv 1 \
-        2>/dev/null) | tr -d '\r'
+    (cd "$1" && ORVANE_MEDIA="$BUILD_DIR/media" ORVANE_BENCH_RENDERER="${2:-own}" \
+        wine av_sync_bench.exe flash-click.wmv 1 2>/dev/null) | tr -d '\r'
     if [ -n "$rec_pid" ]; then
         kill "$rec_pid" 2>/dev/null || true
         wait "$rec_pid" 2>/dev/null || true
@@ -89,7 +90,10 @@ if [ -f "$bin/av_sync_bench.exe" ]; then
             av_sync "$other_bin"
             echo "-- round $round, this build"
         fi
-        av_sync "$bin"
+        echo "-- round $round, the system's renderer"
+        av_sync "$bin" system
+        echo "-- round $round, the engine's renderer"
+        av_sync "$bin" own
     done
     echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
     end_loops

@@ -8,6 +8,7 @@
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/audio/CAudioGrabberFilter.h"
+#include "video/audio/CSoundDeviceRenderer.h"
 #include "video/display/ViewController.h"
 #include "video/reader/CWmaDecoderFlt.h"
 #include "video/reader/EngineAudioSink.h"
@@ -574,9 +575,9 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
         }
         output = renderer;
     } else {
-        hr = DXVideoFunc::AddFilterByCLSID(&output, m_graph);
+        hr = CSoundDeviceRenderer::AddTo(m_graph, nullptr, &output);
         if (FAILED(hr) || output == nullptr) {
-            return noDevice(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null", nullptr);
+            return noDevice(L"CSoundDeviceRenderer", FAILED(hr) ? hr : E_FAIL, L"Null", nullptr);
         }
     }
     m_audioRenderer = output;
@@ -602,8 +603,13 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     if (FAILED(hr)) {
         return noDevice(L"ConnectFilters", hr, L"Render", output);
     }
-    // The tap and the renderers came after the graph chose its clock.
+    // The tap and the renderers came after the graph chose its clock; the engine's sound
+    // renderer's clock, which follows the device, paces the graph.
     ReapplyClock();
+    hr = CSoundDeviceRenderer::PaceGraph(m_graph, output);
+    if (FAILED(hr)) {
+        LOG_UNEXPECTED_HR(hr, L"SetDefaultSyncSource");
+    }
     return std::wstring();
 }
 

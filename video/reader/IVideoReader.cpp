@@ -14,6 +14,7 @@
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/audio/CAudioGrabberFilter.h"
+#include "video/audio/CSoundDeviceRenderer.h"
 #include "video/audio/CSoundSpeedFlt.h"
 #include "video/reader/CWmaDecoderFlt.h"
 #include "video/reader/EngineAudioSink.h"
@@ -779,9 +780,9 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
         }
         output = renderer;
     } else {
-        hr = DXVideoFunc::AddFilterByCLSID(&output, m_graph);
+        hr = CSoundDeviceRenderer::AddTo(m_graph, nullptr, &output);
         if (FAILED(hr) || output == nullptr) {
-            return noDevice(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null", nullptr);
+            return noDevice(L"CSoundDeviceRenderer", FAILED(hr) ? hr : E_FAIL, L"Null", nullptr);
         }
     }
     {
@@ -824,9 +825,16 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     if (FAILED(hr)) {
         return noDevice(L"ConnectFilters", hr, L"Render", output);
     }
-    // The tap and the renderer came after the graph chose its clock. A graph opened without
-    // a clock keeps none: it would otherwise be paced in real time again.
+    // The tap and the renderer came after the graph chose its clock; the engine's sound
+    // renderer's clock, which follows the device, paces the graph. A graph opened without a
+    // clock keeps none: it would otherwise be paced in real time again.
     ReapplyClock();
+    if (!m_noClock) {
+        hr = CSoundDeviceRenderer::PaceGraph(m_graph, output);
+        if (FAILED(hr)) {
+            LOG_UNEXPECTED_HR(hr, L"SetDefaultSyncSource");
+        }
+    }
     return std::wstring();
 }
 

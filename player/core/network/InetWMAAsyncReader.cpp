@@ -427,13 +427,7 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
 std::wstring InetWMAAsyncReader::Play(double position, double)
 {
     CComPtr<IBaseFilter> renderer;
-    if (IMoniker* device = m_settings.Output().device) {
-        if (FAILED(device->BindToObject(nullptr, nullptr, IID_IBaseFilter,
-                                        reinterpret_cast<void**>(&renderer)))) {
-            // A failed call may leave anything there: forget it without releasing it.
-            (void)renderer.Detach();
-        }
-    }
+    renderer.Attach(MakeSoundRenderer(m_settings.Output().device));
     if (IPlaybackReport* report = m_report.load()) {
         // The engine's reports count from where this reading starts.
         report->NetStartPosition(this, position);

@@ -168,11 +168,7 @@ std::wstring VideoReader::Play(IMoniker* device, BOOL keepPitch, BOOL mute, doub
                                double volume)
 {
     CComPtr<IBaseFilter> filter;
-    if (device && FAILED(device->BindToObject(nullptr, nullptr, IID_IBaseFilter,
-                                               reinterpret_cast<void**>(&filter)))) {
-        // A failed call may leave anything there: forget it without releasing it.
-        (void)filter.Detach();
-    }
+    filter.Attach(MakeSoundRenderer(device));
     const long level = VolumeToDirectShow(0, volume);
     return Text(m_reader->Play(speed, keepPitch, filter, level, mute));
 }

@@ -1,6 +1,6 @@
 // Benchmark of picture against sound under Wine (figures only): the flash-and-click recording
-// played at normal speed through the engine's graph, with the system's sound renderer, into a
-// window. For each flash and click:
+// played at normal speed through the engine's graph, with the engine's sound renderer (or
+// with ORVANE_BENCH_RENDERER=system the system's DirectSound renderer), into a window. For each flash and click:
 // - the flash is drawn: a thread watches the window's middle on the screen and notes the
 //   moment it turns light;
 // - the click is played: the sound device's client, into which DirectSound mixes the renderer's
@@ -30,6 +30,7 @@
 // The engine first: the framework's window headers go before dshow.h's windowsx.h macros.
 #include "video/engine/IVideo.h"
 #include "video/reader/IVideoReader.h"
+#include "video/audio/CSoundDeviceRenderer.h"
 #include "tests/video/engine/BenchClock.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/support/TestEnv.h"
@@ -68,12 +69,18 @@ IReferenceClock* g_clock = nullptr;  // the running graph's, held
 // The graph's clock in ms, and the counter's at the same moment when asked.
 double GraphMs(double* counterMs = nullptr)
 {
-    std::lock_guard<std::mutex> hold(g_clockLock);
+    // The clock is read outside the lock: a renderer's clock may be asked while the renderer
+    // writes its buffer, whose watch reads the clock too.
+    CComPtr<IReferenceClock> clock;
+    {
+        std::lock_guard<std::mutex> hold(g_clockLock);
+        clock = g_clock;
+    }
     REFERENCE_TIME now = 0;
     if (counterMs != nullptr) {
         *counterMs = NowMs();
     }
-    if (g_clock == nullptr || FAILED(g_clock->GetTime(&now))) {
+    if (clock == nullptr || FAILED(clock->GetTime(&now))) {
         return -1;
     }
     return static_cast<double>(now) / 10000.0;
@@ -429,16 +436,40 @@ HRESULT STDMETHODCALLTYPE HookReceive(IMemInputPin* input, IMediaSample* sample)
     return g_receive(input, sample);
 }
 
-// Hooks IMemInputPin::Receive (7th entry) and IMediaFilter::Run (7th) through a renderer.
+// Which renderer plays the sound: the engine's own (the default), or with
+// ORVANE_BENCH_RENDERER=system the system's DirectSound renderer, as the engine had before.
+bool SystemRenderer()
+{
+    const char* chosen = std::getenv("ORVANE_BENCH_RENDERER");
+    return chosen != nullptr && std::string(chosen) == "system";
+}
+
+// A renderer of the kind chosen; null when none can be made.
+IBaseFilter* MakeRenderer()
+{
+    IBaseFilter* renderer = nullptr;
+    if (SystemRenderer()) {
+        if (FAILED(CoCreateInstance(CLSID_DSoundRender, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IBaseFilter, reinterpret_cast<void**>(&renderer)))) {
+            return nullptr;
+        }
+        return renderer;
+    }
+    HRESULT hr = S_OK;
+    return static_cast<IBaseFilter*>(CSoundDeviceRenderer::Create(nullptr, &hr));
+}
+
+// Hooks IMemInputPin::Receive (7th entry) and IMediaFilter::Run (7th) through a renderer of
+// the chosen kind.
 bool HookSoundRenderer()
 {
     CComPtr<IBaseFilter> renderer;
+    renderer.Attach(MakeRenderer());
     CComPtr<IEnumPins> pins;
     CComPtr<IPin> pin;
     CComPtr<IMemInputPin> input;
-    if (FAILED(CoCreateInstance(CLSID_DSoundRender, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IBaseFilter, reinterpret_cast<void**>(&renderer))) ||
-        FAILED(renderer->EnumPins(&pins)) || pins->Next(1, &pin, nullptr) != S_OK ||
+    if (renderer == nullptr || FAILED(renderer->EnumPins(&pins)) ||
+        pins->Next(1, &pin, nullptr) != S_OK ||
         FAILED(pin->QueryInterface(IID_IMemInputPin, reinterpret_cast<void**>(&input)))) {
         return false;
     }
@@ -635,6 +666,8 @@ int main(int argc, char** argv)
         return 1;
     }
     HWND window = MakeWindow();
+    std::printf("sound renderer: %s\n", SystemRenderer() ? "the system's DirectSound renderer"
+                                                           : "the engine's own");
     if (!HookSoundDevice() || !HookSoundRenderer() || !HookSoundBuffer(window)) {
         std::printf("av sync bench: no sound device to watch\n");
         return 1;
@@ -719,7 +752,12 @@ int main(int argc, char** argv)
         g_watching = true;
         HANDLE watcher = CreateThread(nullptr, 0, WatchFlashes, &args, 0, nullptr);
         if (error == nullptr) {
-            error = reader->Play(1.0, FALSE, nullptr, 0, FALSE);
+            // The engine makes its own renderer when given none.
+            CComPtr<IBaseFilter> renderer;
+            if (SystemRenderer()) {
+                renderer.Attach(MakeRenderer());
+            }
+            error = reader->Play(1.0, FALSE, renderer, 0, FALSE);
         }
         if (error != nullptr) {
             std::printf("av sync bench: %ls\n", error);

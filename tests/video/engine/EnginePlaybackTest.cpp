@@ -17,6 +17,7 @@
 #include "tests/video/ReaderOpenWaiter.h"
 #include "tests/video/engine/FailingSoundRenderer.h"
 #include "tests/video/engine/ManualClock.h"
+#include "tests/video/audio/SoundDeviceDouble.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "video/engine/CQVRNetReceiver.h"
@@ -678,6 +679,72 @@ TEST(EnginePlayback, ASoundDeviceThatFailsLeavesThePicturesPlaying)
             rig.engine->ReleaseReader(reader);
         }
     }
+}
+
+// The position's pace while playing: seconds of the presentation a second of the wall, read
+// from `from` to `to` seconds of the presentation.
+double PositionPace(ReaderTestInstance& callback, double from, double to)
+{
+    if (!PumpUntil([&] { return LastPosition(callback) >= from; })) {
+        return -1;
+    }
+    const double start = LastPosition(callback);
+    const DWORD startTick = GetTickCount();
+    if (!PumpUntil([&] { return LastPosition(callback) >= to; })) {
+        return -1;
+    }
+    return (LastPosition(callback) - start) * 1000.0 /
+           static_cast<double>(GetTickCount() - startTick);
+}
+
+// A sound device that takes sound at 0.6 of real time, as a loaded machine's sound server did:
+// the graph's clock is the sound renderer's and follows the device, so the pictures and the
+// position wait for the sound (the presentation plays at the device's pace) instead of the
+// renderer leaving out the sound the device could not take. A device that then fails leaves
+// the pictures playing to the end at the wall's pace, on the same clock.
+TEST(EnginePlayback, ASoundDeviceSlowerThanRealTimeSlowsThePicturesWithIt)
+{
+    constexpr LONGLONG kSecond = 10000000;
+    SoundDeviceDouble device;
+    ASSERT_TRUE(device.Installed());
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    ASSERT_EQ(reader->SetReadRange(10 * kSecond, 0), nullptr);
+    SoundDeviceDouble::SetPace(0.6);
+    rig.callback.Clear();
+    ASSERT_EQ(reader->Play(1.0, TRUE, nullptr, 0, FALSE), nullptr);
+    {
+        CComPtr<IBaseFilter> renderer;
+        renderer.Attach(static_cast<IVideoReader*>(reader)->AudioRenderer());
+        ASSERT_NE(renderer, nullptr) << "the sound plays";
+        CComPtr<IReferenceClock> own;
+        ASSERT_HRESULT_SUCCEEDED(
+            renderer->QueryInterface(IID_IReferenceClock, reinterpret_cast<void**>(&own)));
+        CComPtr<IMediaFilter> graph;
+        ASSERT_HRESULT_SUCCEEDED(static_cast<IVideoReader*>(reader)->Graph()->QueryInterface(
+            IID_IMediaFilter, reinterpret_cast<void**>(&graph)));
+        CComPtr<IReferenceClock> clock;
+        ASSERT_HRESULT_SUCCEEDED(graph->GetSyncSource(&clock));
+        EXPECT_EQ(clock.p, own.p) << "the graph runs on the sound renderer's clock";
+    }
+    const double slow = PositionPace(rig.callback, 10.5, 12.0);
+    EXPECT_GT(slow, 0.45) << "the position runs";
+    EXPECT_LT(slow, 0.75) << "the pictures ran ahead of the slow device";
+    EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
+    SoundDeviceDouble::SetFailing(true);
+    const double failed = PositionPace(rig.callback, 12.5, 14.5);
+    SoundDeviceDouble::SetFailing(false);
+    EXPECT_GT(failed, 0.85) << "after the failure the clock keeps the wall's pace";
+    EXPECT_LT(failed, 1.2);
+    EXPECT_TRUE(rig.callback.WaitPlayEnd(20000)) << rig.callback.All();
+    double at = 0;
+    ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+    rig.engine->ReleaseReader(reader);
 }
 
 // The same for a presentation read over the network: the receiver plays both videos without

@@ -1,0 +1,253 @@
+// The engine's sound renderer in a real graph under Wine, on the environment's sound device:
+// our PCM source into it, its clock the graph's. It plays the whole sound and ends once the
+// device has played it; a device slower than real time slows the clock with it instead of
+// losing sound; a device that fails mid-play tells the graph once and the clock runs on; a
+// pause, a seek and a volume change leave the sound whole.
+#include "video/audio/CSoundDeviceRenderer.h"
+#include "tests/video/audio/SoundDeviceDouble.h"
+#include "tests/video/audio/TestMediaTypes.h"
+#include "tests/video/audio/TestPcmSource.h"
+
+#include <windows.h>
+#include <audevcod.h>
+
+#include <gtest/gtest.h>
+
+using audio_test::MakeFormat;
+using audio_test::MakeType;
+using audio_test::PcmFormat;
+
+namespace {
+
+constexpr double kUnitsPerSecond = 1e7;
+
+IPin* FindPin(IBaseFilter* filter, PIN_DIRECTION wanted)
+{
+    CComPtr<IEnumPins> pins;
+    if (FAILED(filter->EnumPins(&pins))) {
+        return nullptr;
+    }
+    IPin* pin = nullptr;
+    while (pins->Next(1, &pin, nullptr) == S_OK) {
+        PIN_DIRECTION direction;
+        pin->QueryDirection(&direction);
+        if (direction == wanted) {
+            return pin;
+        }
+        pin->Release();
+        pin = nullptr;
+    }
+    return nullptr;
+}
+
+// source -> sound renderer, the graph on the renderer's clock.
+class RendererGraph {
+public:
+    RendererGraph(const PcmFormat& format, double seconds)
+    {
+        if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IGraphBuilder, reinterpret_cast<void**>(&graph)))) {
+            return;
+        }
+        source.Attach(TestPcmSource::Create(MakeFormat(format), seconds));
+        HRESULT hr = S_OK;
+        renderer.Attach(CSoundDeviceRenderer::Create(nullptr, &hr));
+        if (source == nullptr || renderer == nullptr) {
+            return;
+        }
+        graph->AddFilter(source, L"Source");
+        graph->AddFilter(renderer, L"Renderer");
+        const CMediaType type = MakeType(format);
+        CComPtr<IPin> out;
+        out.Attach(FindPin(source, PINDIR_OUTPUT));
+        CComPtr<IPin> in;
+        in.Attach(FindPin(renderer, PINDIR_INPUT));
+        connected = out != nullptr && in != nullptr &&
+                    graph->ConnectDirect(out, in, &type) == S_OK;
+        graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
+        graph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&events));
+        CComPtr<IMediaFilter> filter;
+        graph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&filter));
+        if (filter != nullptr && SUCCEEDED(graph->SetDefaultSyncSource())) {
+            filter->GetSyncSource(&clock);
+        }
+    }
+
+    ~RendererGraph()
+    {
+        if (control != nullptr) {
+            control->Stop();
+        }
+    }
+
+    double ClockSeconds()
+    {
+        REFERENCE_TIME now = 0;
+        return clock != nullptr && SUCCEEDED(clock->GetTime(&now)) ? now / kUnitsPerSecond
+                                                                    : -1;
+    }
+
+    // Takes the graph's events until EC_COMPLETE or the time-out; the seconds from `since` to
+    // the completion (negative without one), counting the sound device errors told.
+    double WaitForCompletion(DWORD since, DWORD timeoutMs)
+    {
+        while (GetTickCount() - since < timeoutMs) {
+            long code = 0;
+            LONG_PTR first = 0;
+            LONG_PTR second = 0;
+            if (events->GetEvent(&code, &first, &second, 20) != S_OK) {
+                continue;
+            }
+            events->FreeEventParams(code, first, second);
+            if (code == EC_SNDDEV_OUT_ERROR) {
+                ++deviceErrors;
+            } else if (code == EC_COMPLETE) {
+                return (GetTickCount() - since) / 1000.0;
+            }
+        }
+        return -1;
+    }
+
+    CComPtr<IGraphBuilder> graph;
+    CComPtr<TestPcmSource> source;
+    CComPtr<CSoundDeviceRenderer> renderer;
+    CComPtr<IMediaControl> control;
+    CComPtr<IMediaEventEx> events;
+    CComPtr<IReferenceClock> clock;
+    bool connected = false;
+    int deviceErrors = 0;
+};
+
+TEST(SoundDeviceRenderer, IsTheGraphsClockAndEndsOnceTheDeviceHasPlayedTheSound)
+{
+    SoundDeviceDouble device;
+    ASSERT_TRUE(device.Installed());
+    for (const PcmFormat& format : {PcmFormat{44100, 2, 16}, PcmFormat{22050, 1, 8}}) {
+        SCOPED_TRACE(format.rate);
+        RendererGraph g(format, 1.5);
+        ASSERT_TRUE(g.connected);
+        ASSERT_NE(g.clock, nullptr);
+        CComPtr<IReferenceClock> own;
+        g.renderer->QueryInterface(IID_IReferenceClock, reinterpret_cast<void**>(&own));
+        EXPECT_EQ(g.clock.p, own.p) << "the graph takes the renderer's clock";
+        const DWORD start = GetTickCount();
+        ASSERT_EQ(g.control->Run(), S_OK);
+        const double seconds = g.WaitForCompletion(start, 10000);
+        // Not before the device played 1.5 s of sound, and not long after.
+        EXPECT_GE(seconds, 1.45);
+        EXPECT_LE(seconds, 2.5);
+        EXPECT_EQ(g.deviceErrors, 0);
+        EXPECT_FALSE(g.renderer->DeviceFailed());
+    }
+}
+
+// The device takes sound at 0.6 of real time (as a loaded sound server did): the clock runs
+// at its pace, so the pictures would wait for the sound, and the whole sound is played: the
+// end comes after 1.2 s / 0.6 of real time, when 1.2 s passed on the clock.
+TEST(SoundDeviceRenderer, ASlowDeviceSlowsTheClockAndLosesNoSound)
+{
+    SoundDeviceDouble device;
+    ASSERT_TRUE(device.Installed());
+    RendererGraph g({44100, 2, 16}, 1.2);
+    ASSERT_TRUE(g.connected);
+    SoundDeviceDouble::SetPace(0.6);
+    const DWORD start = GetTickCount();
+    const double clockStart = g.ClockSeconds();
+    ASSERT_EQ(g.control->Run(), S_OK);
+    const double seconds = g.WaitForCompletion(start, 10000);
+    const double clockRan = g.ClockSeconds() - clockStart;
+    EXPECT_GE(seconds, 1.9) << "the end came before the slow device played the sound";
+    EXPECT_LE(seconds, 3.2);
+    EXPECT_GE(clockRan, 1.1);
+    EXPECT_LE(clockRan, 0.6 * seconds + 0.25) << "the clock ran at the wall's pace";
+}
+
+// Half a second in, the buffer is lost: one EC_SNDDEV_OUT_ERROR, the clock runs on from where
+// it stood at the wall's pace, and the stream still ends.
+TEST(SoundDeviceRenderer, AFailingDeviceIsToldOnceAndTheClockRunsOn)
+{
+    SoundDeviceDouble device;
+    ASSERT_TRUE(device.Installed());
+    RendererGraph g({44100, 2, 16}, 2.0);
+    ASSERT_TRUE(g.connected);
+    const DWORD start = GetTickCount();
+    ASSERT_EQ(g.control->Run(), S_OK);
+    Sleep(500);
+    const double before = g.ClockSeconds();
+    SoundDeviceDouble::SetFailing(true);
+    Sleep(400);
+    const double after = g.ClockSeconds();
+    EXPECT_GE(after - before, 0.3);
+    EXPECT_LE(after - before, 0.6);
+    const double seconds = g.WaitForCompletion(start, 10000);
+    SoundDeviceDouble::SetFailing(false);
+    EXPECT_GE(seconds, 0.0) << "no end after the failure";
+    EXPECT_EQ(g.deviceErrors, 1);
+    EXPECT_TRUE(g.renderer->DeviceFailed());
+    // The error is told once only, whatever else the renderer is asked.
+    EXPECT_EQ(g.control->Stop(), S_OK);
+    long code = 0;
+    LONG_PTR first = 0;
+    LONG_PTR second = 0;
+    while (g.events->GetEvent(&code, &first, &second, 200) == S_OK) {
+        g.events->FreeEventParams(code, first, second);
+        EXPECT_NE(code, EC_SNDDEV_OUT_ERROR);
+    }
+}
+
+// A pause stops the sound and the stream's time with it; the sound goes on after it. A seek
+// (a flush) drops what was queued and plays from the new place. Either way the end comes when
+// the sound left to play has played.
+TEST(SoundDeviceRenderer, PauseAndSeekKeepTheSoundWhole)
+{
+    SoundDeviceDouble device;
+    ASSERT_TRUE(device.Installed());
+    {
+        RendererGraph g({44100, 2, 16}, 1.0);
+        ASSERT_TRUE(g.connected);
+        const DWORD start = GetTickCount();
+        ASSERT_EQ(g.control->Run(), S_OK);
+        Sleep(300);
+        ASSERT_EQ(g.control->Pause(), S_OK);
+        Sleep(700);
+        ASSERT_EQ(g.control->Run(), S_OK);
+        const double seconds = g.WaitForCompletion(start, 10000);
+        EXPECT_GE(seconds, 1.6) << "sound was lost over the pause";
+        EXPECT_LE(seconds, 2.6);
+    }
+    {
+        RendererGraph g({44100, 2, 16}, 3.0);
+        ASSERT_TRUE(g.connected);
+        const DWORD start = GetTickCount();
+        ASSERT_EQ(g.control->Run(), S_OK);
+        Sleep(400);
+        g.source->Pin()->Seek(2.0);  // 1 s left
+        const double seconds = g.WaitForCompletion(start, 10000);
+        EXPECT_GE(seconds, 1.3);
+        EXPECT_LE(seconds, 2.4);
+    }
+}
+
+TEST(SoundDeviceRenderer, TakesTheVolumeAndBalanceItIsGiven)
+{
+    RendererGraph g({44100, 2, 16}, 0.5);
+    ASSERT_TRUE(g.connected);
+    CComPtr<IBasicAudio> audio;
+    ASSERT_EQ(g.renderer->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(&audio)),
+              S_OK);
+    EXPECT_EQ(audio->put_Volume(-2500), S_OK);
+    EXPECT_EQ(audio->put_Balance(1200), S_OK);
+    EXPECT_EQ(audio->put_Volume(1), E_INVALIDARG);
+    EXPECT_EQ(audio->put_Balance(-10001), E_INVALIDARG);
+    long volume = 0;
+    long balance = 0;
+    EXPECT_EQ(audio->get_Volume(&volume), S_OK);
+    EXPECT_EQ(audio->get_Balance(&balance), S_OK);
+    EXPECT_EQ(volume, -2500);
+    EXPECT_EQ(balance, 1200);
+    const DWORD start = GetTickCount();
+    ASSERT_EQ(g.control->Run(), S_OK);
+    EXPECT_GE(g.WaitForCompletion(start, 10000), 0.45);
+}
+
+}  // namespace
