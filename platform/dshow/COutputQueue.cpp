@@ -84,10 +84,10 @@ DWORD COutputQueue::ThreadProc()
                     break;
                 }
                 if (m_bTerminate) {
-                    m_evIdle.Set();
+                    BecomeIdle();
                     return 0;
                 }
-                m_evIdle.Set();
+                BecomeIdle();
                 m_bThreadWaiting = TRUE;
                 m_csQueue.Unlock();
                 m_evWork.Wait();
@@ -154,9 +154,28 @@ bool COutputQueue::QueueBatch()
     } catch (const std::bad_alloc&) {
         // Only an optimisation: push_back reports the shortage itself.
     }
-    m_evIdle.Reset();
-    m_evWork.Set();
+    Wake();
     return true;
+}
+
+void COutputQueue::Wake()
+{
+    if (m_idleSet) {
+        m_evIdle.Reset();
+        m_idleSet = false;
+    }
+    // A thread not waiting looks at the list before it waits again.
+    if (m_bThreadWaiting) {
+        m_evWork.Set();
+    }
+}
+
+void COutputQueue::BecomeIdle()
+{
+    if (!m_idleSet) {
+        m_evIdle.Set();
+        m_idleSet = true;
+    }
 }
 
 void COutputQueue::FreePackets(std::deque<Packet>& packets)
@@ -254,8 +273,7 @@ void COutputQueue::EOS()
         m_hr = E_OUTOFMEMORY;
         return;
     }
-    m_evIdle.Reset();
-    m_evWork.Set();
+    Wake();
 }
 
 void COutputQueue::NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME tStop, double dRate)
@@ -283,8 +301,7 @@ void COutputQueue::NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME tStop, doubl
         m_hr = E_OUTOFMEMORY;
         return;
     }
-    m_evIdle.Reset();
-    m_evWork.Set();
+    Wake();
 }
 
 void COutputQueue::BeginFlush()

@@ -70,6 +70,12 @@ private:
     // With m_csQueue held: moves the part batch onto the list; false when memory ran out
     // (the samples then stay in the batch).
     bool QueueBatch();
+    // With m_csQueue held, after something was queued: the queue is no longer idle, and a
+    // waiting thread is woken. Each event is touched only when its state changes (every set
+    // or reset is a call into the system, per sample in a busy stream).
+    void Wake();
+    // With m_csQueue held: the thread has nothing to send.
+    void BecomeIdle();
     void FreePackets(std::deque<Packet>& packets);
     // Samples travel as plain arrays (ReceiveMultiple takes one); each entry is one reference.
     static void ReleaseSamples(IMediaSample* const* samples, size_t count);
@@ -92,5 +98,6 @@ private:
     Kind m_sendingKind = Kind::Samples;  // what that call delivers
     BOOL m_bEndFlushPending = FALSE;     // the thread ends the flush when that call returns
     BOOL m_bThreadWaiting = FALSE; // the thread waits for work (a part batch may go)
+    bool m_idleSet = true;         // m_evIdle is set
     volatile HRESULT m_hr = S_OK;
 };

@@ -15,6 +15,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A start's first samples, this far (100 ns) past its time, go as soon as they are read: they
+// are in memory already, and the application can play nothing before it has them (a sound
+// decoder gives nothing for its first packets). From there on samples come at their times.
+constexpr QWORD kStartLead = 2500000;
+
 }  // namespace
 
 WmvAsyncReader::WmvAsyncReader()
@@ -540,9 +545,10 @@ void WmvAsyncReader::RunStart(const Request& request)
                 wake_.wait(hold);
                 continue;
             }
-            const double offset = sample.time > startTime
-                                      ? double(sample.time - startTime) / request.rate
-                                      : 0.0;
+            if (sample.time <= startTime + kStartLead) {
+                break;
+            }
+            const double offset = double(sample.time - startTime) / request.rate;
             const Clock::time_point due =
                 origin + std::chrono::microseconds(static_cast<int64_t>(offset / 10.0));
             if (Clock::now() >= due) {

@@ -14,8 +14,12 @@ if [ -f "$bin/video_decode_bench.exe" ]; then
         e=$(date +%s.%N)
         echo "$s $e" | awk '{ printf "%.3f", $2 - $1 }'
     }
-    ours=$( (cd "$bin" && ORVANE_MEDIA="$BUILD_DIR/media" wine video_decode_bench.exe 2>/dev/null) |
-        tr -d '\r' | sed -n 's/^engine_decode_s=//p')
+    # The processor time beside the wall time: on a loaded machine the wall time of a graph
+    # of several threads swings by half from run to run, its processor time far less.
+    shown_out=$( (cd "$bin" && ORVANE_MEDIA="$BUILD_DIR/media" wine video_decode_bench.exe 2>/dev/null) |
+        tr -d '\r')
+    ours=$(echo "$shown_out" | sed -n 's/^engine_decode_s=//p')
+    ours_cpu=$(echo "$shown_out" | sed -n 's/^engine_cpu_s=//p')
     ff_default=$(_t ffmpeg -nostdin -threads 1 -i "$long" -f null -)
     ff_all=$(_t ffmpeg -nostdin -threads 1 -i "$long" -map 0 -f null -)
     # The same graph with stages taken out: each renderer replaced by a null sink on the link
@@ -27,7 +31,7 @@ if [ -f "$bin/video_decode_bench.exe" ]; then
     null_link=$(stage null)
     null_planar=$(stage null-planar)
     if [ -n "$ours" ]; then
-        echo "engine graph, clock off, both videos shown: ${ours} s"
+        echo "engine graph, clock off, both videos shown: ${ours} s (processor ${ours_cpu:-?} s)"
         echo "  renderers replaced by null sinks: ${null_link:-?} s on the renderers' link type," \
              "${null_planar:-?} s on the decoder's planar type"
         echo "ffmpeg -threads 1 -i file -f null - (one video + sound): ${ff_default} s;" \

@@ -8,6 +8,7 @@
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/display/FrameEnlarger.h"
+#include "video/display/YuvRowConverter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -376,6 +377,8 @@ void CVmrGdiPresenter::ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pit
     // Source positions in 16.16 fixed point, sampled at the centre of each output pixel.
     const LONGLONG stepX = (static_cast<LONGLONG>(width) << 16) / outWidth;
     const LONGLONG stepY = (static_cast<LONGLONG>(height) << 16) / outHeight;
+    // YV12: the row's samples taken at their places first, then converted together.
+    std::vector<BYTE> taken(yv12 ? static_cast<size_t>(outWidth) * 3 : 0);
     for (LONG row = 0; row < outHeight; ++row) {
         const LONG sy = std::min<LONG>(static_cast<LONG>((row * stepY + stepY / 2) >> 16),
                                        height - 1);
@@ -385,13 +388,25 @@ void CVmrGdiPresenter::ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pit
         const LONG chromaRow = std::min<LONG>(sy / 2, std::max<LONG>(chromaRows - 1, 0));
         const BYTE* u = uPlane + static_cast<size_t>(chromaRow) * chromaPitch;
         const BYTE* v = vPlane + static_cast<size_t>(chromaRow) * chromaPitch;
+        if (yv12) {
+            BYTE* ys = taken.data();
+            BYTE* us = ys + outWidth;
+            BYTE* vs = us + outWidth;
+            LONGLONG fx = stepX / 2;
+            for (LONG x = 0; x < outWidth; ++x, fx += stepX) {
+                const LONG sx = std::min<LONG>(static_cast<LONG>(fx >> 16), width - 1);
+                ys[x] = in[sx];
+                us[x] = u[sx / 2];
+                vs[x] = v[sx / 2];
+            }
+            YuvRowConverter::OwnChroma(ys, us, vs, outWidth, out);
+            continue;
+        }
         LONGLONG fx = stepX / 2;
         for (LONG x = 0; x < outWidth; ++x, fx += stepX) {
             const LONG sx = std::min<LONG>(static_cast<LONG>(fx >> 16), width - 1);
             BYTE* pixel = out + static_cast<size_t>(x) * bytes;
-            if (yv12) {
-                PutPair(tables, in[sx], 0, u[sx / 2], v[sx / 2], pixel, false);
-            } else if (yuy2 || uyvy) {
+            if (yuy2 || uyvy) {
                 const BYTE* pair = in + static_cast<size_t>(sx & ~1) * 2;
                 const int y = yuy2 ? pair[(sx & 1) * 2] : pair[(sx & 1) * 2 + 1];
                 PutPair(tables, y, 0, yuy2 ? pair[1] : pair[0], yuy2 ? pair[3] : pair[2], pixel,
@@ -431,10 +446,7 @@ void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitc
             const LONG chromaRow = std::min<LONG>(row / 2, std::max<LONG>(chromaRows - 1, 0));
             const BYTE* u = uPlane + static_cast<size_t>(chromaRow) * chromaPitch;
             const BYTE* v = vPlane + static_cast<size_t>(chromaRow) * chromaPitch;
-            for (LONG x = 0; x < width; x += 2) {
-                PutPair(tables, in[x], x + 1 < width ? in[x + 1] : 0, u[x / 2], v[x / 2],
-                        out + static_cast<size_t>(x) * 4, x + 1 < width);
-            }
+            YuvRowConverter::SharedChroma(in, u, v, width, out);
             continue;
         }
         if (!yuy2 && !uyvy) {

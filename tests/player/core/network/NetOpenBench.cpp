@@ -57,17 +57,28 @@ bool Pump(HANDLE event, DWORD ms)
     }
 }
 
+// Where an open's time went: to the presentation opened (header read, graph built), to the
+// play asked for, and on to the first audio block.
+struct Steps {
+    double opened = 0;
+    double started = 0;
+};
+
 // Milliseconds to the first audio block, or a negative value when it failed.
-double FromDisk(const std::wstring& path)
+double FromDisk(const std::wstring& path, Steps* steps)
 {
     ResetEvent(g_callback.firstAudio);
     const double start = Now();
     QVRFile file(ProgramReaderNeeds());
     file.SetReaderMode(0);
-    if (!file.Open(path.c_str()).empty() || !file.Seek(0).empty() ||
-        !file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0).empty()) {
+    if (!file.Open(path.c_str()).empty() || !file.Seek(0).empty()) {
         return -1;
     }
+    steps->opened = Now() - start;
+    if (!file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0).empty()) {
+        return -1;
+    }
+    steps->started = Now() - start;
     const bool arrived = Pump(g_callback.firstAudio, 30000);
     const double took = Now() - start;
     double position = 0;
@@ -75,7 +86,7 @@ double FromDisk(const std::wstring& path)
     return arrived ? took : -1;
 }
 
-double FromUrl(const std::wstring& url)
+double FromUrl(const std::wstring& url, Steps* steps)
 {
     ResetEvent(g_callback.firstAudio);
     const double start = Now();
@@ -87,8 +98,10 @@ double FromUrl(const std::wstring& url)
         while (reader->GetThreadState() == kInetThreadRunning && GetTickCount() - begin < 30000) {
             Sleep(5);
         }
-        if (reader->GetThreadErrorText().empty() && reader->Start(nullptr, 0.0).empty() &&
-            Pump(g_callback.firstAudio, 30000)) {
+        steps->opened = Now() - start;
+        const bool fine = reader->GetThreadErrorText().empty() && reader->Start(nullptr, 0.0).empty();
+        steps->started = Now() - start;
+        if (fine && Pump(g_callback.firstAudio, 30000)) {
             took = Now() - start;
         }
     }
@@ -129,14 +142,20 @@ int wmain(int argc, wchar_t** argv)
         std::wstring where;
         bool disk;
         std::vector<double> ms;
+        std::vector<double> opened;
+        std::vector<double> started;
     } sources[] = {{L"disk", argv[1], true, {}},
                    {L"nginx", argv[2], false, {}},
                    {L"ffmpeg live", argv[3], false, {}}};
     for (int run = 0; run < runs; ++run) {
         for (Source& source : sources) {
-            const double ms = source.disk ? FromDisk(source.where) : FromUrl(source.where);
+            Steps steps;
+            const double ms =
+                source.disk ? FromDisk(source.where, &steps) : FromUrl(source.where, &steps);
             if (ms >= 0) {
                 source.ms.push_back(ms);
+                source.opened.push_back(steps.opened);
+                source.started.push_back(steps.started);
             }
             // The live sender restarts after each disconnect.
             Sleep(source.disk ? 0 : 800);
@@ -150,7 +169,8 @@ int wmain(int argc, wchar_t** argv)
         if (disk > 0 && median > 0 && !source.disk) {
             std::wprintf(L"  x%.2f of disk", median / disk);
         }
-        std::wprintf(L"\n");
+        std::wprintf(L"\n      opened at %.1f ms, played from %.1f ms\n",
+                     Median(source.opened), Median(source.started));
     }
     UnloadVideoLibrary();
     SetVideoCallback(nullptr);
