@@ -7,11 +7,9 @@
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
-#include "video/audio/CAudioGrabberFilter.h"
 #include "video/display/ViewController.h"
-#include "video/reader/CWmaDecoderFlt.h"
-#include "video/reader/EngineAudioSink.h"
 #include "video/reader/FilterGraphPool.h"
+#include "video/reader/SoundChain.h"
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
@@ -277,8 +275,7 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
         PlayWithoutSoundDevice(
             FormatCallFailureAt(FAILED(hr) ? L"IMediaControl::Pause" : L"IBaseFilter::GetState",
                                 FAILED(hr) ? hr : VFW_E_WRONG_STATE, L"Renderer",
-                                std::source_location::current()),
-            nullptr, nullptr);
+                                std::source_location::current()));
         return BeginPaused(startTime, sound, nullptr);
     }
     if (FAILED(hr)) {
@@ -499,30 +496,6 @@ void CQVRNetReceiver::RemoveAudioChain()
     }
 }
 
-HRESULT CQVRNetReceiver::ConnectDecoder(IBaseFilter* tap)
-{
-    // The engine's own WMA decoder first, as the presentation reader's chain has it.
-    CComPtr<CWmaDecoderFlt> decoder;
-    decoder.Attach(CWmaDecoderFlt::Create());  // created holding one reference, ours
-    if (decoder != nullptr) {
-        HRESULT hr = m_graph->AddFilter(decoder, nullptr);
-        if (SUCCEEDED(hr)) {
-            hr = m_graph->ConnectDirect(m_audioPin, decoder->GetPin(0), nullptr);
-            if (SUCCEEDED(hr)) {
-                hr = DXVideoFunc::ConnectFilters(tap, m_graph, decoder->GetPin(1));
-            }
-            if (FAILED(hr)) {
-                LOG_UNEXPECTED_HR(hr, L"WMA decoder");
-                m_graph->RemoveFilter(decoder);
-            }
-        }
-        if (SUCCEEDED(hr)) {
-            return hr;
-        }
-    }
-    return DXVideoFunc::ConnectFilters(tap, m_graph, m_audioPin);
-}
-
 std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
 {
     if (m_graph == nullptr || m_mediaControl == nullptr) {
@@ -547,77 +520,34 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     if (FAILED(hr)) {
         return Fail(L"SetAudioTypeToUncompressed", hr, L"");
     }
-    hr = S_OK;
-    CComPtr<CAudioGrabberFilter> tap;
-    tap.Attach(CAudioGrabberFilter::Create(pcm, EngineAudioSink::Instance(), &hr));
-    if (tap == nullptr) {
-        return Fail(L"new", E_OUTOFMEMORY, L"CAudioGrabberFilter");
-    }
-    hr = m_graph->AddFilter(tap, nullptr);
-    if (hr != S_OK) {
-        return Fail(L"AddFilter", hr, L"Grabber");
-    }
-    // A renderer that cannot be made, joined or connected is a sound device that cannot be
-    // opened.
-    const auto noDevice = [&](const wchar_t* function, HRESULT code, const wchar_t* detail,
-                              IBaseFilter* added) {
-        PlayWithoutSoundDevice(
-            FormatCallFailureAt(function, code, detail, std::source_location::current()), tap,
-            added);
+    SoundChain::Result chain = SoundChain::Build(m_graph, m_audioPin, pcm, renderer, 1.0);
+    switch (chain.outcome) {
+    case SoundChain::Outcome::kNoDevice:
+        PlayWithoutSoundDevice(chain.failure);
         return std::wstring();
-    };
-    CComPtr<IBaseFilter> output;
-    if (renderer != nullptr) {
-        hr = m_graph->AddFilter(renderer, nullptr);
-        if (FAILED(hr)) {
-            return noDevice(L"AddFilter", hr, L"Renderer", nullptr);
-        }
-        output = renderer;
-    } else {
-        hr = DXVideoFunc::AddFilterByCLSID(&output, m_graph);
-        if (FAILED(hr) || output == nullptr) {
-            return noDevice(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null", nullptr);
-        }
-    }
-    m_audioRenderer = output;
-    hr = ConnectDecoder(tap);
-    if (FAILED(hr)) {
+    case SoundChain::Outcome::kRefused:
         // No decoder takes the sound's format: the pictures play on without it. The failure
         // stays in the trace for whoever looks into the stream.
-        LOG_UNEXPECTED(FormatCallFailureAt(L"ConnectFilters", hr, L"Grabber",
-                                           std::source_location::current()));
-        m_audioRenderer.Release();
-        IBaseFilter* const chain[] = {tap, output};
-        for (IBaseFilter* filter : chain) {
-            const HRESULT removed = m_graph->RemoveFilter(filter);
-            if (FAILED(removed)) {
-                LOG_UNEXPECTED_HR(removed, L"RemoveFilter");
-            }
-        }
+        LOG_UNEXPECTED(chain.failure);
         m_soundRefused = true;
         ReapplyClock();  // the pictures keep their times without the sound
         return std::wstring();
+    case SoundChain::Outcome::kFailed:
+        m_audioRenderer = chain.renderer;
+        return chain.failure;
+    case SoundChain::Outcome::kBuilt:
+        break;
     }
-    hr = DXVideoFunc::ConnectFilters(tap, m_graph, output);
-    if (FAILED(hr)) {
-        return noDevice(L"ConnectFilters", hr, L"Render", output);
-    }
+    m_audioRenderer = chain.renderer;
     // The tap and the renderers came after the graph chose its clock.
     ReapplyClock();
     return std::wstring();
 }
 
-void CQVRNetReceiver::PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
-                                             IBaseFilter* renderer)
+void CQVRNetReceiver::PlayWithoutSoundDevice(const std::wstring& failure)
 {
     LOG_UNEXPECTED(failure);
     RemoveAudioChain();
-    // What never joined the sound: a filter gone with the chain is not found again.
-    for (IBaseFilter* filter : {tap, renderer}) {
-        if (filter != nullptr) {
-            m_graph->RemoveFilter(filter);
-        }
-    }
     m_noSoundDevice = true;
     ReapplyClock();  // the pictures keep their times without the sound
 }

@@ -84,7 +84,6 @@ private:
     // A start waiting to run may run: every renderer holds its first picture or sound of the
     // start (or the stream ended), or they have been given long enough.
     bool StartIsCued();
-    HRESULT ConnectDecoder(IBaseFilter* tap);
     std::wstring StartEventThread();
     void OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2) override;
     void OnEventLoopFailure(const std::wstring& text) override;
@@ -92,10 +91,9 @@ private:
     void StopPositionTimer();
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
     // The sound device could not be opened (its renderer could not be made, joined to the
-    // graph or connected): the failure goes to the trace, the sound chain and the filters
-    // given out of the graph, and this stream plays its pictures without sound.
-    void PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
-                                IBaseFilter* renderer);
+    // graph, connected or started): the failure goes to the trace, the sound chain out of the
+    // graph, and this stream plays its pictures without sound.
+    void PlayWithoutSoundDevice(const std::wstring& failure);
     // The sound track or the sound device could not be played: the player is told so (the
     // text with this id, added to what waits) a moment after the start (outside the
     // receiver's lock and the player's play command), once per stream.

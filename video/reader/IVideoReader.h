@@ -104,8 +104,6 @@ private:
     // Whether the file is shorter than its header says it is (a download cut short).
     bool FileCutShort();
     void RemoveAudioChain();
-    // Connects the audio pin through a decoder to the level tap.
-    HRESULT ConnectDecoder(IBaseFilter* tap);
     void StartPositionTimer();
     void StopPositionTimer();
     // Moves the paused or stopped graph to a position so that each shown video shows the
@@ -122,15 +120,10 @@ private:
     void AddNotice(const std::wstring& text);
     void CancelSoundNotice();
     static void CALLBACK SoundNoticeTimerProc(HWND, UINT, UINT_PTR, DWORD);
-    // Takes the level tap and the renderer of a chain that never joined the audio pin out of
-    // the graph again.
-    void DropUnjoinedAudioChain(IBaseFilter* tap, IBaseFilter* renderer);
     // The sound device could not be opened (its renderer could not be made, joined to the
-    // graph or connected): the failure goes to the trace, the sound chain and the filters
-    // given out of the graph, and this open plays the pictures without sound on the graph's
-    // own clock.
-    void PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
-                                IBaseFilter* renderer);
+    // graph, connected or started): the failure goes to the trace, the sound chain out of the
+    // graph, and this open plays the pictures without sound on the graph's own clock.
+    void PlayWithoutSoundDevice(const std::wstring& failure);
     bool HasAudioRenderer();
     // Lets the graph choose its clock again after filters came or went; a graph opened without
     // a clock keeps none.
