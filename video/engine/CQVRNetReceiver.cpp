@@ -14,6 +14,7 @@
 #include "video/splitter/CWMNetSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
 
+#include <audevcod.h>
 #include <evcode.h>
 #include <uuids.h>
 
@@ -78,6 +79,7 @@ void CQVRNetReceiver::Close()
     m_soundRefusalTold = false;
     m_noSoundDevice = false;
     m_noSoundDeviceTold = false;
+    m_soundDeviceFailed = false;
     m_noticeText.clear();
     m_eventThread.Stop();
     if (m_mediaControl != nullptr) {
@@ -486,6 +488,7 @@ void CQVRNetReceiver::ApplyVolume(long volume, BOOL mute)
 
 void CQVRNetReceiver::RemoveAudioChain()
 {
+    m_deviceWatch.Close();
     m_audioRenderer.Release();
     if (m_graph != nullptr && m_audioPin != nullptr && DXVideoFunc::IsPinConnected(m_audioPin)) {
         const HRESULT hr = m_mediaControl->Stop();
@@ -539,6 +542,11 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
         break;
     }
     m_audioRenderer = chain.renderer;
+    // Wine's renderers play on into nothing when their device goes: the default device is
+    // watched beside them.
+    if (!m_deviceWatch.Open()) {
+        LOG_INFO(L"NetReceiver: the default sound device cannot be watched");
+    }
     // The tap and the renderers came after the graph chose its clock.
     ReapplyClock();
     return std::wstring();
@@ -550,6 +558,21 @@ void CQVRNetReceiver::PlayWithoutSoundDevice(const std::wstring& failure)
     RemoveAudioChain();
     m_noSoundDevice = true;
     ReapplyClock();  // the pictures keep their times without the sound
+}
+
+void CQVRNetReceiver::DropLostSound()
+{
+    CAutoLock hold(&m_lock);
+    m_deviceWatch.Close();
+    if (m_audioRenderer == nullptr || m_noSoundDevice) {
+        return;
+    }
+    LOG_UNEXPECTED(L"NetReceiver: the sound device was lost while playing");
+    m_noSoundDevice = true;
+    if (!m_noSoundDeviceTold) {
+        m_noSoundDeviceTold = true;
+        ScheduleSoundNotice(227);
+    }
 }
 
 std::wstring CQVRNetReceiver::StartEventThread()
@@ -577,6 +600,11 @@ void CQVRNetReceiver::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         LOG_INFO(L"NetReceiver: EC_USERABORT");
     } else if (code == EC_ERRORABORT) {
         ReportAsync(Fail(L"NetReceiver: EC_ERRORABORT", static_cast<HRESULT>(param1), L""));
+    } else if (code == EC_SNDDEV_OUT_ERROR) {
+        // The renderer's device failed while playing: the position timer tells the player.
+        LOG_UNEXPECTED(FormatText(L"NetReceiver: EC_SNDDEV_OUT_ERROR %u, 0x%x",
+                                  static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
+        m_soundDeviceFailed = true;
     } else if (code == QVR_ERROR_DS_EVENT) {
         const wchar_t* text = reinterpret_cast<const wchar_t*>(param2);
         ReportAsync(text != nullptr && *text != 0 ? std::wstring(text)
@@ -617,6 +645,9 @@ void CALLBACK CQVRNetReceiver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
     CQVRNetReceiver* receiver = g_currentReceiver;
     if (receiver == nullptr) {
         return;
+    }
+    if (receiver->m_soundDeviceFailed.exchange(false) || receiver->m_deviceWatch.Lost()) {
+        receiver->DropLostSound();
     }
     double seconds = 0;
     if (!receiver->OnPositionTick(&seconds)) {

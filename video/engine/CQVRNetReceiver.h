@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Common/QVRInterfaces.h"
+#include "video/audio/SoundDeviceWatch.h"
 #include "video/reader/GraphEventThread.h"
 
 #include "platform/base/CComPtr.h"
@@ -94,6 +95,10 @@ private:
     // graph, connected or started): the failure goes to the trace, the sound chain out of the
     // graph, and this stream plays its pictures without sound.
     void PlayWithoutSoundDevice(const std::wstring& failure);
+    // The sound device went while playing (its renderer said so, or the watch saw the default
+    // device go): the renderer plays on into nothing on its clock, the next start of this
+    // stream builds no sound chain, and the player is told once. UI thread, position timer.
+    void DropLostSound();
     // The sound track or the sound device could not be played: the player is told so (the
     // text with this id, added to what waits) a moment after the start (outside the
     // receiver's lock and the player's play command), once per stream.
@@ -127,6 +132,10 @@ private:
     // No sound device could be opened: the pictures play without sound. Both per stream.
     bool m_noSoundDevice = false;
     bool m_noSoundDeviceTold = false;
+    // Set by the graph's event thread when the renderer tells of its device failing.
+    std::atomic<bool> m_soundDeviceFailed{false};
+    // The default device, watched while the sound chain plays.
+    SoundDeviceWatch m_deviceWatch;
     std::wstring m_noticeText;  // what the waiting notice will say
     CComPtr<IPin> m_videoPins[2];
     CComPtr<IPin> m_audioPin;

@@ -22,6 +22,7 @@
 #include "video/splitter/CWMFSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
 
+#include <audevcod.h>
 #include <evcode.h>
 #include <nserror.h>
 
@@ -145,6 +146,7 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
     m_soundRefusalTold = false;
     m_noSoundDevice = false;
     m_noSoundDeviceTold = false;
+    m_soundDeviceFailed = false;
     m_noticeText.clear();
     for (int slot = 0; slot < 2; ++slot) {
         m_videoDropped[slot] = 0;
@@ -714,6 +716,7 @@ const wchar_t* IVideoReader::GetFrameTime(LONGLONG time, BOOL* keyFrame, LONGLON
 
 void IVideoReader::RemoveAudioChain()
 {
+    m_deviceWatch.Close();
     {
         CAutoLock hold(&m_chainLock);
         m_audioRenderer.Release();
@@ -775,6 +778,11 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     if (chain.outcome == SoundChain::Outcome::kFailed) {
         return chain.failure;
     }
+    // Wine's renderers play on into nothing when their device goes: the default device is
+    // watched beside them.
+    if (!m_deviceWatch.Open()) {
+        LOG_INFO(L"The default sound device cannot be watched");
+    }
     // The tap and the renderer came after the graph chose its clock. A graph opened without
     // a clock keeps none: it would otherwise be paced in real time again.
     ReapplyClock();
@@ -784,6 +792,7 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
 void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure)
 {
     LOG_UNEXPECTED(failure);
+    m_deviceWatch.Close();
     {
         CAutoLock hold(&m_chainLock);
         m_audioRenderer.Release();
@@ -795,6 +804,32 @@ void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure)
     m_noSoundDevice = true;
     // The renderer may have been the clock the graph chose: the pictures need one of their own.
     ReapplyClock();
+}
+
+void IVideoReader::PlayOnWithoutSound()
+{
+    ReaderLockHold hold(m_lock);
+    if (m_state != kReaderPlaying || !HasAudioRenderer()) {
+        return;
+    }
+    const double speed = m_speed;
+    const BOOL keepPitch = m_keepPitch;
+    // Stopped where it stands, that place the start of the play that goes on.
+    const wchar_t* error = Stop(FALSE, nullptr);
+    if (error == nullptr) {
+        const std::wstring stopped = CMediaReader::Stop();
+        if (!stopped.empty()) {
+            LOG_UNEXPECTED(stopped);
+        }
+        PlayWithoutSoundDevice(L"The sound device was lost while playing");
+        error = Play(speed, keepPitch, nullptr, m_volume, m_mute);
+    }
+    if (error != nullptr) {
+        const std::wstring text = error;
+        if (QVRInstance* callback = GetEngineCallback()) {
+            callback->OnAsyncError(1, text.c_str());
+        }
+    }
 }
 
 bool IVideoReader::HasAudioRenderer()
@@ -1210,6 +1245,12 @@ void CALLBACK IVideoReader::PositionTimerProc(HWND, UINT, UINT_PTR, DWORD)
     if (reader == nullptr) {
         return;
     }
+    if (reader->m_soundDeviceFailed.exchange(false) || reader->m_deviceWatch.Lost()) {
+        reader->PlayOnWithoutSound();
+        if (g_timedReader != reader) {
+            return;
+        }
+    }
     double seconds = 0;
     const std::wstring error = reader->GetPositionSeconds(&seconds);
     if (!error.empty()) {
@@ -1246,6 +1287,12 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         if (!m_noClock) {
             m_completionSeen = TRUE;
         }
+        break;
+    case EC_SNDDEV_OUT_ERROR:
+        // The renderer's device failed while playing: the position timer takes the sound out.
+        LOG_UNEXPECTED(FormatText(L"VideoReader(EC_SNDDEV_OUT_ERROR): %u, 0x%x",
+                                  static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
+        m_soundDeviceFailed = true;
         break;
     case EC_ERRORABORT:
         LOG_UNEXPECTED(FormatText(L"VideoReader(EC_ERRORABORT): 0x%x, Render=%i",

@@ -8,7 +8,9 @@
 #include "video/reader/CMediaReader.h"
 
 #include "platform/dshow/CCritSec.h"
+#include "video/audio/SoundDeviceWatch.h"
 
+#include <atomic>
 #include <source_location>
 #include <string>
 
@@ -124,6 +126,10 @@ private:
     // graph, connected or started): the failure goes to the trace, the sound chain out of the
     // graph, and this open plays the pictures without sound on the graph's own clock.
     void PlayWithoutSoundDevice(const std::wstring& failure);
+    // The sound device went while playing (its renderer said so, or the watch saw the default
+    // device go): the play goes on from its position without the sound chain, as when no device
+    // could be opened, and the player is told once. UI thread, from the position timer.
+    void PlayOnWithoutSound();
     bool HasAudioRenderer();
     // Lets the graph choose its clock again after filters came or went; a graph opened without
     // a clock keeps none.
@@ -159,6 +165,10 @@ private:
     // the device again. Both per open.
     bool m_noSoundDevice = false;
     bool m_noSoundDeviceTold = false;
+    // Set by the graph's event thread when the renderer tells of its device failing.
+    std::atomic<bool> m_soundDeviceFailed{false};
+    // The default device, watched while the sound chain plays.
+    SoundDeviceWatch m_deviceWatch;
     // A video stream no packet carries, or whose format is damaged: dropped at the open, told
     // at the first play by the text with this id (0: not dropped).
     int m_videoDropped[2] = {};
