@@ -735,21 +735,26 @@ TEST(EnginePlayback, ASoundDeviceLostWhilePlayingLeavesThePicturesPlaying)
         {
             std::lock_guard<std::mutex> hold(rig.callback.lock);
             EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
-            ASSERT_EQ(rig.callback.boxes.size(), static_cast<size_t>(open + 1)) << "once an open";
-            EXPECT_EQ(rig.callback.boxes.back(),
-                      L"No sound device could be opened: the presentation plays without sound.");
+            // Checked without leaving early: a reader left playing would spoil the next test.
+            EXPECT_EQ(rig.callback.boxes.size(), static_cast<size_t>(open + 1)) << "once an open";
+            for (const std::wstring& told : rig.callback.boxes) {
+                EXPECT_EQ(told, L"No sound device could be opened: the presentation plays "
+                                L"without sound.");
+            }
         }
         rig.engine->ReleaseReader(reader);
     }
 }
 
 // The same for a presentation read over the network: the receiver plays both videos without
-// sound, tells the player once per stream, and tries the device again for the next stream.
+// sound, tells the player once per stream (a device lost while playing too), and tries the
+// device again for the next stream.
 TEST(EnginePlayback, ANetworkStreamPlaysItsPicturesWhenTheSoundDeviceFails)
 {
     const std::wstring path = orvane::test::MediaPath(kShownSample);
     for (const SoundDeviceFailure failure :
-         {SoundDeviceFailure::kJoin, SoundDeviceFailure::kConnect, SoundDeviceFailure::kPlay}) {
+         {SoundDeviceFailure::kJoin, SoundDeviceFailure::kConnect, SoundDeviceFailure::kPlay,
+          SoundDeviceFailure::kLost}) {
         SCOPED_TRACE(static_cast<int>(failure));
         PlaybackRig rig;
         rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
@@ -806,6 +811,17 @@ TEST(EnginePlayback, ANetworkStreamPlaysItsPicturesWhenTheSoundDeviceFails)
                 });
                 EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 1.5; }))
                     << "the position runs";
+                if (failure == SoundDeviceFailure::kLost && from == 0) {
+                    // Lost while playing: told, and the pictures go on.
+                    EXPECT_TRUE(PumpUntil([&] {
+                        std::lock_guard<std::mutex> hold(rig.callback.lock);
+                        return rig.callback.boxes.size() > static_cast<size_t>(stream);
+                    })) << "told of the lost device";
+                    const double lostAt = LastPosition(rig.callback);
+                    EXPECT_TRUE(
+                        PumpUntil([&] { return LastPosition(rig.callback) >= lostAt + 1.5; }))
+                        << "the position runs on from " << lostAt;
+                }
                 EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
                 EXPECT_GT(NonBlack(Sample(rig.window[1])), 8) << "the screen video shows";
                 receiver->Stop();
