@@ -1,7 +1,8 @@
-// Whether the sound device the system's default renderer plays to is still there: a client of
-// the watch's own on the default output, opened in its shared format and never started, which
-// the system invalidates when the device goes (unplugged, disabled, its sound server gone).
-// Wine's DirectSound renderer tells nobody of such a loss: it plays on into nothing.
+// Whether the default sound output is still there: a client of the watch's own on it, opened in
+// its shared format and never started, which the system invalidates when the device goes
+// (unplugged, disabled, its sound server gone). Wine's DirectSound renderer tells nobody of such
+// a loss: it plays on into nothing. A renderer on another device is judged by the default one
+// (under Wine they go together, with the sound server).
 #pragma once
 
 #include "platform/base/CComPtr.h"

@@ -5,9 +5,9 @@
 // the system's bare words ("Invalid parameter.").
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/app/MainWindowReads.h"
+#include "tests/player/app/SamplePlaying.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/ShellWindows.h"
-#include "tests/support/TestEnv.h"
 
 #include <windows.h>
 
@@ -44,25 +44,11 @@ TEST(NoSoundDevice, APresentationPlaysItsPicturesAndSaysSoOnce)
     GetEnvironmentVariableW(L"ORVANE_SOUND_DRIVERS", drivers, 8);
     ASSERT_STREQ(drivers, L"off") << "run through its test entry, which turns the drivers off";
     const PlayerRun run = PrepareRun(L"no-sound-device", Engine::Real);
-    const std::wstring file = orvane::test::MediaPath(L"sample.wmv");
-    CHandle process = StartPlayer(run, L"\"" + file + L"\" /P");
-    ASSERT_NE(process, nullptr);
-    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
-    if (main == nullptr) {
-        WaitPlayer(process, 0);
-        FAIL() << "no main window";
-    }
-    HWND camera = nullptr;
-    HWND screen = nullptr;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            camera = VideoWindow(main, L"Camera");
-            screen = VideoWindow(main, L"Screen");
-            return camera != nullptr && screen != nullptr && IsWindowVisible(camera) &&
-                   IsWindowVisible(screen);
-        },
-        kStartMs))
-        << "both videos' windows";
+    SamplePlaying playing;
+    ASSERT_NO_FATAL_FAILURE(StartPlayingSample(run, kStartMs, &playing));
+    const HWND main = playing.main;
+    const HWND camera = playing.camera;
+    const HWND screen = playing.screen;
     // The pictures as the play begins, then past 3 s.
     EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 0.5; }, kStartMs))
         << "the counter stands at " << ReadCounter(main).position;
@@ -77,7 +63,7 @@ TEST(NoSoundDevice, APresentationPlaysItsPicturesAndSaysSoOnce)
     EXPECT_GT(DifferingPixels(screenEarly, screenLater, 24), 500) << "the screen's picture moves";
     EXPECT_TRUE(WaitTrace(run, kTold, kStartMs));
     PostMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+    EXPECT_EQ(WaitPlayer(playing.process, kStartMs), 0);
 
     const std::wstring trace = ReadTrace(run);
     ExpectInOrder(trace, {L"Play from 0.000", kTold});

@@ -6,10 +6,10 @@
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/ReadOnlyFolder.h"
 #include "tests/player/app/MainWindowReads.h"
+#include "tests/player/app/SamplePlaying.h"
 #include "tests/player/shell/RealInput.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/ShellWindows.h"
-#include "tests/support/TestEnv.h"
 
 #include <windows.h>
 
@@ -137,25 +137,11 @@ TEST(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
     OwnSoundServer server(address);
     ASSERT_TRUE(server.WaitReady()) << server.Log();
     const PlayerRun run = PrepareRun(L"sound-device-lost", Engine::Real);
-    const std::wstring file = orvane::test::MediaPath(L"sample.wmv");
-    CHandle process = StartPlayer(run, L"\"" + file + L"\" /P");
-    ASSERT_NE(process, nullptr);
-    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
-    if (main == nullptr) {
-        WaitPlayer(process, 0);
-        FAIL() << "no main window";
-    }
-    HWND camera = nullptr;
-    HWND screen = nullptr;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            camera = VideoWindow(main, L"Camera");
-            screen = VideoWindow(main, L"Screen");
-            return camera != nullptr && screen != nullptr && IsWindowVisible(camera) &&
-                   IsWindowVisible(screen);
-        },
-        kStartMs))
-        << "both videos' windows";
+    SamplePlaying playing;
+    ASSERT_NO_FATAL_FAILURE(StartPlayingSample(run, kStartMs, &playing));
+    const HWND main = playing.main;
+    const HWND camera = playing.camera;
+    const HWND screen = playing.screen;
     EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 2.0; }, kStartMs))
         << "the counter stands at " << ReadCounter(main).position;
     // The sound went to this test's server, and the device was there: nothing said yet.
@@ -187,7 +173,7 @@ TEST(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
 
     EXPECT_TRUE(WaitTrace(run, kTold, kStartMs));
     PostMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+    EXPECT_EQ(WaitPlayer(playing.process, kStartMs), 0);
     const std::wstring trace = ReadTrace(run);
     ExpectInOrder(trace, {L"Play from 0.000", kTold});
     EXPECT_EQ(Count(trace, L"Mess: "), 1u) << trace;
