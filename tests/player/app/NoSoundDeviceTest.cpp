@@ -24,17 +24,6 @@ using shelltest::DifferingPixels;
 using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
-constexpr wchar_t kTold[] =
-    L"Mess: No sound device could be opened: the presentation plays without sound.";
-
-size_t Count(const std::wstring& text, const std::wstring& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 TEST(NoSoundDevice, APresentationPlaysItsPicturesAndSaysSoOnce)
 {
@@ -61,14 +50,14 @@ TEST(NoSoundDevice, APresentationPlaysItsPicturesAndSaysSoOnce)
     ASSERT_FALSE(cameraEarly.empty());
     EXPECT_GT(DifferingPixels(cameraEarly, cameraLater, 24), 500) << "the camera's picture moves";
     EXPECT_GT(DifferingPixels(screenEarly, screenLater, 24), 500) << "the screen's picture moves";
-    EXPECT_TRUE(WaitTrace(run, kTold, kStartMs));
+    EXPECT_TRUE(WaitTrace(run, kNoSoundDeviceTold, kStartMs));
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitPlayer(playing.process, kStartMs), 0);
 
     const std::wstring trace = ReadTrace(run);
-    ExpectInOrder(trace, {L"Play from 0.000", kTold});
-    EXPECT_EQ(Count(trace, L"Mess: "), 1u) << trace;
-    EXPECT_EQ(Count(trace, kTold), 1u) << trace;
+    ExpectInOrder(trace, {L"Play from 0.000", kNoSoundDeviceTold});
+    EXPECT_EQ(CountIn(trace, L"Mess: "), 1u) << trace;
+    EXPECT_EQ(CountIn(trace, kNoSoundDeviceTold), 1u) << trace;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The program started on the sample presentation with /P, as a shortcut a user made starts it:
-// its process, its main window and both videos' windows, each waited for.
+// its process, its main window and both videos' windows, each waited for; and what its trace
+// says when it plays without a sound device.
 #pragma once
 
 #include "platform/base/CHandle.h"
@@ -11,9 +12,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 namespace playertest {
+
+// The trace's line of the box that tells the user the presentation plays without sound.
+constexpr wchar_t kNoSoundDeviceTold[] =
+    L"Mess: No sound device could be opened: the presentation plays without sound.";
+
+// How often the part stands in the text.
+inline size_t CountIn(const std::wstring& text, const std::wstring& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
 
 struct SamplePlaying {
     CHandle process;

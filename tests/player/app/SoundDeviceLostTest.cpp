@@ -28,17 +28,6 @@ using shelltest::DifferingPixels;
 using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
-constexpr wchar_t kTold[] =
-    L"Mess: No sound device could be opened: the presentation plays without sound.";
-
-size_t Count(const std::wstring& text, const std::wstring& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 // Runs a Unix shell script of the folder (Wine starts it without a process to wait for: the
 // caller waits for what the script leaves behind).
@@ -148,7 +137,7 @@ TEST(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
     EXPECT_TRUE(WaitFor(
         [&] { return server.Log().find("Created input") != std::string::npos; }, 10000))
         << server.Log();
-    EXPECT_EQ(Count(ReadTrace(run), L"Mess: "), 0u) << ReadTrace(run);
+    EXPECT_EQ(CountIn(ReadTrace(run), L"Mess: "), 0u) << ReadTrace(run);
 
     ASSERT_TRUE(server.Kill());
     const double lostAt = ReadCounter(main).position;
@@ -171,13 +160,13 @@ TEST(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
     EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 3.0; }, kStartMs))
         << "the counter stands at " << ReadCounter(main).position;
 
-    EXPECT_TRUE(WaitTrace(run, kTold, kStartMs));
+    EXPECT_TRUE(WaitTrace(run, kNoSoundDeviceTold, kStartMs));
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitPlayer(playing.process, kStartMs), 0);
     const std::wstring trace = ReadTrace(run);
-    ExpectInOrder(trace, {L"Play from 0.000", kTold});
-    EXPECT_EQ(Count(trace, L"Mess: "), 1u) << trace;
-    EXPECT_EQ(Count(trace, kTold), 1u) << trace;
+    ExpectInOrder(trace, {L"Play from 0.000", kNoSoundDeviceTold});
+    EXPECT_EQ(CountIn(trace, L"Mess: "), 1u) << trace;
+    EXPECT_EQ(CountIn(trace, kNoSoundDeviceTold), 1u) << trace;
 }
 
 }  // namespace
