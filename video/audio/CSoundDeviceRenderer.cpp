@@ -7,6 +7,7 @@
 #include "video/audio/CSoundDeviceInputPin.h"
 
 #include <audevcod.h>
+#include <audioclient.h>
 
 #include <algorithm>
 #include <cstring>
@@ -431,6 +432,15 @@ bool CSoundDeviceRenderer::DeviceFailed()
 {
     CAutoLock hold(&m_dataLock);
     return m_failed;
+}
+
+void CSoundDeviceRenderer::DeviceLost()
+{
+    {
+        CAutoLock hold(&m_dataLock);
+        DeviceFailure(AUDCLNT_E_DEVICE_INVALIDATED, SNDDEV_ERROR_GetPosition);
+    }
+    m_wake.Set();
 }
 
 // ---- the pump

@@ -95,6 +95,9 @@ public:
 
     // Whether a device call failed since the renderer was made.
     bool DeviceFailed();
+    // The device was seen lost elsewhere (its calls may go on succeeding while its position
+    // stands): the renderer lets it go as after a failed call.
+    void DeviceLost();
 
 private:
     struct Chunk {

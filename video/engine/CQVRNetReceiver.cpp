@@ -7,16 +7,15 @@
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
-#include "video/audio/CAudioGrabberFilter.h"
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/display/ViewController.h"
-#include "video/reader/CWmaDecoderFlt.h"
-#include "video/reader/EngineAudioSink.h"
 #include "video/reader/FilterGraphPool.h"
+#include "video/reader/SoundChain.h"
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
 
+#include <audevcod.h>
 #include <evcode.h>
 #include <uuids.h>
 
@@ -81,6 +80,7 @@ void CQVRNetReceiver::Close()
     m_soundRefusalTold = false;
     m_noSoundDevice = false;
     m_noSoundDeviceTold = false;
+    m_soundDeviceFailed = false;
     m_noticeText.clear();
     m_eventThread.Stop();
     if (m_mediaControl != nullptr) {
@@ -278,8 +278,7 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
         PlayWithoutSoundDevice(
             FormatCallFailureAt(FAILED(hr) ? L"IMediaControl::Pause" : L"IBaseFilter::GetState",
                                 FAILED(hr) ? hr : VFW_E_WRONG_STATE, L"Renderer",
-                                std::source_location::current()),
-            nullptr, nullptr);
+                                std::source_location::current()));
         return BeginPaused(startTime, sound, nullptr);
     }
     if (FAILED(hr)) {
@@ -490,6 +489,7 @@ void CQVRNetReceiver::ApplyVolume(long volume, BOOL mute)
 
 void CQVRNetReceiver::RemoveAudioChain()
 {
+    m_deviceWatch.Close();
     m_audioRenderer.Release();
     if (m_graph != nullptr && m_audioPin != nullptr && DXVideoFunc::IsPinConnected(m_audioPin)) {
         const HRESULT hr = m_mediaControl->Stop();
@@ -498,30 +498,6 @@ void CQVRNetReceiver::RemoveAudioChain()
         }
         DXVideoFunc::RemoveDownstreamOfPin(m_graph, m_audioPin);
     }
-}
-
-HRESULT CQVRNetReceiver::ConnectDecoder(IBaseFilter* tap)
-{
-    // The engine's own WMA decoder first, as the presentation reader's chain has it.
-    CComPtr<CWmaDecoderFlt> decoder;
-    decoder.Attach(CWmaDecoderFlt::Create());  // created holding one reference, ours
-    if (decoder != nullptr) {
-        HRESULT hr = m_graph->AddFilter(decoder, nullptr);
-        if (SUCCEEDED(hr)) {
-            hr = m_graph->ConnectDirect(m_audioPin, decoder->GetPin(0), nullptr);
-            if (SUCCEEDED(hr)) {
-                hr = DXVideoFunc::ConnectFilters(tap, m_graph, decoder->GetPin(1));
-            }
-            if (FAILED(hr)) {
-                LOG_UNEXPECTED_HR(hr, L"WMA decoder");
-                m_graph->RemoveFilter(decoder);
-            }
-        }
-        if (SUCCEEDED(hr)) {
-            return hr;
-        }
-    }
-    return DXVideoFunc::ConnectFilters(tap, m_graph, m_audioPin);
 }
 
 std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
@@ -548,84 +524,66 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     if (FAILED(hr)) {
         return Fail(L"SetAudioTypeToUncompressed", hr, L"");
     }
-    hr = S_OK;
-    CComPtr<CAudioGrabberFilter> tap;
-    tap.Attach(CAudioGrabberFilter::Create(pcm, EngineAudioSink::Instance(), &hr));
-    if (tap == nullptr) {
-        return Fail(L"new", E_OUTOFMEMORY, L"CAudioGrabberFilter");
-    }
-    hr = m_graph->AddFilter(tap, nullptr);
-    if (hr != S_OK) {
-        return Fail(L"AddFilter", hr, L"Grabber");
-    }
-    // A renderer that cannot be made, joined or connected is a sound device that cannot be
-    // opened.
-    const auto noDevice = [&](const wchar_t* function, HRESULT code, const wchar_t* detail,
-                              IBaseFilter* added) {
-        PlayWithoutSoundDevice(
-            FormatCallFailureAt(function, code, detail, std::source_location::current()), tap,
-            added);
+    SoundChain::Result chain = SoundChain::Build(m_graph, m_audioPin, pcm, renderer, 1.0);
+    switch (chain.outcome) {
+    case SoundChain::Outcome::kNoDevice:
+        PlayWithoutSoundDevice(chain.failure);
         return std::wstring();
-    };
-    CComPtr<IBaseFilter> output;
-    if (renderer != nullptr) {
-        hr = m_graph->AddFilter(renderer, nullptr);
-        if (FAILED(hr)) {
-            return noDevice(L"AddFilter", hr, L"Renderer", nullptr);
-        }
-        output = renderer;
-    } else {
-        hr = CSoundDeviceRenderer::AddTo(m_graph, nullptr, &output);
-        if (FAILED(hr) || output == nullptr) {
-            return noDevice(L"CSoundDeviceRenderer", FAILED(hr) ? hr : E_FAIL, L"Null", nullptr);
-        }
-    }
-    m_audioRenderer = output;
-    hr = ConnectDecoder(tap);
-    if (FAILED(hr)) {
+    case SoundChain::Outcome::kRefused:
         // No decoder takes the sound's format: the pictures play on without it. The failure
         // stays in the trace for whoever looks into the stream.
-        LOG_UNEXPECTED(FormatCallFailureAt(L"ConnectFilters", hr, L"Grabber",
-                                           std::source_location::current()));
-        m_audioRenderer.Release();
-        IBaseFilter* const chain[] = {tap, output};
-        for (IBaseFilter* filter : chain) {
-            const HRESULT removed = m_graph->RemoveFilter(filter);
-            if (FAILED(removed)) {
-                LOG_UNEXPECTED_HR(removed, L"RemoveFilter");
-            }
-        }
+        LOG_UNEXPECTED(chain.failure);
         m_soundRefused = true;
         ReapplyClock();  // the pictures keep their times without the sound
         return std::wstring();
+    case SoundChain::Outcome::kFailed:
+        m_audioRenderer = chain.renderer;
+        return chain.failure;
+    case SoundChain::Outcome::kBuilt:
+        break;
     }
-    hr = DXVideoFunc::ConnectFilters(tap, m_graph, output);
-    if (FAILED(hr)) {
-        return noDevice(L"ConnectFilters", hr, L"Render", output);
+    m_audioRenderer = chain.renderer;
+    // Wine's renderers play on into nothing when their device goes: the default device is
+    // watched beside them.
+    if (!m_deviceWatch.Open()) {
+        LOG_INFO(L"NetReceiver: the default sound device cannot be watched");
     }
     // The tap and the renderers came after the graph chose its clock; the engine's sound
     // renderer's clock, which follows the device, paces the graph.
     ReapplyClock();
-    hr = CSoundDeviceRenderer::PaceGraph(m_graph, output);
+    hr = CSoundDeviceRenderer::PaceGraph(m_graph, chain.renderer);
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"SetDefaultSyncSource");
     }
     return std::wstring();
 }
 
-void CQVRNetReceiver::PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
-                                             IBaseFilter* renderer)
+void CQVRNetReceiver::PlayWithoutSoundDevice(const std::wstring& failure)
 {
     LOG_UNEXPECTED(failure);
     RemoveAudioChain();
-    // What never joined the sound: a filter gone with the chain is not found again.
-    for (IBaseFilter* filter : {tap, renderer}) {
-        if (filter != nullptr) {
-            m_graph->RemoveFilter(filter);
-        }
-    }
     m_noSoundDevice = true;
     ReapplyClock();  // the pictures keep their times without the sound
+}
+
+void CQVRNetReceiver::DropLostSound()
+{
+    CAutoLock hold(&m_lock);
+    m_deviceWatch.Close();
+    if (m_audioRenderer == nullptr || m_noSoundDevice) {
+        return;
+    }
+    LOG_UNEXPECTED(L"NetReceiver: the sound device was lost while playing");
+    // The engine's renderer would otherwise go on following a device position that may
+    // stand still, and the pictures with it.
+    if (CSoundDeviceRenderer::IsOne(m_audioRenderer)) {
+        static_cast<CSoundDeviceRenderer*>(m_audioRenderer.p)->DeviceLost();
+    }
+    m_noSoundDevice = true;
+    if (!m_noSoundDeviceTold) {
+        m_noSoundDeviceTold = true;
+        ScheduleSoundNotice(227);
+    }
 }
 
 std::wstring CQVRNetReceiver::StartEventThread()
@@ -653,6 +611,11 @@ void CQVRNetReceiver::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         LOG_INFO(L"NetReceiver: EC_USERABORT");
     } else if (code == EC_ERRORABORT) {
         ReportAsync(Fail(L"NetReceiver: EC_ERRORABORT", static_cast<HRESULT>(param1), L""));
+    } else if (code == EC_SNDDEV_OUT_ERROR) {
+        // The renderer's device failed while playing: the position timer tells the player.
+        LOG_UNEXPECTED(FormatText(L"NetReceiver: EC_SNDDEV_OUT_ERROR %u, 0x%x",
+                                  static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
+        m_soundDeviceFailed = true;
     } else if (code == QVR_ERROR_DS_EVENT) {
         const wchar_t* text = reinterpret_cast<const wchar_t*>(param2);
         ReportAsync(text != nullptr && *text != 0 ? std::wstring(text)
@@ -693,6 +656,9 @@ void CALLBACK CQVRNetReceiver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
     CQVRNetReceiver* receiver = g_currentReceiver;
     if (receiver == nullptr) {
         return;
+    }
+    if (receiver->m_soundDeviceFailed.exchange(false) || receiver->m_deviceWatch.Lost()) {
+        receiver->DropLostSound();
     }
     double seconds = 0;
     if (!receiver->OnPositionTick(&seconds)) {

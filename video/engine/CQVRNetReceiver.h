@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Common/QVRInterfaces.h"
+#include "video/audio/SoundDeviceWatch.h"
 #include "video/reader/GraphEventThread.h"
 
 #include "platform/base/CComPtr.h"
@@ -84,7 +85,6 @@ private:
     // A start waiting to run may run: every renderer holds its first picture or sound of the
     // start (or the stream ended), or they have been given long enough.
     bool StartIsCued();
-    HRESULT ConnectDecoder(IBaseFilter* tap);
     std::wstring StartEventThread();
     void OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2) override;
     void OnEventLoopFailure(const std::wstring& text) override;
@@ -92,10 +92,13 @@ private:
     void StopPositionTimer();
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
     // The sound device could not be opened (its renderer could not be made, joined to the
-    // graph or connected): the failure goes to the trace, the sound chain and the filters
-    // given out of the graph, and this stream plays its pictures without sound.
-    void PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
-                                IBaseFilter* renderer);
+    // graph, connected or started): the failure goes to the trace, the sound chain out of the
+    // graph, and this stream plays its pictures without sound.
+    void PlayWithoutSoundDevice(const std::wstring& failure);
+    // The sound device went while playing (its renderer said so, or the watch saw the default
+    // device go): the renderer plays on into nothing on its clock, the next start of this
+    // stream builds no sound chain, and the player is told once. UI thread, position timer.
+    void DropLostSound();
     // The sound track or the sound device could not be played: the player is told so (the
     // text with this id, added to what waits) a moment after the start (outside the
     // receiver's lock and the player's play command), once per stream.
@@ -129,6 +132,10 @@ private:
     // No sound device could be opened: the pictures play without sound. Both per stream.
     bool m_noSoundDevice = false;
     bool m_noSoundDeviceTold = false;
+    // Set by the graph's event thread when the renderer tells of its device failing.
+    std::atomic<bool> m_soundDeviceFailed{false};
+    // The default device, watched while the sound chain plays.
+    SoundDeviceWatch m_deviceWatch;
     std::wstring m_noticeText;  // what the waiting notice will say
     CComPtr<IPin> m_videoPins[2];
     CComPtr<IPin> m_audioPin;

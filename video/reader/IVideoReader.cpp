@@ -13,17 +13,17 @@
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
-#include "video/audio/CAudioGrabberFilter.h"
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/audio/CSoundSpeedFlt.h"
 #include "video/reader/CWmaDecoderFlt.h"
-#include "video/reader/EngineAudioSink.h"
 #include "video/reader/KeyScanner.h"
 #include "video/reader/ReaderDisplay.h"
+#include "video/reader/SoundChain.h"
 #include "video/reader/VideoDecoderTrial.h"
 #include "video/splitter/CWMFSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
 
+#include <audevcod.h>
 #include <evcode.h>
 #include <nserror.h>
 
@@ -147,6 +147,7 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
     m_soundRefusalTold = false;
     m_noSoundDevice = false;
     m_noSoundDeviceTold = false;
+    m_soundDeviceFailed = false;
     m_noticeText.clear();
     for (int slot = 0; slot < 2; ++slot) {
         m_videoDropped[slot] = 0;
@@ -716,6 +717,7 @@ const wchar_t* IVideoReader::GetFrameTime(LONGLONG time, BOOL* keyFrame, LONGLON
 
 void IVideoReader::RemoveAudioChain()
 {
+    m_deviceWatch.Close();
     {
         CAutoLock hold(&m_chainLock);
         m_audioRenderer.Release();
@@ -749,99 +751,56 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
         LOG_UNEXPECTED(error);
     }
     CMediaType pcm;
-    HRESULT hr = DXVideoFunc::SetAudioTypeToUncompressed(pcm, m_audioStream.mediaType);
+    const HRESULT hr = DXVideoFunc::SetAudioTypeToUncompressed(pcm, m_audioStream.mediaType);
     if (FAILED(hr)) {
         return fail(L"SetAudioTypeToUncompressed", hr, L"");
     }
-    hr = S_OK;
-    CComPtr<CAudioGrabberFilter> tap;  // the graph holds the level tap once added
-    tap.Attach(CAudioGrabberFilter::Create(pcm, EngineAudioSink::Instance(), &hr));
-    if (tap == nullptr) {
-        return fail(L"new", E_OUTOFMEMORY, L"CAudioGrabberFilter");
-    }
-    hr = m_graph->AddFilter(tap, nullptr);
-    if (hr != S_OK) {
-        return fail(L"AddFilter", hr, L"Grabber");
-    }
-    // A renderer that cannot be made, joined or connected is a sound device that cannot be
-    // opened (Wine without a sound driver refuses the system's renderer with E_INVALIDARG).
-    const auto noDevice = [&](const wchar_t* function, HRESULT code, const wchar_t* detail,
-                              IBaseFilter* added) {
-        PlayWithoutSoundDevice(
-            FormatCallFailureAt(function, code, detail, std::source_location::current()), tap,
-            added);
+    SoundChain::Result chain = SoundChain::Build(m_graph, m_audioStream.pin, pcm, renderer, rate);
+    switch (chain.outcome) {
+    case SoundChain::Outcome::kNoDevice:
+        PlayWithoutSoundDevice(chain.failure);
         return std::wstring();
-    };
-    CComPtr<IBaseFilter> output;
-    if (renderer != nullptr) {
-        hr = m_graph->AddFilter(renderer, nullptr);
-        if (FAILED(hr)) {
-            return noDevice(L"AddFilter", hr, L"Renderer", nullptr);
-        }
-        output = renderer;
-    } else {
-        hr = CSoundDeviceRenderer::AddTo(m_graph, nullptr, &output);
-        if (FAILED(hr) || output == nullptr) {
-            return noDevice(L"CSoundDeviceRenderer", FAILED(hr) ? hr : E_FAIL, L"Null", nullptr);
-        }
+    case SoundChain::Outcome::kRefused:
+        // No decoder takes the sound's format: the pictures play on without it. The failure
+        // stays in the trace for whoever looks into the file.
+        LOG_UNEXPECTED(chain.failure);
+        m_soundRefused = true;
+        ReapplyClock();  // the renderer may have been the clock the graph chose
+        return std::wstring();
+    case SoundChain::Outcome::kFailed:
+    case SoundChain::Outcome::kBuilt:
+        break;
     }
     {
         CAutoLock hold(&m_chainLock);
-        m_audioRenderer = output;
+        m_audioRenderer = chain.renderer;
+        m_soundSpeed = chain.speed;
     }
-    hr = ConnectDecoder(tap);
-    if (FAILED(hr)) {
-        // No decoder takes the sound's format: the pictures play on without it. The failure
-        // stays in the trace for whoever looks into the file.
-        LOG_UNEXPECTED(FormatCallFailureAt(L"ConnectFilters", hr, L"Grabber",
-                                           std::source_location::current()));
-        DropUnjoinedAudioChain(tap, output);
-        m_soundRefused = true;
-        return std::wstring();
+    if (chain.outcome == SoundChain::Outcome::kFailed) {
+        return chain.failure;
     }
-    IBaseFilter* last = tap;
-    if (rate != 1.0) {
-        hr = S_OK;
-        CComPtr<CSoundSpeedFlt> speed;
-        speed.Attach(CSoundSpeedFlt::Create(rate, pcm, EngineAudioSink::Instance(), &hr));
-        if (speed == nullptr) {
-            return fail(L"new", E_OUTOFMEMORY, L"CSoundSpeedFlt");
-        }
-        {
-            CAutoLock hold(&m_chainLock);
-            m_soundSpeed = speed;
-        }
-        hr = m_graph->AddFilter(speed, nullptr);
-        if (hr != S_OK) {
-            return fail(L"AddFilter", hr, L"SoundSpeed");
-        }
-        hr = DXVideoFunc::ConnectFilters(tap, m_graph, speed);
-        if (FAILED(hr)) {
-            return fail(L"ConnectFilters", hr, L"Render");
-        }
-        last = speed;
-    }
-    hr = DXVideoFunc::ConnectFilters(last, m_graph, output);
-    if (FAILED(hr)) {
-        return noDevice(L"ConnectFilters", hr, L"Render", output);
+    // Wine's renderers play on into nothing when their device goes: the default device is
+    // watched beside them.
+    if (!m_deviceWatch.Open()) {
+        LOG_INFO(L"The default sound device cannot be watched");
     }
     // The tap and the renderer came after the graph chose its clock; the engine's sound
     // renderer's clock, which follows the device, paces the graph. A graph opened without a
     // clock keeps none: it would otherwise be paced in real time again.
     ReapplyClock();
     if (!m_noClock) {
-        hr = CSoundDeviceRenderer::PaceGraph(m_graph, output);
-        if (FAILED(hr)) {
-            LOG_UNEXPECTED_HR(hr, L"SetDefaultSyncSource");
+        const HRESULT paced = CSoundDeviceRenderer::PaceGraph(m_graph, chain.renderer);
+        if (FAILED(paced)) {
+            LOG_UNEXPECTED_HR(paced, L"SetDefaultSyncSource");
         }
     }
     return std::wstring();
 }
 
-void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
-                                          IBaseFilter* renderer)
+void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure)
 {
     LOG_UNEXPECTED(failure);
+    m_deviceWatch.Close();
     {
         CAutoLock hold(&m_chainLock);
         m_audioRenderer.Release();
@@ -850,15 +809,35 @@ void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilt
     if (m_audioStream.pin != nullptr && DXVideoFunc::IsPinConnected(m_audioStream.pin)) {
         DXVideoFunc::RemoveDownstreamOfPin(m_graph, m_audioStream.pin);
     }
-    // What never joined the sound: a filter gone with the chain is not found again.
-    for (IBaseFilter* filter : {tap, renderer}) {
-        if (filter != nullptr) {
-            m_graph->RemoveFilter(filter);
-        }
-    }
     m_noSoundDevice = true;
     // The renderer may have been the clock the graph chose: the pictures need one of their own.
     ReapplyClock();
+}
+
+void IVideoReader::PlayOnWithoutSound()
+{
+    ReaderLockHold hold(m_lock);
+    if (m_state != kReaderPlaying || !HasAudioRenderer()) {
+        return;
+    }
+    const double speed = m_speed;
+    const BOOL keepPitch = m_keepPitch;
+    // Stopped where it stands, that place the start of the play that goes on.
+    const wchar_t* error = Stop(FALSE, nullptr);
+    if (error == nullptr) {
+        const std::wstring stopped = CMediaReader::Stop();
+        if (!stopped.empty()) {
+            LOG_UNEXPECTED(stopped);
+        }
+        PlayWithoutSoundDevice(L"The sound device was lost while playing");
+        error = Play(speed, keepPitch, nullptr, m_volume, m_mute);
+    }
+    if (error != nullptr) {
+        const std::wstring text = error;
+        if (QVRInstance* callback = GetEngineCallback()) {
+            callback->OnAsyncError(1, text.c_str());
+        }
+    }
 }
 
 bool IVideoReader::HasAudioRenderer()
@@ -876,47 +855,6 @@ void IVideoReader::ReapplyClock()
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
     }
-}
-
-void IVideoReader::DropUnjoinedAudioChain(IBaseFilter* tap, IBaseFilter* renderer)
-{
-    {
-        CAutoLock hold(&m_chainLock);
-        m_audioRenderer.Release();
-    }
-    for (IBaseFilter* filter : {tap, renderer}) {
-        const HRESULT hr = m_graph->RemoveFilter(filter);
-        if (FAILED(hr)) {
-            LOG_UNEXPECTED_HR(hr, L"RemoveFilter");
-        }
-    }
-    // The renderer may have been the clock the graph chose.
-    ReapplyClock();
-}
-
-HRESULT IVideoReader::ConnectDecoder(IBaseFilter* tap)
-{
-    // Our own decoder first: the system's may exist only in a form the graph cannot use.
-    CComPtr<CWmaDecoderFlt> decoder;
-    decoder.Attach(CWmaDecoderFlt::Create());
-    if (decoder != nullptr) {
-        HRESULT hr = m_graph->AddFilter(decoder, nullptr);
-        if (SUCCEEDED(hr)) {
-            hr = m_graph->ConnectDirect(m_audioStream.pin, decoder->GetPin(0), nullptr);
-            if (SUCCEEDED(hr)) {
-                hr = DXVideoFunc::ConnectFilters(tap, m_graph, decoder->GetPin(1));
-            }
-            if (FAILED(hr)) {
-                LOG_UNEXPECTED_HR(hr, L"WMA decoder");
-                m_graph->RemoveFilter(decoder);
-            }
-        }
-        decoder.Release();
-        if (SUCCEEDED(hr)) {
-            return hr;
-        }
-    }
-    return DXVideoFunc::ConnectFilters(tap, m_graph, m_audioStream.pin);
 }
 
 IBaseFilter* IVideoReader::AudioRenderer()
@@ -1107,7 +1045,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
         if (!stopped.empty()) {
             LOG_UNEXPECTED(stopped);
         }
-        PlayWithoutSoundDevice(error, nullptr, nullptr);
+        PlayWithoutSoundDevice(error);
         return Play(speed, preserveTone, nullptr, volume, mute);
     }
     if (!error.empty()) {
@@ -1315,6 +1253,12 @@ void CALLBACK IVideoReader::PositionTimerProc(HWND, UINT, UINT_PTR, DWORD)
     if (reader == nullptr) {
         return;
     }
+    if (reader->m_soundDeviceFailed.exchange(false) || reader->m_deviceWatch.Lost()) {
+        reader->PlayOnWithoutSound();
+        if (g_timedReader != reader) {
+            return;
+        }
+    }
     double seconds = 0;
     const std::wstring error = reader->GetPositionSeconds(&seconds);
     if (!error.empty()) {
@@ -1351,6 +1295,12 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         if (!m_noClock) {
             m_completionSeen = TRUE;
         }
+        break;
+    case EC_SNDDEV_OUT_ERROR:
+        // The renderer's device failed while playing: the position timer takes the sound out.
+        LOG_UNEXPECTED(FormatText(L"VideoReader(EC_SNDDEV_OUT_ERROR): %u, 0x%x",
+                                  static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
+        m_soundDeviceFailed = true;
         break;
     case EC_ERRORABORT:
         LOG_UNEXPECTED(FormatText(L"VideoReader(EC_ERRORABORT): 0x%x, Render=%i",

@@ -8,7 +8,9 @@
 #include "video/reader/CMediaReader.h"
 
 #include "platform/dshow/CCritSec.h"
+#include "video/audio/SoundDeviceWatch.h"
 
+#include <atomic>
 #include <source_location>
 #include <string>
 
@@ -104,8 +106,6 @@ private:
     // Whether the file is shorter than its header says it is (a download cut short).
     bool FileCutShort();
     void RemoveAudioChain();
-    // Connects the audio pin through a decoder to the level tap.
-    HRESULT ConnectDecoder(IBaseFilter* tap);
     void StartPositionTimer();
     void StopPositionTimer();
     // Moves the paused or stopped graph to a position so that each shown video shows the
@@ -122,15 +122,14 @@ private:
     void AddNotice(const std::wstring& text);
     void CancelSoundNotice();
     static void CALLBACK SoundNoticeTimerProc(HWND, UINT, UINT_PTR, DWORD);
-    // Takes the level tap and the renderer of a chain that never joined the audio pin out of
-    // the graph again.
-    void DropUnjoinedAudioChain(IBaseFilter* tap, IBaseFilter* renderer);
     // The sound device could not be opened (its renderer could not be made, joined to the
-    // graph or connected): the failure goes to the trace, the sound chain and the filters
-    // given out of the graph, and this open plays the pictures without sound on the graph's
-    // own clock.
-    void PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
-                                IBaseFilter* renderer);
+    // graph, connected or started): the failure goes to the trace, the sound chain out of the
+    // graph, and this open plays the pictures without sound on the graph's own clock.
+    void PlayWithoutSoundDevice(const std::wstring& failure);
+    // The sound device went while playing (its renderer said so, or the watch saw the default
+    // device go): the play goes on from its position without the sound chain, as when no device
+    // could be opened, and the player is told once. UI thread, from the position timer.
+    void PlayOnWithoutSound();
     bool HasAudioRenderer();
     // Lets the graph choose its clock again after filters came or went; a graph opened without
     // a clock keeps none.
@@ -166,6 +165,10 @@ private:
     // the device again. Both per open.
     bool m_noSoundDevice = false;
     bool m_noSoundDeviceTold = false;
+    // Set by the graph's event thread when the renderer tells of its device failing.
+    std::atomic<bool> m_soundDeviceFailed{false};
+    // The default device, watched while the sound chain plays.
+    SoundDeviceWatch m_deviceWatch;
     // A video stream no packet carries, or whose format is damaged: dropped at the open, told
     // at the first play by the text with this id (0: not dropped).
     int m_videoDropped[2] = {};

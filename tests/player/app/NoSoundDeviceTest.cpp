@@ -5,9 +5,9 @@
 // the system's bare words ("Invalid parameter.").
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/app/MainWindowReads.h"
+#include "tests/player/app/SamplePlaying.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/ShellWindows.h"
-#include "tests/support/TestEnv.h"
 
 #include <windows.h>
 
@@ -24,17 +24,6 @@ using shelltest::DifferingPixels;
 using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
-constexpr wchar_t kTold[] =
-    L"Mess: No sound device could be opened: the presentation plays without sound.";
-
-size_t Count(const std::wstring& text, const std::wstring& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 TEST(NoSoundDevice, APresentationPlaysItsPicturesAndSaysSoOnce)
 {
@@ -44,25 +33,11 @@ TEST(NoSoundDevice, APresentationPlaysItsPicturesAndSaysSoOnce)
     GetEnvironmentVariableW(L"ORVANE_SOUND_DRIVERS", drivers, 8);
     ASSERT_STREQ(drivers, L"off") << "run through its test entry, which turns the drivers off";
     const PlayerRun run = PrepareRun(L"no-sound-device", Engine::Real);
-    const std::wstring file = orvane::test::MediaPath(L"sample.wmv");
-    CHandle process = StartPlayer(run, L"\"" + file + L"\" /P");
-    ASSERT_NE(process, nullptr);
-    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
-    if (main == nullptr) {
-        WaitPlayer(process, 0);
-        FAIL() << "no main window";
-    }
-    HWND camera = nullptr;
-    HWND screen = nullptr;
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            camera = VideoWindow(main, L"Camera");
-            screen = VideoWindow(main, L"Screen");
-            return camera != nullptr && screen != nullptr && IsWindowVisible(camera) &&
-                   IsWindowVisible(screen);
-        },
-        kStartMs))
-        << "both videos' windows";
+    SamplePlaying playing;
+    ASSERT_NO_FATAL_FAILURE(StartPlayingSample(run, kStartMs, &playing));
+    const HWND main = playing.main;
+    const HWND camera = playing.camera;
+    const HWND screen = playing.screen;
     // The pictures as the play begins, then past 3 s.
     EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 0.5; }, kStartMs))
         << "the counter stands at " << ReadCounter(main).position;
@@ -75,14 +50,14 @@ TEST(NoSoundDevice, APresentationPlaysItsPicturesAndSaysSoOnce)
     ASSERT_FALSE(cameraEarly.empty());
     EXPECT_GT(DifferingPixels(cameraEarly, cameraLater, 24), 500) << "the camera's picture moves";
     EXPECT_GT(DifferingPixels(screenEarly, screenLater, 24), 500) << "the screen's picture moves";
-    EXPECT_TRUE(WaitTrace(run, kTold, kStartMs));
+    EXPECT_TRUE(WaitTrace(run, kNoSoundDeviceTold, kStartMs));
     PostMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+    EXPECT_EQ(WaitPlayer(playing.process, kStartMs), 0);
 
     const std::wstring trace = ReadTrace(run);
-    ExpectInOrder(trace, {L"Play from 0.000", kTold});
-    EXPECT_EQ(Count(trace, L"Mess: "), 1u) << trace;
-    EXPECT_EQ(Count(trace, kTold), 1u) << trace;
+    ExpectInOrder(trace, {L"Play from 0.000", kNoSoundDeviceTold});
+    EXPECT_EQ(CountIn(trace, L"Mess: "), 1u) << trace;
+    EXPECT_EQ(CountIn(trace, kNoSoundDeviceTold), 1u) << trace;
 }
 
 }  // namespace

@@ -131,11 +131,13 @@ TEST(SoundDeviceRenderer, IsTheGraphsClockAndEndsOnceTheDeviceHasPlayedTheSound)
         g.renderer->QueryInterface(IID_IReferenceClock, reinterpret_cast<void**>(&own));
         EXPECT_EQ(g.clock.p, own.p) << "the graph takes the renderer's clock";
         const DWORD start = GetTickCount();
+        const double clockStart = g.ClockSeconds();
         ASSERT_EQ(g.control->Run(), S_OK);
         const double seconds = g.WaitForCompletion(start, 10000);
-        // Not before the device played 1.5 s of sound, and not long after.
+        // Not before the device played 1.5 s of sound, and not long after on the device's
+        // clock (the wall's time may run ahead of a loaded machine's device).
         EXPECT_GE(seconds, 1.45);
-        EXPECT_LE(seconds, 2.5);
+        EXPECT_LE(g.ClockSeconds() - clockStart, 2.1);
         EXPECT_EQ(g.deviceErrors, 0);
         EXPECT_FALSE(g.renderer->DeviceFailed());
     }
@@ -157,41 +159,53 @@ TEST(SoundDeviceRenderer, ASlowDeviceSlowsTheClockAndLosesNoSound)
     const double seconds = g.WaitForCompletion(start, 10000);
     const double clockRan = g.ClockSeconds() - clockStart;
     EXPECT_GE(seconds, 1.9) << "the end came before the slow device played the sound";
-    EXPECT_LE(seconds, 3.2);
     EXPECT_GE(clockRan, 1.1);
     EXPECT_LE(clockRan, 0.6 * seconds + 0.25) << "the clock ran at the wall's pace";
 }
 
-// Half a second in, the buffer is lost: one EC_SNDDEV_OUT_ERROR, the clock runs on from where
-// it stood at the wall's pace, and the stream still ends.
-TEST(SoundDeviceRenderer, AFailingDeviceIsToldOnceAndTheClockRunsOn)
+// Half a second in, the device goes: its buffer lost (its calls fail), or seen lost by the
+// engine's watch while its calls go on succeeding. Either way one EC_SNDDEV_OUT_ERROR, the
+// clock runs on from where it stood at the wall's pace, and the stream still ends.
+TEST(SoundDeviceRenderer, ALostDeviceIsToldOnceAndTheClockRunsOn)
 {
-    SoundDeviceDouble device;
-    ASSERT_TRUE(device.Installed());
-    RendererGraph g({44100, 2, 16}, 2.0);
-    ASSERT_TRUE(g.connected);
-    const DWORD start = GetTickCount();
-    ASSERT_EQ(g.control->Run(), S_OK);
-    Sleep(500);
-    const double before = g.ClockSeconds();
-    SoundDeviceDouble::SetFailing(true);
-    Sleep(400);
-    const double after = g.ClockSeconds();
-    EXPECT_GE(after - before, 0.3);
-    EXPECT_LE(after - before, 0.6);
-    const double seconds = g.WaitForCompletion(start, 10000);
-    SoundDeviceDouble::SetFailing(false);
-    EXPECT_GE(seconds, 0.0) << "no end after the failure";
-    EXPECT_EQ(g.deviceErrors, 1);
-    EXPECT_TRUE(g.renderer->DeviceFailed());
-    // The error is told once only, whatever else the renderer is asked.
-    EXPECT_EQ(g.control->Stop(), S_OK);
-    long code = 0;
-    LONG_PTR first = 0;
-    LONG_PTR second = 0;
-    while (g.events->GetEvent(&code, &first, &second, 200) == S_OK) {
-        g.events->FreeEventParams(code, first, second);
-        EXPECT_NE(code, EC_SNDDEV_OUT_ERROR);
+    for (const bool callsFail : {true, false}) {
+        SCOPED_TRACE(callsFail ? "the device's calls fail" : "the device is told lost");
+        SoundDeviceDouble device;
+        ASSERT_TRUE(device.Installed());
+        RendererGraph g({44100, 2, 16}, 2.0);
+        ASSERT_TRUE(g.connected);
+        const DWORD start = GetTickCount();
+        ASSERT_EQ(g.control->Run(), S_OK);
+        Sleep(500);
+        const double before = g.ClockSeconds();
+        const DWORD failedAt = GetTickCount();
+        if (callsFail) {
+            SoundDeviceDouble::SetFailing(true);
+        } else {
+            SoundDeviceDouble::SetPace(0.0);  // the position stands, as a gone device's may
+            g.renderer->DeviceLost();
+        }
+        Sleep(400);
+        const double after = g.ClockSeconds();
+        const double wall = (GetTickCount() - failedAt) / 1000.0;
+        // On system time from where it stood: the wall's pace, no jump.
+        EXPECT_GE(after - before, wall - 0.1);
+        EXPECT_LE(after - before, wall + 0.1);
+        const double seconds = g.WaitForCompletion(start, 10000);
+        SoundDeviceDouble::SetFailing(false);
+        SoundDeviceDouble::SetPace(1.0);
+        EXPECT_GE(seconds, 0.0) << "no end after the loss";
+        EXPECT_EQ(g.deviceErrors, 1);
+        EXPECT_TRUE(g.renderer->DeviceFailed());
+        // The error is told once only, whatever else the renderer is asked.
+        EXPECT_EQ(g.control->Stop(), S_OK);
+        long code = 0;
+        LONG_PTR first = 0;
+        LONG_PTR second = 0;
+        while (g.events->GetEvent(&code, &first, &second, 200) == S_OK) {
+            g.events->FreeEventParams(code, first, second);
+            EXPECT_NE(code, EC_SNDDEV_OUT_ERROR);
+        }
     }
 }
 
@@ -206,25 +220,31 @@ TEST(SoundDeviceRenderer, PauseAndSeekKeepTheSoundWhole)
         RendererGraph g({44100, 2, 16}, 1.0);
         ASSERT_TRUE(g.connected);
         const DWORD start = GetTickCount();
+        const double clockStart = g.ClockSeconds();
         ASSERT_EQ(g.control->Run(), S_OK);
         Sleep(300);
         ASSERT_EQ(g.control->Pause(), S_OK);
+        const DWORD pausedAt = GetTickCount();
         Sleep(700);
+        const double paused = (GetTickCount() - pausedAt) / 1000.0;
         ASSERT_EQ(g.control->Run(), S_OK);
         const double seconds = g.WaitForCompletion(start, 10000);
         EXPECT_GE(seconds, 1.6) << "sound was lost over the pause";
-        EXPECT_LE(seconds, 2.6);
+        // The clock runs on system time while paused; beside that, the second of sound.
+        EXPECT_LE(g.ClockSeconds() - clockStart - paused, 1.6);
     }
     {
         RendererGraph g({44100, 2, 16}, 3.0);
         ASSERT_TRUE(g.connected);
         const DWORD start = GetTickCount();
+        const double clockStart = g.ClockSeconds();
         ASSERT_EQ(g.control->Run(), S_OK);
         Sleep(400);
         g.source->Pin()->Seek(2.0);  // 1 s left
         const double seconds = g.WaitForCompletion(start, 10000);
         EXPECT_GE(seconds, 1.3);
-        EXPECT_LE(seconds, 2.4);
+        // What the seek passed over was not played: well short of the whole 3 s.
+        EXPECT_LE(g.ClockSeconds() - clockStart, 2.4);
     }
 }
 

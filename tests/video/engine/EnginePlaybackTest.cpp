@@ -747,13 +747,81 @@ TEST(EnginePlayback, ASoundDeviceSlowerThanRealTimeSlowsThePicturesWithIt)
     rig.engine->ReleaseReader(reader);
 }
 
+// The sound device goes while the presentation plays (its renderer tells the graph so): the
+// play goes on from where it stood without sound, both videos moving and the position running
+// past later seconds, a seek plays on without it, and the player is told once; the next open
+// tries the device again (and, losing it again, is told again).
+TEST(EnginePlayback, ASoundDeviceLostWhilePlayingLeavesThePicturesPlaying)
+{
+    constexpr LONGLONG kSecond = 10000000;
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+        ASSERT_NE(reader, nullptr);
+        auto* played = static_cast<IVideoReader*>(reader);
+        ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+        ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
+        rig.callback.Clear();
+        CComPtr<IBaseFilter> device(new FailingSoundRenderer(SoundDeviceFailure::kLost));
+        const wchar_t* error = reader->Play(1.0, FALSE, device, 0, FALSE);
+        ASSERT_EQ(error, nullptr) << error;
+        {
+            CComPtr<IBaseFilter> playing;
+            playing.Attach(played->AudioRenderer());
+            EXPECT_TRUE(playing == device) << "the device plays at first";
+        }
+        EXPECT_TRUE(PumpUntil([&] {
+            CComPtr<IBaseFilter> playing;
+            playing.Attach(played->AudioRenderer());
+            return playing == nullptr;
+        })) << "the sound chain is taken out once the device has gone";
+        const double lostAt = LastPosition(rig.callback);
+        const std::vector<COLORREF> before = Sample(rig.window[0]);
+        EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= lostAt + 2.0; }))
+            << "lost at " << lostAt << ", the position stands at " << LastPosition(rig.callback);
+        EXPECT_NE(Sample(rig.window[0]), before) << "the camera's picture moved on";
+        EXPECT_GT(NonBlack(Sample(rig.window[1])), 8) << "the screen video shows";
+        // A seek plays on without the device.
+        double at = 0;
+        ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+        ASSERT_EQ(reader->SetReadRange(12 * kSecond, 0), nullptr);
+        error = reader->Play(1.0, FALSE, device, 0, FALSE);
+        ASSERT_EQ(error, nullptr) << error;
+        {
+            CComPtr<IBaseFilter> playing;
+            playing.Attach(played->AudioRenderer());
+            EXPECT_TRUE(playing == nullptr) << "no sound for the rest of this open";
+        }
+        EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 13.5; }))
+            << "the position stands at " << LastPosition(rig.callback);
+        Pump(300);
+        {
+            std::lock_guard<std::mutex> hold(rig.callback.lock);
+            EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
+            // Checked without leaving early: a reader left playing would spoil the next test.
+            EXPECT_EQ(rig.callback.boxes.size(), static_cast<size_t>(open + 1)) << "once an open";
+            for (const std::wstring& told : rig.callback.boxes) {
+                EXPECT_EQ(told, L"No sound device could be opened: the presentation plays "
+                                L"without sound.");
+            }
+        }
+        rig.engine->ReleaseReader(reader);
+    }
+}
+
 // The same for a presentation read over the network: the receiver plays both videos without
-// sound, tells the player once per stream, and tries the device again for the next stream.
+// sound, tells the player once per stream (a device lost while playing too), and tries the
+// device again for the next stream.
 TEST(EnginePlayback, ANetworkStreamPlaysItsPicturesWhenTheSoundDeviceFails)
 {
     const std::wstring path = orvane::test::MediaPath(kShownSample);
     for (const SoundDeviceFailure failure :
-         {SoundDeviceFailure::kJoin, SoundDeviceFailure::kConnect, SoundDeviceFailure::kPlay}) {
+         {SoundDeviceFailure::kJoin, SoundDeviceFailure::kConnect, SoundDeviceFailure::kPlay,
+          SoundDeviceFailure::kLost}) {
         SCOPED_TRACE(static_cast<int>(failure));
         PlaybackRig rig;
         rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
@@ -810,6 +878,17 @@ TEST(EnginePlayback, ANetworkStreamPlaysItsPicturesWhenTheSoundDeviceFails)
                 });
                 EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 1.5; }))
                     << "the position runs";
+                if (failure == SoundDeviceFailure::kLost && from == 0) {
+                    // Lost while playing: told, and the pictures go on.
+                    EXPECT_TRUE(PumpUntil([&] {
+                        std::lock_guard<std::mutex> hold(rig.callback.lock);
+                        return rig.callback.boxes.size() > static_cast<size_t>(stream);
+                    })) << "told of the lost device";
+                    const double lostAt = LastPosition(rig.callback);
+                    EXPECT_TRUE(
+                        PumpUntil([&] { return LastPosition(rig.callback) >= lostAt + 1.5; }))
+                        << "the position runs on from " << lostAt;
+                }
                 EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
                 EXPECT_GT(NonBlack(Sample(rig.window[1])), 8) << "the screen video shows";
                 receiver->Stop();

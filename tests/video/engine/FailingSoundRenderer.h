@@ -1,5 +1,7 @@
 // A sound renderer whose device fails, as the player may hand one to the engine: it refuses to
-// join a graph, refuses the sound it is offered, or fails once it is to play.
+// join a graph, refuses the sound it is offered, fails once it is to play, or loses its device
+// a moment after it began to play (it then says so once, as a renderer tells the graph of a
+// device error, and goes on taking the sound).
 #pragma once
 
 #include "platform/dshow/CBaseFilter.h"
@@ -9,6 +11,7 @@ enum class SoundDeviceFailure {
     kJoin,     // JoinFilterGraph fails: the graph will not take it
     kConnect,  // every format is refused: nothing connects to it
     kPlay,     // pausing or running it from stopped fails
+    kLost,     // its device goes 1.5 s after each run began
 };
 
 class FailingSoundRenderer;
@@ -33,11 +36,17 @@ public:
     STDMETHODIMP JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) override;
     STDMETHODIMP Pause() override;
     STDMETHODIMP Run(REFERENCE_TIME start) override;
+    STDMETHODIMP Stop() override;
 
     SoundDeviceFailure Failure() const { return m_failure; }
 
 private:
+    static DWORD WINAPI LoseDevice(void* self);
+    void EndLoss();
+
     CCritSec m_lock;
     FailingSoundPin* m_pin;
     const SoundDeviceFailure m_failure;
+    HANDLE m_stopLoss;
+    HANDLE m_lossThread = nullptr;
 };

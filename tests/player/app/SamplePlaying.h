@@ -1,0 +1,64 @@
+// The program started on the sample presentation with /P, as a shortcut a user made starts it:
+// its process, its main window and both videos' windows, each waited for; and what its trace
+// says when it plays without a sound device.
+#pragma once
+
+#include "platform/base/CHandle.h"
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ShellWindows.h"
+#include "tests/support/TestEnv.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace playertest {
+
+// The trace's line of the box that tells the user the presentation plays without sound.
+constexpr wchar_t kNoSoundDeviceTold[] =
+    L"Mess: No sound device could be opened: the presentation plays without sound.";
+
+// How often the part stands in the text.
+inline size_t CountIn(const std::wstring& text, const std::wstring& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+struct SamplePlaying {
+    CHandle process;
+    HWND main = nullptr;
+    HWND camera = nullptr;
+    HWND screen = nullptr;
+};
+
+// Starts it, waiting up to ms for each window; without a main window the program is ended and
+// the test fails at once (call it in ASSERT_NO_FATAL_FAILURE).
+inline void StartPlayingSample(const PlayerRun& run, DWORD ms, SamplePlaying* playing)
+{
+    const std::wstring file = orvane::test::MediaPath(L"sample.wmv");
+    playing->process = StartPlayer(run, L"\"" + file + L"\" /P");
+    ASSERT_NE(playing->process, nullptr);
+    playing->main = WaitMainWindow(GetProcessId(playing->process), ms);
+    if (playing->main == nullptr) {
+        WaitPlayer(playing->process, 0);
+        FAIL() << "no main window";
+    }
+    EXPECT_TRUE(shelltest::WaitFor(
+        [&] {
+            playing->camera = VideoWindow(playing->main, L"Camera");
+            playing->screen = VideoWindow(playing->main, L"Screen");
+            return playing->camera != nullptr && playing->screen != nullptr &&
+                   IsWindowVisible(playing->camera) && IsWindowVisible(playing->screen);
+        },
+        ms))
+        << "both videos' windows";
+}
+
+}  // namespace playertest

@@ -1,0 +1,172 @@
+// The sound device lost while a presentation plays: the program plays its sound through a sound
+// server of the test's own, which is killed once the counter passes 2 s, as a sound server that
+// crashes or a headset pulled out leaves a player. The pictures play on (the counter passes a
+// later second, both videos' pictures move, a seek still works) and the user is told once, in
+// the sentence a missing device gets.
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/ReadOnlyFolder.h"
+#include "tests/player/app/MainWindowReads.h"
+#include "tests/player/app/SamplePlaying.h"
+#include "tests/player/shell/RealInput.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/ShellWindows.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace playertest;
+using shelltest::ClientPixels;
+using shelltest::DifferingPixels;
+using shelltest::WaitFor;
+
+constexpr DWORD kStartMs = 30000;
+
+// Runs a Unix shell script of the folder (Wine starts it without a process to wait for: the
+// caller waits for what the script leaves behind).
+bool RunScript(const std::string& script)
+{
+    return readonlyfolder::StartShell("exec /bin/sh $1", script);
+}
+
+std::wstring WindowsPath(const std::string& unixPath)
+{
+    std::wstring path = L"Z:";
+    for (const char c : unixPath) {
+        path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    }
+    return path;
+}
+
+bool Exists(const std::wstring& path)
+{
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A PulseAudio server with a null sink at the socket the test's entry names in PULSE_SERVER
+// ("unix:<folder>/native", a folder of this build tree's own), which only this test's programs
+// play through: Wine takes the sound server, as its library overrides, from the environment a
+// process starts in, and the player inherits the test's. It lives at most five minutes,
+// should the test itself be ended.
+class OwnSoundServer {
+public:
+    explicit OwnSoundServer(const std::string& address)
+        : m_dir(address.substr(5, address.rfind('/') - 5))
+    {
+        ::CreateDirectoryW(WindowsPath(m_dir).c_str(), nullptr);
+        Write("start.sh",
+              "cd \"$(dirname \"$0\")\"\n"
+              "[ -f pid ] && pkill -9 -P \"$(cat pid)\"\n"
+              "rm -f native log killed\n"
+              "echo $$ >pid\n"
+              "XDG_RUNTIME_DIR=\"$PWD\" exec timeout 300 pulseaudio -n --daemonize=no "
+              "--system=no --exit-idle-time=-1 --use-pid-file=no --log-level=info "
+              "--log-target=\"file:$PWD/log\" -L \"module-null-sink sink_name=lost_null\" "
+              "-L \"module-native-protocol-unix auth-anonymous=1 socket=$PWD/native\" "
+              "</dev/null >/dev/null 2>&1\n");
+        Write("kill.sh",
+              "cd \"$(dirname \"$0\")\"\n"
+              "pkill -9 -P \"$(cat pid)\" && touch killed\n");
+        Write("end.sh",
+              "cd \"$(dirname \"$0\")\"\n"
+              "pkill -9 -P \"$(cat pid)\"\n"
+              "cd / && rm -rf \"$(dirname \"$0\")\"\n");
+        RunScript(m_dir + "/start.sh");
+    }
+    ~OwnSoundServer() { RunScript(m_dir + "/end.sh"); }
+    OwnSoundServer(const OwnSoundServer&) = delete;
+    OwnSoundServer& operator=(const OwnSoundServer&) = delete;
+
+    bool WaitReady()
+    {
+        return WaitFor(
+            [&] { return Log().find("Daemon startup complete") != std::string::npos; }, 10000);
+    }
+    // What the server wrote of itself.
+    std::string Log() const
+    {
+        std::ifstream in(Path("log").c_str());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The server gone at once, as a crash takes it.
+    bool Kill()
+    {
+        RunScript(m_dir + "/kill.sh");
+        return WaitFor([&] { return Exists(Path("killed")); }, 10000);
+    }
+
+private:
+    void Write(const char* name, const char* text) const
+    {
+        std::ofstream(Path(name).c_str(), std::ios::binary) << text;
+    }
+    std::wstring Path(const char* name) const
+    {
+        return WindowsPath(m_dir + "/" + name);
+    }
+
+    std::string m_dir;
+};
+
+TEST(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
+{
+    char address[512] = {};
+    GetEnvironmentVariableA("PULSE_SERVER", address, sizeof address);
+    ASSERT_EQ(std::string(address).rfind("unix:/", 0), 0u)
+        << "run through its test entry, which names the test's own sound server";
+    OwnSoundServer server(address);
+    ASSERT_TRUE(server.WaitReady()) << server.Log();
+    const PlayerRun run = PrepareRun(L"sound-device-lost", Engine::Real);
+    SamplePlaying playing;
+    ASSERT_NO_FATAL_FAILURE(StartPlayingSample(run, kStartMs, &playing));
+    const HWND main = playing.main;
+    const HWND camera = playing.camera;
+    const HWND screen = playing.screen;
+    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 2.0; }, kStartMs))
+        << "the counter stands at " << ReadCounter(main).position;
+    // The sound went to this test's server, and the device was there: nothing said yet.
+    EXPECT_TRUE(WaitFor(
+        [&] { return server.Log().find("Created input") != std::string::npos; }, 10000))
+        << server.Log();
+    EXPECT_EQ(CountIn(ReadTrace(run), L"Mess: "), 0u) << ReadTrace(run);
+
+    ASSERT_TRUE(server.Kill());
+    const double lostAt = ReadCounter(main).position;
+    const std::vector<DWORD> cameraEarly = ClientPixels(camera);
+    const std::vector<DWORD> screenEarly = ClientPixels(screen);
+    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= lostAt + 4.0; }, kStartMs))
+        << "lost at " << lostAt << " s, the counter stands at " << ReadCounter(main).position;
+    const std::vector<DWORD> cameraLater = ClientPixels(camera);
+    const std::vector<DWORD> screenLater = ClientPixels(screen);
+    ASSERT_FALSE(cameraEarly.empty());
+    EXPECT_GT(DifferingPixels(cameraEarly, cameraLater, 24), 500) << "the camera's picture moves";
+    EXPECT_GT(DifferingPixels(screenEarly, screenLater, 24), 500) << "the screen's picture moves";
+
+    // Back to the start by the keys, and playing on from there.
+    SetForegroundWindow(main);
+    shelltest::SettleFocus(main);
+    shelltest::Press(VK_HOME, {VK_CONTROL});
+    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position < 2.0; }, kStartMs))
+        << "the counter stands at " << ReadCounter(main).position;
+    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 3.0; }, kStartMs))
+        << "the counter stands at " << ReadCounter(main).position;
+
+    EXPECT_TRUE(WaitTrace(run, kNoSoundDeviceTold, kStartMs));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitPlayer(playing.process, kStartMs), 0);
+    const std::wstring trace = ReadTrace(run);
+    ExpectInOrder(trace, {L"Play from 0.000", kNoSoundDeviceTold});
+    EXPECT_EQ(CountIn(trace, L"Mess: "), 1u) << trace;
+    EXPECT_EQ(CountIn(trace, kNoSoundDeviceTold), 1u) << trace;
+}
+
+}  // namespace

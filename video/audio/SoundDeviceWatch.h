@@ -1,0 +1,24 @@
+// Whether the default sound output is still there: a client of the watch's own on it, opened in
+// its shared format and never started, which the system invalidates when the device goes
+// (unplugged, disabled, its sound server gone). Wine's DirectSound renderer tells nobody of such
+// a loss: it plays on into nothing. A renderer on another device is judged by the default one
+// (under Wine they go together, with the sound server).
+#pragma once
+
+#include "platform/base/CComPtr.h"
+
+#include <unknwn.h>
+
+class SoundDeviceWatch {
+public:
+    // Watches the default output from now on; false when there is none to watch.
+    bool Open();
+    void Close();
+    // Whether the watched device has gone. False while nothing is watched.
+    bool Lost();
+
+private:
+    // The device's client (an IAudioClient): its header clashes with DirectShow's, which the
+    // engine's headers that hold a watch include.
+    CComPtr<IUnknown> m_client;
+};
