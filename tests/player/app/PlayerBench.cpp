@@ -375,6 +375,7 @@ struct PrivateOwners {
         unsigned char head[16] = {};
     };
     std::vector<Block> others;  // largest first
+    std::vector<std::wstring> threadStarts;  // "module+offset" of each thread's start
 };
 
 using QueryThreadInformation = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
@@ -418,9 +419,65 @@ std::vector<const char*> StackBases(HANDLE process, DWORD pid)
     return bases;
 }
 
+// Where each thread of the process started: the module holding its start address and the
+// offset into it ("QVPVideo.dll+1a2b0"), to name the code that made it.
+std::vector<std::wstring> ThreadStarts(HANDLE process, DWORD pid)
+{
+    std::vector<std::wstring> starts;
+    const auto query = reinterpret_cast<QueryThreadInformation>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
+    CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (query == nullptr || !snapshot) {
+        return starts;
+    }
+    HMODULE modules[512];
+    DWORD needed = 0;
+    if (!EnumProcessModulesEx(process, modules, sizeof modules, &needed, LIST_MODULES_ALL)) {
+        needed = 0;
+    }
+    const DWORD moduleCount = std::min<DWORD>(needed / sizeof(HMODULE), 512);
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != pid) {
+            continue;
+        }
+        CHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID));
+        void* start = nullptr;
+        constexpr int kWin32StartAddress = 9;
+        if (!thread || query(thread, kWin32StartAddress, &start, sizeof start, nullptr) < 0) {
+            starts.push_back(L"?");
+            continue;
+        }
+        const char* at = static_cast<const char*>(start);
+        std::wstring text;
+        for (DWORD i = 0; i < moduleCount && text.empty(); ++i) {
+            MODULEINFO info = {};
+            wchar_t name[MAX_PATH] = {};
+            const char* base = reinterpret_cast<const char*>(modules[i]);
+            if (GetModuleInformation(process, modules[i], &info, sizeof info) && at >= base &&
+                at < base + info.SizeOfImage &&
+                GetModuleBaseNameW(process, modules[i], name, MAX_PATH) > 0) {
+                wchar_t offset[32];
+                swprintf(offset, 32, L"+%llx", static_cast<unsigned long long>(at - base));
+                text = std::wstring(name) + offset;
+            }
+        }
+        if (text.empty()) {
+            wchar_t address[32];
+            swprintf(address, 32, L"%p", start);
+            text = address;
+        }
+        starts.push_back(text);
+    }
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
 PrivateOwners OwnersOf(HANDLE process)
 {
     PrivateOwners owners;
+    owners.threadStarts = ThreadStarts(process, GetProcessId(process));
     const std::vector<const char*> stacks = StackBases(process, GetProcessId(process));
     std::map<const char*, PrivateOwners::Block> blocks;
     MEMORY_BASIC_INFORMATION info = {};
@@ -469,6 +526,12 @@ void PrintOwners(const std::wstring& what, const PrivateOwners& owners)
     }
     wprintf(L"  %-50ls %d stacks %.1f MB, %d allocations of 1 MB or more %.1f MB, rest %.1f MB\n",
             what.c_str(), owners.stacks, owners.stacksMB, large, largeMB, restMB);
+    // ORVANE_BENCH_THREADS: where each thread started.
+    if (GetEnvironmentVariableW(L"ORVANE_BENCH_THREADS", nullptr, 0) != 0) {
+        for (const std::wstring& start : owners.threadStarts) {
+            wprintf(L"    thread %ls\n", start.c_str());
+        }
+    }
     if (GetEnvironmentVariableW(L"ORVANE_BENCH_REGIONS", nullptr, 0) == 0) {
         return;
     }
