@@ -733,7 +733,13 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
                         {build.label + L", one-hour presentation playing"},
                         {build.label + L", the presentation closed"}, true, empty});
     }
-    constexpr int kRounds = 2;
+    // ORVANE_BENCH_MEMORY_ROUNDS: more rounds for steadier medians (2 by default): a thread
+    // of Wine's that comes and goes moves a round's private bytes by 2 MB.
+    wchar_t roundsText[16] = {};
+    const int kRounds =
+        GetEnvironmentVariableW(L"ORVANE_BENCH_MEMORY_ROUNDS", roundsText, 16) > 0
+            ? std::max(1, _wtoi(roundsText))
+            : 2;
     int played = 0;
     int closes = 0;
     for (int round = 0; round < kRounds; ++round) {
