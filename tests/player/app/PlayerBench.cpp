@@ -690,8 +690,10 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
     struct Figures {
         std::wstring what;
         std::vector<double> workingSet, privateBytes, resident, threads;
-        void Add(const Memory& memory)
+        std::vector<int> rounds;  // the round of each figure
+        void Add(const Memory& memory, int round)
         {
+            rounds.push_back(round);
             threads.push_back(memory.threads);
             workingSet.push_back(memory.workingSetMB);
             privateBytes.push_back(memory.privateMB);
@@ -763,7 +765,7 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
         Sleep(10000);
         for (size_t i = 0; i < runs.size(); ++i) {
             if (started[i].ok && windows[i] != nullptr) {
-                runs[i].shown.Add(MemoryOf(started[i].info.hProcess, runs[i].marker));
+                runs[i].shown.Add(MemoryOf(started[i].info.hProcess, runs[i].marker), round);
                 runs[i].shownOwners = OwnersOf(started[i].info.hProcess);
             }
         }
@@ -788,11 +790,11 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
         for (size_t i = 0; i < runs.size(); ++i) {
             if (!titles[i].empty() && Caption(windows[i]) != titles[i]) {
                 ++closes;
-                runs[i].closed.Add(MemoryOf(started[i].info.hProcess, runs[i].marker));
+                runs[i].closed.Add(MemoryOf(started[i].info.hProcess, runs[i].marker), round);
                 runs[i].closedOwners = OwnersOf(started[i].info.hProcess);
                 const size_t e = runs[i].emptyOf;
                 if (started[e].ok && windows[e] != nullptr) {
-                    runs[e].closed.Add(MemoryOf(started[e].info.hProcess, runs[e].marker));
+                    runs[e].closed.Add(MemoryOf(started[e].info.hProcess, runs[e].marker), round);
                     runs[e].closedOwners = OwnersOf(started[e].info.hProcess);
                 }
             }
@@ -819,12 +821,25 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
                     Median(f.resident), Median(f.threads), f.privateBytes.size());
         }
     };
+    // The median of the differences of the rounds both were measured in: a thread of Wine's
+    // that one process has and the next lacks moves both of a round alike.
     const auto against = [](const std::wstring& what, const Figures& a, const Figures& b) {
-        if (!a.privateBytes.empty() && !b.privateBytes.empty()) {
-            wprintf(L"%-52ls %+.1f MB private bytes, %+.1f MB working set, %+.1f MB resident\n",
-                    what.c_str(), Median(a.privateBytes) - Median(b.privateBytes),
-                    Median(a.workingSet) - Median(b.workingSet),
-                    Median(a.resident) - Median(b.resident));
+        std::vector<double> privateBytes, workingSet, resident, threads;
+        for (size_t i = 0; i < a.rounds.size(); ++i) {
+            for (size_t j = 0; j < b.rounds.size(); ++j) {
+                if (a.rounds[i] == b.rounds[j]) {
+                    privateBytes.push_back(a.privateBytes[i] - b.privateBytes[j]);
+                    workingSet.push_back(a.workingSet[i] - b.workingSet[j]);
+                    resident.push_back(a.resident[i] - b.resident[j]);
+                    threads.push_back(a.threads[i] - b.threads[j]);
+                }
+            }
+        }
+        if (!privateBytes.empty()) {
+            wprintf(L"%-52ls %+.1f MB private bytes, %+.1f MB working set, %+.1f MB resident,"
+                    L" %+.0f threads (median of %zu rounds)\n",
+                    what.c_str(), Median(privateBytes), Median(workingSet), Median(resident),
+                    Median(threads), privateBytes.size());
         }
     };
     for (const Run& run : runs) {
