@@ -6,6 +6,7 @@
 #include "video/EngineText.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -27,6 +28,8 @@ struct Job {
 // Run gives up waiting after this: the thread may be in a sink's call that waits for a lock
 // its caller holds.
 constexpr DWORD kRunWaitMs = 10000;
+// Remove gives up waiting for a running call after this.
+constexpr DWORD kRemoveWaitMs = 10000;
 
 }  // namespace
 
@@ -200,5 +203,10 @@ void EngineWaitThread::Remove(IEngineWaitSink* sink)
     }
     const unsigned long long asked = ++m_asked;
     SetEvent(m_wake);
-    m_changed.wait(hold, [&] { return m_seen >= asked && m_calling != sink; });
+    // Bounded, as a handler never takes this long: one that waits for what the caller holds
+    // ends no removal.
+    if (!m_changed.wait_for(hold, std::chrono::milliseconds(kRemoveWaitMs),
+                            [&] { return m_seen >= asked && m_calling != sink; })) {
+        LOG_UNEXPECTED(L"EngineWaitThread::Remove: the sink's call has not ended");
+    }
 }

@@ -34,8 +34,9 @@ public:
     // the thread could not be started or it waits for as many handles as it can.
     bool Add(HANDLE handle, IEngineWaitSink* sink);
     // Stops the calls to `sink`: on return no call runs or will run, and the thread no longer
-    // waits for its handle (which may then be closed). From the sink's own call it only stops
-    // the calls to come.
+    // waits for its handle (which may then be closed); a call that has not ended in ten
+    // seconds is given up on (and traced). From the sink's own call it only stops the calls
+    // to come.
     void Remove(IEngineWaitSink* sink);
 
     // The service thread's id, 0 before it runs.
