@@ -4,21 +4,14 @@
 // long as the process, as the window it holds must.
 #pragma once
 
+#include "video/reader/IEngineWaitSink.h"
+
 #include <windows.h>
 
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
-
-// What a registered wait calls, on the service thread, each time its handle is signalled.
-class IEngineWaitSink {
-public:
-    virtual void OnSignalled() = 0;
-
-protected:
-    ~IEngineWaitSink() = default;
-};
 
 class EngineWaitThread {
 public:

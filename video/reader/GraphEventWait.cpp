@@ -3,6 +3,7 @@
 
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
+#include "video/reader/EngineWaitThread.h"
 
 GraphEventWait::GraphEventWait() : m_stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
