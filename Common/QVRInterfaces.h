@@ -157,8 +157,9 @@ protected:
     ~IQVRVideoReader() = default;
 };
 
-// Told by a network receiver, on its graph's event thread, that what it was given up to the
-// reader's end has been shown and played: every renderer has had its last picture or sound.
+// Told by a network receiver, on the engine's thread that hands on its graph's events, that
+// what it was given up to the reader's end has been shown and played: every renderer has had
+// its last picture or sound.
 class IQVRNetPlayedOut {
 public:
     virtual void OnPlayedOut() = 0;  // 0
@@ -178,6 +179,7 @@ public:
     virtual void Resume() = 0;                                                             // 4
     virtual HRESULT PushSample(WORD streamNumber, LONGLONG time, LONGLONG duration,
                                DWORD flags, INSSBuffer* sample) = 0;                       // 5
+    // Nothing to run: the engine hands on the graph's events itself (the slot stays).
     virtual DWORD GraphEventLoop() = 0;                                                    // 6
     // The pictures at a stream time, shown without playing (the reader starts there too).
     virtual void Cue(LONGLONG startTime) = 0;                                              // 7

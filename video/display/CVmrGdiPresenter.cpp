@@ -1,5 +1,6 @@
-// The renderless VMR-9's presenter: the process's one Direct3D device on a window of its own
-// thread, surfaces of plain memory, and frames drawn with GDI, letter-boxed with their border.
+// The renderless VMR-9's presenter: the process's one Direct3D device on a window of the
+// engine's service thread, surfaces of plain memory, and frames drawn with GDI, letter-boxed
+// with their border.
 #include "video/display/CVmrGdiPresenter.h"
 
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
@@ -9,6 +10,7 @@
 #include "video/EngineText.h"
 #include "video/display/FrameEnlarger.h"
 #include "video/display/YuvRowConverter.h"
+#include "video/reader/EngineWaitThread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,39 +23,22 @@ namespace {
 constexpr DWORD_PTR kCookie = 1;
 const wchar_t kDeviceWindowClass[] = L"OrvaneVideoDeviceWindow";
 
-struct DeviceWindowStart {
-    HANDLE ready = nullptr;
-    HWND window = nullptr;
-};
-
-// The device's window lives on a thread of its own, pumping its messages, for as long as the
-// process: a device whose window goes or moves is what this presenter exists to avoid, and a
-// window of the caller's thread would go with that thread.
-DWORD WINAPI DeviceWindowThread(void* parameter)
+// The device's window lives on the engine's service thread, which pumps its messages for as
+// long as the process: a device whose window goes or moves is what this presenter exists to
+// avoid, and a window of the caller's thread would go with that thread.
+HWND MakeDeviceWindow()
 {
-    auto* start = static_cast<DeviceWindowStart*>(parameter);
-    // The reference taken here keeps the library loaded under the running thread.
     HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                       reinterpret_cast<LPCWSTR>(&DeviceWindowThread), &module);
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&MakeDeviceWindow), &module);
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = module;
     windowClass.lpszClassName = kDeviceWindowClass;
     RegisterClassW(&windowClass);
-    start->window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kDeviceWindowClass,
-                                    L"", WS_POPUP, 0, 0, 16, 16, nullptr, nullptr, module,
-                                    nullptr);
-    const bool made = start->window != nullptr;
-    SetEvent(start->ready);
-    if (!made) {
-        return 1;
-    }
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        DispatchMessageW(&message);
-    }
-    return 0;
+    return CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kDeviceWindowClass, L"",
+                           WS_POPUP, 0, 0, 16, 16, nullptr, nullptr, module, nullptr);
 }
 
 struct SharedDevice {
@@ -64,7 +49,7 @@ struct SharedDevice {
     HWND window = nullptr;
 };
 
-// The device on the window of the device window's thread.
+// The device on the device window.
 void MakeDevice(HWND window, SharedDevice* shared)
 {
     CComPtr<IDirect3D9> d3d;
@@ -95,25 +80,15 @@ void MakeDevice(HWND window, SharedDevice* shared)
 SharedDevice MakeSharedDevice()
 {
     SharedDevice shared;
-    static DeviceWindowStart start;
-    start.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (start.ready == nullptr) {
-        shared.result = HRESULT_FROM_WIN32(GetLastError());
-        return shared;
-    }
-    HANDLE thread = CreateThread(nullptr, 0, DeviceWindowThread, &start, 0, nullptr);
-    if (thread == nullptr) {
-        shared.result = HRESULT_FROM_WIN32(GetLastError());
-        return shared;
-    }
-    CloseHandle(thread);
-    if (WaitForSingleObject(start.ready, 10000) != WAIT_OBJECT_0 || start.window == nullptr) {
+    // Written by the service thread; kept for a job that runs after the wait gave up.
+    static HWND window = nullptr;
+    if (!EngineWaitThread::The().Run([] { window = MakeDeviceWindow(); }) || window == nullptr) {
         shared.result = E_FAIL;
         return shared;
     }
     // Made on the engine's worker, which owns no window: the user's thread answers its
-    // windows' messages meanwhile, and so does the device window's thread.
-    AnsweringWait::Run([&shared] { MakeDevice(start.window, &shared); });
+    // windows' messages meanwhile, and so does the service thread.
+    AnsweringWait::Run([&shared] { MakeDevice(window, &shared); });
     return shared;
 }
 

@@ -82,7 +82,7 @@ void CQVRNetReceiver::Close()
     m_noSoundDeviceTold = false;
     m_soundDeviceFailed = false;
     m_noticeText.clear();
-    m_eventThread.Stop();
+    m_eventWait.Stop();
     if (m_mediaControl != nullptr) {
         HaltDelivery();
         m_mediaControl->Stop();  // ends any push waiting for a buffer
@@ -588,7 +588,7 @@ void CQVRNetReceiver::DropLostSound()
 
 std::wstring CQVRNetReceiver::StartEventThread()
 {
-    const std::wstring error = m_eventThread.Start(this);
+    const std::wstring error = m_eventWait.Start(m_mediaEvent, *this);
     if (error.empty()) {
         return error;
     }
@@ -599,7 +599,9 @@ std::wstring CQVRNetReceiver::StartEventThread()
 
 DWORD CQVRNetReceiver::GraphEventLoop()
 {
-    return m_eventThread.Run(m_mediaEvent, *this);
+    // The graph's events are handed on from the engine's service thread (BuildGraph starts
+    // that wait): there is no loop for a caller's thread to run.
+    return 0;
 }
 
 void CQVRNetReceiver::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)

@@ -1,13 +1,13 @@
 // Plays the compressed samples that the player's network reader pushes: a filter graph whose
 // source is the network splitter, an audio chain (the engine's WMA decoder, the level tap and
-// a renderer), video renderers placed by the view controller, a position timer and a graph
-// event thread. A push never holds the receiver's lock while it waits for a buffer, so Stop,
+// a renderer), video renderers placed by the view controller, a position timer and the wait for
+// the graph's events. A push never holds the receiver's lock while it waits for a buffer, so Stop,
 // Pause and Close are never held up by it.
 #pragma once
 
 #include "Common/QVRInterfaces.h"
 #include "video/audio/SoundDeviceWatch.h"
-#include "video/reader/GraphEventThread.h"
+#include "video/reader/GraphEventWait.h"
 
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CCritSec.h"
@@ -120,7 +120,7 @@ private:
     // playing, taken by the graph's completion (or, should it never come, by the timer).
     std::atomic<IQVRNetPlayedOut*> m_playedOut{nullptr};
     UINT_PTR m_timerId = 0;
-    GraphEventThread m_eventThread;
+    GraphEventWait m_eventWait;
     CComPtr<IBaseFilter> m_audioRenderer;
     long m_volume = 0;
     BOOL m_mute = FALSE;

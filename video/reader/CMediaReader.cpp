@@ -1,6 +1,6 @@
-// The playback graph of one presentation and its graph event thread. The event thread never
-// blocks on the reader lock while it is asked to stop, so the graph can be torn down (and a
-// file reopened) by a thread that holds the lock.
+// The playback graph of one presentation and the wait for its events. An event handler never
+// blocks on the reader lock while the wait is asked to stop, so the graph can be torn down (and
+// a file reopened) by a thread that holds the lock.
 #include "video/reader/CMediaReader.h"
 
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
@@ -370,14 +370,14 @@ BOOL CMediaReader::IsAudioOnly()
 
 std::wstring CMediaReader::StartEventThread()
 {
-    return m_eventThread.Start(this);
+    return m_eventWait.Start(m_mediaEvent, *this);
 }
 
 void CMediaReader::StopEventThread()
 {
-    // The thread gives up waiting for the reader lock once it is asked to stop, so this ends
+    // A handler gives up waiting for the reader lock once it is asked to stop, so this ends
     // even when the caller holds the lock.
-    m_eventThread.Stop();
+    m_eventWait.Stop();
 }
 
 bool CMediaReader::LockFromEventThread()
@@ -386,7 +386,7 @@ bool CMediaReader::LockFromEventThread()
         if (m_lock.TryLock()) {
             return true;
         }
-        if (m_eventThread.WaitForStop(2)) {
+        if (m_eventWait.WaitForStop(2)) {
             return false;
         }
     }
@@ -436,16 +436,6 @@ void CMediaReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
     default:
         break;
     }
-}
-
-DWORD CMediaReader::GraphEventLoop()
-{
-    return RunEventLoop();
-}
-
-DWORD CMediaReader::RunEventLoop()
-{
-    return m_eventThread.Run(m_mediaEvent, *this);
 }
 
 void CMediaReader::OnEventLoopFailure(const std::wstring& text)

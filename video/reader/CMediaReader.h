@@ -1,13 +1,13 @@
 // The playback core of one presentation file: a filter graph around the engine's own file
 // splitter, the camera, screen and audio stream slots with their format records and the
-// reader information block, the play range, graph control, and one graph event thread that
-// turns graph events into error reports for the player.
+// reader information block, the play range, graph control, and the wait that turns the
+// graph's events into error reports for the player.
 #pragma once
 
 #include "video/CQVRAudioFormat.h"
 #include "video/CQVRVideoFormat.h"
 #include "Common/QVRInterfaces.h"
-#include "video/reader/GraphEventThread.h"
+#include "video/reader/GraphEventWait.h"
 #include "video/reader/ReaderStream.h"
 
 #include "video/reader/ReaderLock.h"
@@ -42,10 +42,10 @@ public:
     void LeaveRunning();
     IWMReader* GetWMReader();
     BOOL IsAudioOnly();
+    // The graph's events are handed to this reader on the engine's service thread from the
+    // start until the stop.
     std::wstring StartEventThread();
     void StopEventThread();
-    // The body of the graph event thread.
-    virtual DWORD GraphEventLoop();
 
     // The play range's stop for a range (start, length) over a file of the given duration.
     static LONGLONG RangeStop(LONGLONG start, LONGLONG length, double duration);
@@ -65,12 +65,10 @@ public:
     const ReaderStream& AudioStream() const { return m_audioStream; }
 
 protected:
-    // Takes the reader lock unless the event thread is asked to stop meanwhile (then false).
+    // Takes the reader lock unless the event wait is asked to stop meanwhile (then false).
     bool LockFromEventThread();
-    // Stores and reports an error from the event thread (the lock is taken here).
+    // Stores and reports an error from an event handler (the lock is taken here).
     void ReportAsyncError(const std::wstring& text);
-    // The event thread's loop over the graph's events; returns when asked to stop.
-    DWORD RunEventLoop();
     void OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2) override;
     void OnEventLoopFailure(const std::wstring& text) override;
 
@@ -89,7 +87,7 @@ protected:
     double m_duration = 0;
     volatile LONGLONG m_rangeStart = -1;
     volatile LONGLONG m_rangeStop = -1;
-    GraphEventThread m_eventThread;
+    GraphEventWait m_eventWait;
     CComPtr<IGraphBuilder> m_graph;
     CComPtr<IMediaControl> m_mediaControl;
     CComPtr<IMediaSeeking> m_mediaSeeking;

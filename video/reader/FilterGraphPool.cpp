@@ -105,8 +105,11 @@ HRESULT FilterGraphPool::Take(IGraphBuilder** graph)
             return S_OK;
         }
     }
-    return CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
-                            reinterpret_cast<void**>(graph));
+    // Without the manager's own message thread: no filter of ours makes a window through the
+    // graph (the presenter draws on the player's windows), so the thread would only cost its
+    // stack for as long as the graph is open.
+    return CoCreateInstance(CLSID_FilterGraphNoThread, nullptr, CLSCTX_INPROC_SERVER,
+                            IID_IGraphBuilder, reinterpret_cast<void**>(graph));
 }
 
 void FilterGraphPool::GiveBack(IGraphBuilder* graph, bool clockSetByHand)

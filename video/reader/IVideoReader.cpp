@@ -102,7 +102,7 @@ const wchar_t* IVideoReader::Fail(const wchar_t* function, HRESULT code,
     const std::wstring text = FormatCallFailureAt(function, code, detail, where);
     ReaderLockHold hold(m_lock);
     ReplaceErrorText(m_lastError, text, where.file_name(), where.line());
-    m_returnText = m_lastError;  // a copy: the event thread may replace the stored text
+    m_returnText = m_lastError;  // a copy: an event handler may replace the stored text
     return m_returnText.c_str();
 }
 
@@ -1270,10 +1270,9 @@ void CALLBACK IVideoReader::PositionTimerProc(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
-DWORD IVideoReader::GraphEventLoop()
+void IVideoReader::OnEventWaitStart()
 {
     m_completionSeen = FALSE;
-    return RunEventLoop();
 }
 
 void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)

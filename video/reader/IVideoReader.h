@@ -67,7 +67,7 @@ public:
     // on from the position it had, in that state.
     std::wstring ContinueAfterStop(LONGLONG position, ReaderPlayState state);
 
-    DWORD GraphEventLoop() override;
+    void OnEventWaitStart() override;
 
     // Play refuses a speed that is not positive or above this. The engine serves more callers
     // than the player's speed list (0.334 .. 3, SpeedListRules.h) and the time-stretch clamps
@@ -184,6 +184,6 @@ private:
     LONGLONG m_rangeLength = 0;
     LONGLONG m_pausedPosition = -1;
     BOOL m_videoShown = FALSE;
-    BOOL m_completionSeen = FALSE;  // event thread only
+    BOOL m_completionSeen = FALSE;  // graph event handlers only
     std::wstring m_returnText;      // what the last operation handed out; player's thread only
 };

@@ -1,4 +1,4 @@
-// The reader's re-entrant lock, with a try-lock so that the graph event thread can give up
+// The reader's re-entrant lock, with a try-lock so that a graph event handler can give up
 // waiting for it when it is asked to stop.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The engine's own filter-graph event: a filter reports an asynchronous failure with it, and
-// the graph event thread turns it into the player's error message. Parameter 1 is the result
+// the graph event wait turns it into the player's error message. Parameter 1 is the result
 // code, parameter 2 a wide text that the sending filter keeps alive.
 #pragma once
 

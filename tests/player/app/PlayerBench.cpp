@@ -375,6 +375,7 @@ struct PrivateOwners {
         unsigned char head[16] = {};
     };
     std::vector<Block> others;  // largest first
+    std::vector<std::wstring> threadStarts;  // "module+offset" of each thread's start
 };
 
 using QueryThreadInformation = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
@@ -418,9 +419,65 @@ std::vector<const char*> StackBases(HANDLE process, DWORD pid)
     return bases;
 }
 
+// Where each thread of the process started: the module holding its start address and the
+// offset into it ("QVPVideo.dll+1a2b0"), to name the code that made it.
+std::vector<std::wstring> ThreadStarts(HANDLE process, DWORD pid)
+{
+    std::vector<std::wstring> starts;
+    const auto query = reinterpret_cast<QueryThreadInformation>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
+    CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (query == nullptr || !snapshot) {
+        return starts;
+    }
+    HMODULE modules[512];
+    DWORD needed = 0;
+    if (!EnumProcessModulesEx(process, modules, sizeof modules, &needed, LIST_MODULES_ALL)) {
+        needed = 0;
+    }
+    const DWORD moduleCount = std::min<DWORD>(needed / sizeof(HMODULE), 512);
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != pid) {
+            continue;
+        }
+        CHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID));
+        void* start = nullptr;
+        constexpr int kWin32StartAddress = 9;
+        if (!thread || query(thread, kWin32StartAddress, &start, sizeof start, nullptr) < 0) {
+            starts.push_back(L"?");
+            continue;
+        }
+        const char* at = static_cast<const char*>(start);
+        std::wstring text;
+        for (DWORD i = 0; i < moduleCount && text.empty(); ++i) {
+            MODULEINFO info = {};
+            wchar_t name[MAX_PATH] = {};
+            const char* base = reinterpret_cast<const char*>(modules[i]);
+            if (GetModuleInformation(process, modules[i], &info, sizeof info) && at >= base &&
+                at < base + info.SizeOfImage &&
+                GetModuleBaseNameW(process, modules[i], name, MAX_PATH) > 0) {
+                wchar_t offset[32];
+                swprintf(offset, 32, L"+%llx", static_cast<unsigned long long>(at - base));
+                text = std::wstring(name) + offset;
+            }
+        }
+        if (text.empty()) {
+            wchar_t address[32];
+            swprintf(address, 32, L"%p", start);
+            text = address;
+        }
+        starts.push_back(text);
+    }
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
 PrivateOwners OwnersOf(HANDLE process)
 {
     PrivateOwners owners;
+    owners.threadStarts = ThreadStarts(process, GetProcessId(process));
     const std::vector<const char*> stacks = StackBases(process, GetProcessId(process));
     std::map<const char*, PrivateOwners::Block> blocks;
     MEMORY_BASIC_INFORMATION info = {};
@@ -469,6 +526,12 @@ void PrintOwners(const std::wstring& what, const PrivateOwners& owners)
     }
     wprintf(L"  %-50ls %d stacks %.1f MB, %d allocations of 1 MB or more %.1f MB, rest %.1f MB\n",
             what.c_str(), owners.stacks, owners.stacksMB, large, largeMB, restMB);
+    // ORVANE_BENCH_THREADS: where each thread started.
+    if (GetEnvironmentVariableW(L"ORVANE_BENCH_THREADS", nullptr, 0) != 0) {
+        for (const std::wstring& start : owners.threadStarts) {
+            wprintf(L"    thread %ls\n", start.c_str());
+        }
+    }
     if (GetEnvironmentVariableW(L"ORVANE_BENCH_REGIONS", nullptr, 0) == 0) {
         return;
     }
@@ -627,8 +690,10 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
     struct Figures {
         std::wstring what;
         std::vector<double> workingSet, privateBytes, resident, threads;
-        void Add(const Memory& memory)
+        std::vector<int> rounds;  // the round of each figure
+        void Add(const Memory& memory, int round)
         {
+            rounds.push_back(round);
             threads.push_back(memory.threads);
             workingSet.push_back(memory.workingSetMB);
             privateBytes.push_back(memory.privateMB);
@@ -670,7 +735,13 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
                         {build.label + L", one-hour presentation playing"},
                         {build.label + L", the presentation closed"}, true, empty});
     }
-    constexpr int kRounds = 2;
+    // ORVANE_BENCH_MEMORY_ROUNDS: more rounds for steadier medians (2 by default): a thread
+    // of Wine's that comes and goes moves a round's private bytes by 2 MB.
+    wchar_t roundsText[16] = {};
+    const int kRounds =
+        GetEnvironmentVariableW(L"ORVANE_BENCH_MEMORY_ROUNDS", roundsText, 16) > 0
+            ? std::max(1, _wtoi(roundsText))
+            : 2;
     int played = 0;
     int closes = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -694,7 +765,7 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
         Sleep(10000);
         for (size_t i = 0; i < runs.size(); ++i) {
             if (started[i].ok && windows[i] != nullptr) {
-                runs[i].shown.Add(MemoryOf(started[i].info.hProcess, runs[i].marker));
+                runs[i].shown.Add(MemoryOf(started[i].info.hProcess, runs[i].marker), round);
                 runs[i].shownOwners = OwnersOf(started[i].info.hProcess);
             }
         }
@@ -719,11 +790,11 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
         for (size_t i = 0; i < runs.size(); ++i) {
             if (!titles[i].empty() && Caption(windows[i]) != titles[i]) {
                 ++closes;
-                runs[i].closed.Add(MemoryOf(started[i].info.hProcess, runs[i].marker));
+                runs[i].closed.Add(MemoryOf(started[i].info.hProcess, runs[i].marker), round);
                 runs[i].closedOwners = OwnersOf(started[i].info.hProcess);
                 const size_t e = runs[i].emptyOf;
                 if (started[e].ok && windows[e] != nullptr) {
-                    runs[e].closed.Add(MemoryOf(started[e].info.hProcess, runs[e].marker));
+                    runs[e].closed.Add(MemoryOf(started[e].info.hProcess, runs[e].marker), round);
                     runs[e].closedOwners = OwnersOf(started[e].info.hProcess);
                 }
             }
@@ -750,12 +821,25 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
                     Median(f.resident), Median(f.threads), f.privateBytes.size());
         }
     };
+    // The median of the differences of the rounds both were measured in: a thread of Wine's
+    // that one process has and the next lacks moves both of a round alike.
     const auto against = [](const std::wstring& what, const Figures& a, const Figures& b) {
-        if (!a.privateBytes.empty() && !b.privateBytes.empty()) {
-            wprintf(L"%-52ls %+.1f MB private bytes, %+.1f MB working set, %+.1f MB resident\n",
-                    what.c_str(), Median(a.privateBytes) - Median(b.privateBytes),
-                    Median(a.workingSet) - Median(b.workingSet),
-                    Median(a.resident) - Median(b.resident));
+        std::vector<double> privateBytes, workingSet, resident, threads;
+        for (size_t i = 0; i < a.rounds.size(); ++i) {
+            for (size_t j = 0; j < b.rounds.size(); ++j) {
+                if (a.rounds[i] == b.rounds[j]) {
+                    privateBytes.push_back(a.privateBytes[i] - b.privateBytes[j]);
+                    workingSet.push_back(a.workingSet[i] - b.workingSet[j]);
+                    resident.push_back(a.resident[i] - b.resident[j]);
+                    threads.push_back(a.threads[i] - b.threads[j]);
+                }
+            }
+        }
+        if (!privateBytes.empty()) {
+            wprintf(L"%-52ls %+.1f MB private bytes, %+.1f MB working set, %+.1f MB resident,"
+                    L" %+.0f threads (median of %zu rounds)\n",
+                    what.c_str(), Median(privateBytes), Median(workingSet), Median(resident),
+                    Median(threads), privateBytes.size());
         }
     };
     for (const Run& run : runs) {

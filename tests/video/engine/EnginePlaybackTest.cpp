@@ -15,6 +15,7 @@
 #include "tests/video/LecturePictures.h"
 #include "tests/video/PositionWaits.h"
 #include "tests/video/ReaderOpenWaiter.h"
+#include "tests/video/ThreadStarts.h"
 #include "tests/video/engine/FailingSoundRenderer.h"
 #include "tests/video/engine/ManualClock.h"
 #include "tests/video/audio/SoundDeviceDouble.h"
@@ -552,6 +553,45 @@ size_t PlayEnds(ReaderTestInstance& callback)
 {
     std::lock_guard<std::mutex> hold(callback.lock);
     return callback.playEnds.size();
+}
+
+// While a presentation of two videos and sound plays, the threads of the engine's own code
+// are its one service thread and a delivery thread per stream (each renderer waits for its
+// own samples' times); the graph's events are waited for on the service thread, and the graph
+// manager makes no message thread of its own. The end of the play is still told.
+TEST(EnginePlayback, PlayingAddsADeliveryThreadPerStreamAndNoneForTheGraph)
+{
+    constexpr LONGLONG kSecond = 10000000;
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    const HMODULE engineCode = GetModuleHandleW(nullptr);
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        const int engineBefore = ThreadsStartedIn(engineCode);
+        const HMODULE quartz = GetModuleHandleW(L"quartz.dll");
+        const int managerBefore = quartz != nullptr ? ThreadsStartedIn(quartz) : 0;
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+        ASSERT_EQ(reader->SetReadRange(18 * kSecond, 0), nullptr);
+        rig.callback.Clear();
+        ASSERT_EQ(reader->Play(1.0, TRUE, nullptr, -10000, TRUE), nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 18.5; }))
+            << "the position runs";
+        const int enginePlaying = ThreadsStartedIn(engineCode);
+        const int managerPlaying = ThreadsStartedIn(GetModuleHandleW(L"quartz.dll"));
+        if (open == 1) {  // the first made what the process keeps
+            EXPECT_EQ(enginePlaying - engineBefore, 3)
+                << "a delivery thread for each of the three streams, nothing per graph";
+        }
+        // The system clock's thread the renderers' waits need, and no message thread.
+        EXPECT_LE(managerPlaying - managerBefore, 1) << "the graph manager's threads";
+        EXPECT_TRUE(PumpUntil([&] { return PlayEnds(rig.callback) > 0; }))
+            << "the end of the play is told";
+        rig.engine->ReleaseReader(reader);
+    }
 }
 
 // One byte of the sound's format in the header: a channel count no decoder takes, or the size

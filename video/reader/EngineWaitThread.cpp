@@ -1,0 +1,212 @@
+// The engine's service thread: one wait for every registered handle and the messages of its
+// windows.
+#include "video/reader/EngineWaitThread.h"
+
+#include "video/EngineGlobals.h"
+#include "video/EngineText.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+namespace {
+
+// A thread message that carries a job for Run (lParam: the job's state).
+constexpr UINT kRunMessage = WM_APP + 1;
+
+struct Job {
+    std::function<void()> work;
+    HANDLE done = nullptr;  // manual reset, owned here
+    ~Job()
+    {
+        if (done != nullptr) {
+            CloseHandle(done);
+        }
+    }
+};
+
+// Run gives up waiting after this: the thread may be in a sink's call that waits for a lock
+// its caller holds.
+constexpr DWORD kRunWaitMs = 10000;
+// Remove gives up waiting for a running call after this.
+constexpr DWORD kRemoveWaitMs = 10000;
+
+}  // namespace
+
+EngineWaitThread& EngineWaitThread::The()
+{
+    static EngineWaitThread* const one = new EngineWaitThread();  // lives with its thread
+    return *one;
+}
+
+bool EngineWaitThread::Started()
+{
+    std::unique_lock<std::mutex> hold(m_lock);
+    if (m_threadId != 0) {
+        return true;
+    }
+    if (m_startFailed) {
+        return false;
+    }
+    if (m_wake == nullptr) {
+        m_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    }
+    HANDLE thread =
+        m_wake != nullptr ? CreateThread(nullptr, 0, Entry, this, 0, nullptr) : nullptr;
+    if (thread == nullptr) {
+        LOG_UNEXPECTED(CALL_FAILURE(L"CreateThread", HRESULT_FROM_WIN32(GetLastError()), L""));
+        m_startFailed = true;
+        return false;
+    }
+    CloseHandle(thread);
+    // Its message queue exists once it says its id.
+    m_changed.wait(hold, [this] { return m_threadId != 0; });
+    return true;
+}
+
+DWORD WINAPI EngineWaitThread::Entry(void* self)
+{
+    // The reference taken here keeps the library loaded under the running thread.
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<LPCWSTR>(&EngineWaitThread::Entry), &module);
+    static_cast<EngineWaitThread*>(self)->Loop();
+    return 0;
+}
+
+void EngineWaitThread::Loop()
+{
+    MSG message;
+    PeekMessageW(&message, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_threadId = GetCurrentThreadId();
+    }
+    m_changed.notify_all();
+    for (;;) {
+        Turn();
+    }
+}
+
+void EngineWaitThread::Turn()
+{
+    HANDLE handles[MAXIMUM_WAIT_OBJECTS];
+    IEngineWaitSink* sinks[MAXIMUM_WAIT_OBJECTS] = {};
+    DWORD count = 0;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        handles[count++] = m_wake;
+        for (const Wait& wait : m_waits) {
+            sinks[count] = wait.sink;
+            handles[count++] = wait.handle;
+        }
+        m_seen = m_asked;
+    }
+    m_changed.notify_all();
+    const DWORD result =
+        MsgWaitForMultipleObjectsEx(count, handles, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (result == WAIT_OBJECT_0) {
+        return;  // the list changed
+    }
+    if (result > WAIT_OBJECT_0 && result < WAIT_OBJECT_0 + count) {
+        IEngineWaitSink* sink = sinks[result - WAIT_OBJECT_0];
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            const bool stillAdded =
+                std::any_of(m_waits.begin(), m_waits.end(),
+                            [sink](const Wait& wait) { return wait.sink == sink; });
+            if (!stillAdded) {
+                return;
+            }
+            m_calling = sink;
+        }
+        sink->OnSignalled();
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_calling = nullptr;
+        }
+        m_changed.notify_all();
+        return;
+    }
+    if (result == WAIT_OBJECT_0 + count) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.hwnd == nullptr && message.message == kRunMessage) {
+                std::unique_ptr<std::shared_ptr<Job>> job(
+                    reinterpret_cast<std::shared_ptr<Job>*>(message.lParam));
+                (*job)->work();
+                SetEvent((*job)->done);
+            } else {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+        }
+        return;
+    }
+    // A handle closed while waited for: a fault of its owner, told once per turn, and the
+    // wait built again.
+    LOG_UNEXPECTED(CALL_FAILURE(L"MsgWaitForMultipleObjectsEx",
+                                HRESULT_FROM_WIN32(GetLastError()), L""));
+    Sleep(10);
+}
+
+bool EngineWaitThread::Run(const std::function<void()>& job)
+{
+    if (!Started()) {
+        return false;
+    }
+    if (GetCurrentThreadId() == m_threadId) {
+        job();
+        return true;
+    }
+    auto state = std::make_shared<Job>();
+    state->work = job;
+    state->done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (state->done == nullptr) {
+        return false;
+    }
+    auto* posted = new std::shared_ptr<Job>(state);
+    if (!PostThreadMessageW(m_threadId, kRunMessage, 0, reinterpret_cast<LPARAM>(posted))) {
+        delete posted;
+        return false;
+    }
+    return WaitForSingleObject(state->done, kRunWaitMs) == WAIT_OBJECT_0;
+}
+
+bool EngineWaitThread::Add(HANDLE handle, IEngineWaitSink* sink)
+{
+    if (handle == nullptr || sink == nullptr || !Started()) {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (m_waits.size() >= kMostWaits) {
+            return false;
+        }
+        m_waits.push_back({handle, sink});
+    }
+    SetEvent(m_wake);
+    return true;
+}
+
+void EngineWaitThread::Remove(IEngineWaitSink* sink)
+{
+    std::unique_lock<std::mutex> hold(m_lock);
+    const auto gone = std::remove_if(m_waits.begin(), m_waits.end(),
+                                     [sink](const Wait& wait) { return wait.sink == sink; });
+    if (gone == m_waits.end()) {
+        return;
+    }
+    m_waits.erase(gone, m_waits.end());
+    if (GetCurrentThreadId() == m_threadId) {
+        return;  // the loop builds its next wait without it
+    }
+    const unsigned long long asked = ++m_asked;
+    SetEvent(m_wake);
+    // Bounded, as a handler never takes this long: one that waits for what the caller holds
+    // ends no removal.
+    if (!m_changed.wait_for(hold, std::chrono::milliseconds(kRemoveWaitMs),
+                            [&] { return m_seen >= asked && m_calling != sink; })) {
+        LOG_UNEXPECTED(L"EngineWaitThread::Remove: the sink's call has not ended");
+    }
+}

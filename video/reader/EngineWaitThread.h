@@ -1,0 +1,63 @@
+// The engine's one service thread for the process: it waits for every open graph's events at
+// once and pumps the messages of the windows made on it (the presenter's device window), so
+// that no graph needs a thread of its own for its events. Made by its first use; it lives as
+// long as the process, as the window it holds must.
+#pragma once
+
+#include "video/reader/IEngineWaitSink.h"
+
+#include <windows.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class EngineWaitThread {
+public:
+    // The process's one; its thread starts with the first call that needs it.
+    static EngineWaitThread& The();
+
+    // Runs `job` on the service thread and returns when it is done (at once, on that thread).
+    // False when the thread could not be started.
+    bool Run(const std::function<void()>& job);
+
+    // Calls sink->OnSignalled() on the service thread whenever `handle` is signalled, until
+    // Remove. A handle that stays signalled is called for again after each call. False when
+    // the thread could not be started or it waits for as many handles as it can.
+    bool Add(HANDLE handle, IEngineWaitSink* sink);
+    // Stops the calls to `sink`: on return no call runs or will run, and the thread no longer
+    // waits for its handle (which may then be closed); a call that has not ended in ten
+    // seconds is given up on (and traced). From the sink's own call it only stops the calls
+    // to come.
+    void Remove(IEngineWaitSink* sink);
+
+    // The service thread's id, 0 before it runs.
+    DWORD ThreadId() const { return m_threadId; }
+    // The handles waited for at most (a wait takes one more, the wake-up).
+    static constexpr size_t kMostWaits = MAXIMUM_WAIT_OBJECTS - 1;
+
+private:
+    EngineWaitThread() = default;
+    bool Started();
+    static DWORD WINAPI Entry(void* self);
+    void Loop();
+    // One round of the loop: waits, then calls the signalled sink or pumps the messages.
+    void Turn();
+
+    struct Wait {
+        HANDLE handle;
+        IEngineWaitSink* sink;
+    };
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::vector<Wait> m_waits;
+    // Bumped by every Remove; the loop takes it up when it builds its next wait, so that a
+    // removed handle is no longer waited for.
+    unsigned long long m_asked = 0;
+    unsigned long long m_seen = 0;
+    IEngineWaitSink* m_calling = nullptr;  // the sink being called now
+    HANDLE m_wake = nullptr;               // auto reset: the list changed
+    DWORD m_threadId = 0;
+    bool m_startFailed = false;
+};
