@@ -556,8 +556,8 @@ size_t PlayEnds(ReaderTestInstance& callback)
 }
 
 // While a presentation of two videos and sound plays, the threads of the engine's own code
-// are its one service thread and a delivery thread per stream (each renderer waits for its
-// own samples' times); the graph's events are waited for on the service thread, and the graph
+// are its one service thread, a delivery thread per stream (each renderer waits for its own
+// samples' times) and the sound renderer's pump; the graph's events are waited for on the service thread, and the graph
 // manager makes no message thread of its own. The end of the play is still told.
 TEST(EnginePlayback, PlayingAddsADeliveryThreadPerStreamAndNoneForTheGraph)
 {
@@ -583,8 +583,9 @@ TEST(EnginePlayback, PlayingAddsADeliveryThreadPerStreamAndNoneForTheGraph)
         const int enginePlaying = ThreadsStartedIn(engineCode);
         const int managerPlaying = ThreadsStartedIn(GetModuleHandleW(L"quartz.dll"));
         if (open == 1) {  // the first made what the process keeps
-            EXPECT_EQ(enginePlaying - engineBefore, 3)
-                << "a delivery thread for each of the three streams, nothing per graph";
+            EXPECT_EQ(enginePlaying - engineBefore, 4)
+                << "a delivery thread for each of the three streams and the sound renderer's "
+                   "pump, nothing per graph";
         }
         // The system clock's thread the renderers' waits need, and no message thread.
         EXPECT_LE(managerPlaying - managerBefore, 1) << "the graph manager's threads";
