@@ -5,7 +5,7 @@
 # scripts/lane.sh); all other tests share the session's display beside them, but for the program
 # runs that need no lane, which share the players' display (ORVANE_PLAYERS_DISPLAY).
 #   ORVANE_LANE_COUNT  number of lanes (default: one a core from 8 cores up, else three quarters
-#                      of the cores, at least 2: the desktop tests mostly wait on their windows)
+#                      of the cores, at least 3: the desktop tests mostly wait on their windows)
 #   ORVANE_TEST_JOBS   tests run at once (default: lanes + 2 from 8 cores up, else the number of
 #                      cores, at least lanes + 1)
 # Arguments choose tests as for ctest (-R, -E, -L ...). Exit code: ctest's; tests that failed run
@@ -64,7 +64,8 @@ if [ "$cores" -ge 8 ]; then
     lanes=${ORVANE_LANE_COUNT:-$cores}
     jobs=${ORVANE_TEST_JOBS:-$((lanes + 2))}
 else
-    lanes=${ORVANE_LANE_COUNT:-$((cores * 3 / 4 > 2 ? cores * 3 / 4 : 2))}
+    # At least three: on 2 cores, 3 lanes and 4 tests at once took the suite from 54 to 35 min.
+    lanes=${ORVANE_LANE_COUNT:-$((cores * 3 / 4 > 3 ? cores * 3 / 4 : 3))}
     jobs=${ORVANE_TEST_JOBS:-$((cores > lanes ? cores : lanes + 1))}
 fi
 # The tests beside the lanes get the other places, and only those: one started when a lane
