@@ -50,14 +50,7 @@ TEST(NoSoundDevice, APresentationPlaysItsPicturesAndSaysSoOnce)
     ASSERT_FALSE(cameraEarly.empty());
     EXPECT_GT(DifferingPixels(cameraEarly, cameraLater, 24), 500) << "the camera's picture moves";
     EXPECT_GT(DifferingPixels(screenEarly, screenLater, 24), 500) << "the screen's picture moves";
-    EXPECT_TRUE(WaitTrace(run, kNoSoundDeviceTold, kStartMs));
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitPlayer(playing.process, kStartMs), 0);
-
-    const std::wstring trace = ReadTrace(run);
-    ExpectInOrder(trace, {L"Play from 0.000", kNoSoundDeviceTold});
-    EXPECT_EQ(CountIn(trace, L"Mess: "), 1u) << trace;
-    EXPECT_EQ(CountIn(trace, kNoSoundDeviceTold), 1u) << trace;
+    CloseToldOnceWithoutSound(run, kStartMs, playing);
 }
 
 }  // namespace

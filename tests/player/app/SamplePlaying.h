@@ -61,4 +61,17 @@ inline void StartPlayingSample(const PlayerRun& run, DWORD ms, SamplePlaying* pl
         << "both videos' windows";
 }
 
+// Closes the program once its trace says the sentence, and checks that it said it once, after
+// the play began, and that no other box was shown.
+inline void CloseToldOnceWithoutSound(const PlayerRun& run, DWORD ms, const SamplePlaying& playing)
+{
+    EXPECT_TRUE(WaitTrace(run, kNoSoundDeviceTold, ms));
+    PostMessageW(playing.main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitPlayer(playing.process, ms), 0);
+    const std::wstring trace = ReadTrace(run);
+    ExpectInOrder(trace, {L"Play from 0.000", kNoSoundDeviceTold});
+    EXPECT_EQ(CountIn(trace, L"Mess: "), 1u) << trace;
+    EXPECT_EQ(CountIn(trace, kNoSoundDeviceTold), 1u) << trace;
+}
+
 }  // namespace playertest

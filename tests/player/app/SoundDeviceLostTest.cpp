@@ -160,13 +160,7 @@ TEST(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
     EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 3.0; }, kStartMs))
         << "the counter stands at " << ReadCounter(main).position;
 
-    EXPECT_TRUE(WaitTrace(run, kNoSoundDeviceTold, kStartMs));
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitPlayer(playing.process, kStartMs), 0);
-    const std::wstring trace = ReadTrace(run);
-    ExpectInOrder(trace, {L"Play from 0.000", kNoSoundDeviceTold});
-    EXPECT_EQ(CountIn(trace, L"Mess: "), 1u) << trace;
-    EXPECT_EQ(CountIn(trace, kNoSoundDeviceTold), 1u) << trace;
+    CloseToldOnceWithoutSound(run, kStartMs, playing);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Patches of the DirectSound buffer's table (see SoundDeviceDouble.h).
 #include "tests/video/audio/SoundDeviceDouble.h"
 
+#include "tests/video/audio/SoundBufferPatch.h"
+
 #include <mutex>
 
 namespace {
@@ -22,22 +24,6 @@ IDirectSoundBuffer* g_followed = nullptr;
 DWORD g_lastReal = 0;
 ULONGLONG g_realPlayed = 0;
 DWORD g_origin = 0;
-
-template <typename Fn>
-bool Patch(void* object, int index, Fn hook, Fn* old)
-{
-    void** table = *reinterpret_cast<void***>(object);
-    DWORD protection = 0;
-    if (!VirtualProtect(&table[index], sizeof(void*), PAGE_READWRITE, &protection)) {
-        return false;
-    }
-    if (old != nullptr) {
-        *old = reinterpret_cast<Fn>(table[index]);
-    }
-    table[index] = reinterpret_cast<void*>(hook);
-    VirtualProtect(&table[index], sizeof(void*), protection, &protection);
-    return true;
-}
 
 HRESULT STDMETHODCALLTYPE HookGetPosition(IDirectSoundBuffer* buffer, DWORD* play, DWORD* write)
 {
@@ -100,36 +86,25 @@ HRESULT STDMETHODCALLTYPE HookLock(IDirectSoundBuffer* buffer, DWORD offset, DWO
 
 SoundDeviceDouble::SoundDeviceDouble()
 {
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 2;
-    format.nSamplesPerSec = 44100;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = 4;
-    format.nAvgBytesPerSec = 44100 * 4;
-    DSBUFFERDESC desc{};
-    desc.dwSize = sizeof(desc);
-    desc.dwBufferBytes = 4096;
-    desc.lpwfxFormat = &format;
-    if (FAILED(DirectSoundCreate8(nullptr, &m_sound, nullptr)) ||
-        FAILED(m_sound->SetCooperativeLevel(GetDesktopWindow(), DSSCL_PRIORITY)) ||
-        FAILED(m_sound->CreateSoundBuffer(&desc, &m_buffer, nullptr))) {
+    if (!soundtest::MakeProbeBuffer(GetDesktopWindow(), &m_sound, &m_buffer)) {
         return;
     }
     SetPace(1.0);
     SetFailing(false);
-    m_installed = Patch(m_buffer, kGetPositionEntry, &HookGetPosition, &g_getPosition) &&
-                  Patch(m_buffer, kLockEntry, &HookLock, &g_lockBuffer);
+    m_installed =
+        soundtest::PatchEntry(m_buffer, kGetPositionEntry, &HookGetPosition, &g_getPosition) &&
+        soundtest::PatchEntry(m_buffer, kLockEntry, &HookLock, &g_lockBuffer);
 }
 
 SoundDeviceDouble::~SoundDeviceDouble()
 {
     if (m_buffer != nullptr) {
         if (g_getPosition != nullptr) {
-            Patch<GetPositionFn>(m_buffer, kGetPositionEntry, g_getPosition, nullptr);
+            soundtest::PatchEntry<GetPositionFn>(m_buffer, kGetPositionEntry, g_getPosition,
+                                                 nullptr);
         }
         if (g_lockBuffer != nullptr) {
-            Patch<LockFn>(m_buffer, kLockEntry, g_lockBuffer, nullptr);
+            soundtest::PatchEntry<LockFn>(m_buffer, kLockEntry, g_lockBuffer, nullptr);
         }
         m_buffer->Release();
     }

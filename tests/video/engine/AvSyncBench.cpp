@@ -31,6 +31,7 @@
 #include "video/engine/IVideo.h"
 #include "video/reader/IVideoReader.h"
 #include "video/audio/CSoundDeviceRenderer.h"
+#include "tests/video/audio/SoundBufferPatch.h"
 #include "tests/video/engine/BenchClock.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/support/TestEnv.h"
@@ -212,21 +213,6 @@ HRESULT STDMETHODCALLTYPE HookReleaseBuffer(IAudioRenderClient* client, UINT32 f
     return g_releaseBuffer(client, frames, flags);
 }
 
-// Patches entries of a COM object's table; index to the hook, the old one out.
-template <typename Fn>
-bool Patch(void* object, int index, Fn hook, Fn* old)
-{
-    void** table = *reinterpret_cast<void***>(object);
-    DWORD protection = 0;
-    if (!VirtualProtect(&table[index], sizeof(void*), PAGE_READWRITE, &protection)) {
-        return false;
-    }
-    *old = reinterpret_cast<Fn>(table[index]);
-    table[index] = reinterpret_cast<void*>(hook);
-    VirtualProtect(&table[index], sizeof(void*), protection, &protection);
-    return true;
-}
-
 // Hooks the device client's Initialize, GetBuffer and ReleaseBuffer for the whole process,
 // through a client of our own on the default output.
 bool HookSoundDevice()
@@ -254,9 +240,9 @@ bool HookSoundDevice()
     }
     // IAudioClient: Initialize is the 4th entry; IAudioRenderClient: GetBuffer the 4th,
     // ReleaseBuffer the 5th.
-    return Patch(client.p, 3, &HookInitialize, &g_initialize) &&
-           Patch(render.p, 3, &HookGetBuffer, &g_getBuffer) &&
-           Patch(render.p, 4, &HookReleaseBuffer, &g_releaseBuffer);
+    return soundtest::PatchEntry(client.p, 3, &HookInitialize, &g_initialize) &&
+           soundtest::PatchEntry(render.p, 3, &HookGetBuffer, &g_getBuffer) &&
+           soundtest::PatchEntry(render.p, 4, &HookReleaseBuffer, &g_releaseBuffer);
 }
 
 // ---- the sound as DirectSound's buffer gets it
@@ -335,25 +321,10 @@ IDirectSoundBuffer* g_ownBuffer = nullptr;
 
 bool HookSoundBuffer(HWND window)
 {
-    IDirectSound8*& sound = g_ownSound;
-    IDirectSoundBuffer*& buffer = g_ownBuffer;
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 2;
-    format.nSamplesPerSec = 44100;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = 4;
-    format.nAvgBytesPerSec = 44100 * 4;
-    DSBUFFERDESC desc{};
-    desc.dwSize = sizeof(desc);
-    desc.dwBufferBytes = 4096;
-    desc.lpwfxFormat = &format;
-    if (FAILED(DirectSoundCreate8(nullptr, &sound, nullptr)) ||
-        FAILED(sound->SetCooperativeLevel(window, DSSCL_PRIORITY)) ||
-        FAILED(sound->CreateSoundBuffer(&desc, &buffer, nullptr))) {
+    if (!soundtest::MakeProbeBuffer(window, &g_ownSound, &g_ownBuffer)) {
         return false;
     }
-    return Patch(buffer, 19, &HookUnlock, &g_unlock);
+    return soundtest::PatchEntry(g_ownBuffer, 19, &HookUnlock, &g_unlock);
 }
 
 // ---- the sound as the renderer gets it
@@ -473,8 +444,8 @@ bool HookSoundRenderer()
         FAILED(pin->QueryInterface(IID_IMemInputPin, reinterpret_cast<void**>(&input)))) {
         return false;
     }
-    return Patch(input.p, 6, &HookReceive, &g_receive) &&
-           Patch(renderer.p, 6, &HookRun, &g_run);
+    return soundtest::PatchEntry(input.p, 6, &HookReceive, &g_receive) &&
+           soundtest::PatchEntry(renderer.p, 6, &HookRun, &g_run);
 }
 
 // ---- the flash on the screen
