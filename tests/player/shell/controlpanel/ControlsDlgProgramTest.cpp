@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -492,8 +493,25 @@ std::vector<SpeedEntry> OpenSpeedList(Session& s, int button, HWND* menuWindow)
     MoveTo(POINT{menu.right + 60, menu.bottom + 60});
     ::Sleep(300);
     HideWindowsOver(*menuWindow);
-    ::Sleep(300);
-    return SpeedEntries(*menuWindow);
+    // Read once the list's picture has settled: under load its repaint after the tip went can
+    // come late, and a half-drawn list reads as fewer entries (seen once in a whole run).
+    std::vector<SpeedEntry> read = SpeedEntries(*menuWindow);
+    WaitFor(
+        [&] {
+            ::Sleep(150);
+            std::vector<SpeedEntry> again = SpeedEntries(*menuWindow);
+            const bool same = !again.empty() && again.size() == read.size() &&
+                              std::equal(again.begin(), again.end(), read.begin(),
+                                         [](const SpeedEntry& a, const SpeedEntry& b) {
+                                             return a.separator == b.separator &&
+                                                    a.grey == b.grey &&
+                                                    EqualRect(&a.place, &b.place);
+                                         });
+            read = std::move(again);
+            return same;
+        },
+        3000);
+    return read;
 }
 
 // The list under the panel's speed buttons (a right click on Play when stopped, on "-" or "+"
