@@ -380,16 +380,32 @@ struct PrivateOwners {
 
 using QueryThreadInformation = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
 
-// The base of each stack the process's threads run on (the allocation below their TEB's stack base).
-std::vector<const char*> StackBases(HANDLE process, DWORD pid)
+// Calls each(query, thread) for every thread of the process, opened for queries (a thread that
+// cannot be opened comes as a null handle); false when the threads cannot be listed.
+template <typename Each>
+bool ForEachThreadOf(DWORD pid, Each each)
 {
-    std::vector<const char*> bases;
     const auto query = reinterpret_cast<QueryThreadInformation>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
     CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
     if (query == nullptr || !snapshot) {
-        return bases;
+        return false;
     }
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == pid) {
+            CHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID));
+            each(query, thread);
+        }
+    }
+    return true;
+}
+
+// The base of each stack the process's threads run on (the allocation below their TEB's stack base).
+std::vector<const char*> StackBases(HANDLE process, DWORD pid)
+{
+    std::vector<const char*> bases;
     struct BasicInformation {
         LONG exitStatus;
         void* teb;
@@ -398,13 +414,7 @@ std::vector<const char*> StackBases(HANDLE process, DWORD pid)
         LONG priority;
         LONG basePriority;
     };
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID != pid) {
-            continue;
-        }
-        CHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID));
+    ForEachThreadOf(pid, [&](QueryThreadInformation query, const CHandle& thread) {
         BasicInformation info = {};
         NT_TIB tib = {};
         SIZE_T read = 0;
@@ -415,7 +425,7 @@ std::vector<const char*> StackBases(HANDLE process, DWORD pid)
                            sizeof region) == sizeof region) {
             bases.push_back(static_cast<const char*>(region.AllocationBase));
         }
-    }
+    });
     return bases;
 }
 
@@ -424,30 +434,18 @@ std::vector<const char*> StackBases(HANDLE process, DWORD pid)
 std::vector<std::wstring> ThreadStarts(HANDLE process, DWORD pid)
 {
     std::vector<std::wstring> starts;
-    const auto query = reinterpret_cast<QueryThreadInformation>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationThread")));
-    CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    if (query == nullptr || !snapshot) {
-        return starts;
-    }
     HMODULE modules[512];
     DWORD needed = 0;
     if (!EnumProcessModulesEx(process, modules, sizeof modules, &needed, LIST_MODULES_ALL)) {
         needed = 0;
     }
     const DWORD moduleCount = std::min<DWORD>(needed / sizeof(HMODULE), 512);
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID != pid) {
-            continue;
-        }
-        CHandle thread(OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID));
+    ForEachThreadOf(pid, [&](QueryThreadInformation query, const CHandle& thread) {
         void* start = nullptr;
         constexpr int kWin32StartAddress = 9;
         if (!thread || query(thread, kWin32StartAddress, &start, sizeof start, nullptr) < 0) {
             starts.push_back(L"?");
-            continue;
+            return;
         }
         const char* at = static_cast<const char*>(start);
         std::wstring text;
@@ -469,7 +467,7 @@ std::vector<std::wstring> ThreadStarts(HANDLE process, DWORD pid)
             text = address;
         }
         starts.push_back(text);
-    }
+    });
     std::sort(starts.begin(), starts.end());
     return starts;
 }

@@ -39,6 +39,10 @@
 
 namespace {
 
+// The player's box when the presentation plays without its sound device.
+constexpr wchar_t kNoSoundDeviceTold[] =
+    L"No sound device could be opened: the presentation plays without sound.";
+
 HWND MakeVideoWindow(int x, int y)
 {
     static const ATOM atom = [] {
@@ -712,9 +716,7 @@ TEST(EnginePlayback, ASoundDeviceThatFailsLeavesThePicturesPlaying)
                 EXPECT_NEAR(rig.callback.playEnds.back(), 20.0, 0.2);
                 EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
                 ASSERT_EQ(rig.callback.boxes.size(), 1u);
-                EXPECT_EQ(rig.callback.boxes.back(),
-                          L"No sound device could be opened: the presentation plays without "
-                          L"sound.");
+                EXPECT_EQ(rig.callback.boxes.back(), kNoSoundDeviceTold);
             }
             EXPECT_EQ(static_cast<IVideoReader*>(reader)->AudioRenderer(), nullptr);
             rig.engine->ReleaseReader(reader);
@@ -846,8 +848,7 @@ TEST(EnginePlayback, ASoundDeviceLostWhilePlayingLeavesThePicturesPlaying)
             // Checked without leaving early: a reader left playing would spoil the next test.
             EXPECT_EQ(rig.callback.boxes.size(), static_cast<size_t>(open + 1)) << "once an open";
             for (const std::wstring& told : rig.callback.boxes) {
-                EXPECT_EQ(told, L"No sound device could be opened: the presentation plays "
-                                L"without sound.");
+                EXPECT_EQ(told, kNoSoundDeviceTold);
             }
         }
         rig.engine->ReleaseReader(reader);
@@ -939,8 +940,7 @@ TEST(EnginePlayback, ANetworkStreamPlaysItsPicturesWhenTheSoundDeviceFails)
             std::lock_guard<std::mutex> hold(rig.callback.lock);
             EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
             ASSERT_EQ(rig.callback.boxes.size(), static_cast<size_t>(stream + 1));
-            EXPECT_EQ(rig.callback.boxes.back(),
-                      L"No sound device could be opened: the presentation plays without sound.");
+            EXPECT_EQ(rig.callback.boxes.back(), kNoSoundDeviceTold);
         }
         rig.engine->ReleaseNetReceiver(receiver);
         EXPECT_TRUE(waiter.CloseAndWait(runtime));
