@@ -1,6 +1,6 @@
-// The program started on the sample presentation with /P, as a shortcut a user made starts it:
-// its process, its main window and both videos' windows, each waited for; and what its trace
-// says when it plays without a sound device.
+// The program started on the sample presentation (a file or a URL) with /P, as a shortcut a user
+// made starts it: its process, its main window and both videos' windows, each waited for; and
+// what its trace says when it plays without a sound device.
 #pragma once
 
 #include "platform/base/CHandle.h"
@@ -38,12 +38,12 @@ struct SamplePlaying {
     HWND screen = nullptr;
 };
 
-// Starts it, waiting up to ms for each window; without a main window the program is ended and
-// the test fails at once (call it in ASSERT_NO_FATAL_FAILURE).
-inline void StartPlayingSample(const PlayerRun& run, DWORD ms, SamplePlaying* playing)
+// Starts it on `target`, waiting up to ms for each window; without a main window the program is
+// ended and the test fails at once (call it in ASSERT_NO_FATAL_FAILURE).
+inline void StartPlaying(const PlayerRun& run, const std::wstring& target, DWORD ms,
+                         SamplePlaying* playing)
 {
-    const std::wstring file = orvane::test::MediaPath(L"sample.wmv");
-    playing->process = StartPlayer(run, L"\"" + file + L"\" /P");
+    playing->process = StartPlayer(run, L"\"" + target + L"\" /P");
     ASSERT_NE(playing->process, nullptr);
     playing->main = WaitMainWindow(GetProcessId(playing->process), ms);
     if (playing->main == nullptr) {
@@ -61,15 +61,22 @@ inline void StartPlayingSample(const PlayerRun& run, DWORD ms, SamplePlaying* pl
         << "both videos' windows";
 }
 
+// The sample from disk.
+inline void StartPlayingSample(const PlayerRun& run, DWORD ms, SamplePlaying* playing)
+{
+    StartPlaying(run, orvane::test::MediaPath(L"sample.wmv"), ms, playing);
+}
+
 // Closes the program once its trace says the sentence, and checks that it said it once, after
-// the play began, and that no other box was shown.
-inline void CloseToldOnceWithoutSound(const PlayerRun& run, DWORD ms, const SamplePlaying& playing)
+// the play began (the trace's `started`: a file's or a URL's), and that no other box was shown.
+inline void CloseToldOnceWithoutSound(const PlayerRun& run, DWORD ms, const SamplePlaying& playing,
+                                      const wchar_t* started = L"Play from 0.000")
 {
     EXPECT_TRUE(WaitTrace(run, kNoSoundDeviceTold, ms));
     PostMessageW(playing.main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitPlayer(playing.process, ms), 0);
     const std::wstring trace = ReadTrace(run);
-    ExpectInOrder(trace, {L"Play from 0.000", kNoSoundDeviceTold});
+    ExpectInOrder(trace, {started, kNoSoundDeviceTold});
     EXPECT_EQ(CountIn(trace, L"Mess: "), 1u) << trace;
     EXPECT_EQ(CountIn(trace, kNoSoundDeviceTold), 1u) << trace;
 }

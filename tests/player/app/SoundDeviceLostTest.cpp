@@ -1,8 +1,9 @@
-// The sound device lost while a presentation plays: the program plays its sound through a sound
-// server of the test's own, which is killed once the counter passes 2 s, as a sound server that
-// crashes or a headset pulled out leaves a player. The pictures play on (the counter passes a
-// later second, both videos' pictures move, a seek still works) and the user is told once, in
-// the sentence a missing device gets.
+// The sound device lost while a presentation plays, from disk and from a URL (nginx, a peer of
+// scripts/net-peers.sh): the program plays its sound through a sound server of the test's own,
+// which is killed once the counter passes 2 s, as a sound server that crashes or a headset pulled
+// out leaves a player. The pictures play on (the counter passes a later second, both videos'
+// pictures move, a seek still works) and the user is told once, in the sentence a missing device
+// gets.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/ReadOnlyFolder.h"
 #include "tests/player/app/MainWindowReads.h"
@@ -10,6 +11,8 @@
 #include "tests/player/shell/RealInput.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/ShellWindows.h"
+#include "tests/support/NetPeers.h"
+#include "tests/support/TestEnv.h"
 
 #include <windows.h>
 
@@ -80,7 +83,13 @@ public:
               "cd / && rm -rf \"$(dirname \"$0\")\"\n");
         RunScript(m_dir + "/start.sh");
     }
-    ~OwnSoundServer() { RunScript(m_dir + "/end.sh"); }
+    // Waits for the folder to go: the script runs on its own, and the next server's folder has
+    // the same name.
+    ~OwnSoundServer()
+    {
+        RunScript(m_dir + "/end.sh");
+        WaitFor([&] { return !Exists(WindowsPath(m_dir)); }, 10000);
+    }
     OwnSoundServer(const OwnSoundServer&) = delete;
     OwnSoundServer& operator=(const OwnSoundServer&) = delete;
 
@@ -117,17 +126,36 @@ private:
     std::string m_dir;
 };
 
-TEST(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
+struct LostCase {
+    const char* name;
+    const char* peer;  // the server it plays from; none: from disk
+};
+
+class SoundDeviceLost : public testing::TestWithParam<LostCase> {};
+
+TEST_P(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
 {
+    const LostCase& c = GetParam();
+    std::wstring target = orvane::test::MediaPath(L"sample.wmv");
+    const wchar_t* started = L"Play from 0.000";
+    if (c.peer != nullptr) {
+        ASSERT_FALSE(orvane::test::NetPeerDir().empty()) << "the peer fixture did not run";
+        target = L"http://127.0.0.1:" + std::to_wstring(orvane::test::NetPeerPort(c.peer)) +
+                 L"/sample.wmv";
+        started = L"Play URL started";
+    }
     char address[512] = {};
     GetEnvironmentVariableA("PULSE_SERVER", address, sizeof address);
     ASSERT_EQ(std::string(address).rfind("unix:/", 0), 0u)
         << "run through its test entry, which names the test's own sound server";
     OwnSoundServer server(address);
     ASSERT_TRUE(server.WaitReady()) << server.Log();
-    const PlayerRun run = PrepareRun(L"sound-device-lost", Engine::Real);
+    const std::string name = c.name;
+    const PlayerRun run =
+        PrepareRun((L"sound-device-lost-" + std::wstring(name.begin(), name.end())).c_str(),
+                   Engine::Real);
     SamplePlaying playing;
-    ASSERT_NO_FATAL_FAILURE(StartPlayingSample(run, kStartMs, &playing));
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(run, target, kStartMs, &playing));
     const HWND main = playing.main;
     const HWND camera = playing.camera;
     const HWND screen = playing.screen;
@@ -160,7 +188,13 @@ TEST(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
     EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 3.0; }, kStartMs))
         << "the counter stands at " << ReadCounter(main).position;
 
-    CloseToldOnceWithoutSound(run, kStartMs, playing);
+    CloseToldOnceWithoutSound(run, kStartMs, playing, started);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, SoundDeviceLost,
+                         testing::Values(LostCase{"Disk", nullptr}, LostCase{"Http", "nginx"}),
+                         [](const testing::TestParamInfo<LostCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
