@@ -29,6 +29,13 @@ std::atomic<CQVRNetReceiver*> g_currentReceiver{nullptr};
 // The receiver whose sound notice is due (at most one at a time).
 std::atomic<CQVRNetReceiver*> g_soundNoticeReceiver{nullptr};
 
+// The position is told every tick while playing; a start waiting for its samples is looked at
+// more often, as the sound begins only when the graph runs.
+constexpr UINT kPositionTickMs = 100;
+constexpr UINT kAwaitTickMs = 10;
+// A renderer that never cues does not hold the start longer than this.
+constexpr int kMostCueMs = 5000;
+
 }  // namespace
 
 CQVRNetReceiver::CQVRNetReceiver(ViewController* view)
@@ -632,12 +639,14 @@ void CQVRNetReceiver::OnEventLoopFailure(const std::wstring& text)
 
 void CQVRNetReceiver::StartPositionTimer()
 {
-    if (m_timerId != 0 && g_currentReceiver == this) {
+    const UINT interval = m_awaitingRun ? kAwaitTickMs : kPositionTickMs;
+    if (m_timerId != 0 && g_currentReceiver == this && m_timerInterval == interval) {
         return;
     }
     StopPositionTimer();
     g_currentReceiver = this;
-    m_timerId = SetTimer(nullptr, 0, 100, TimerProc);
+    m_timerInterval = interval;
+    m_timerId = SetTimer(nullptr, 0, interval, TimerProc);
     if (m_timerId == 0) {
         LOG_UNEXPECTED(L"SetTimer err");
     }
@@ -698,6 +707,7 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
         if (FAILED(hr)) {
             ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
         }
+        StartPositionTimer();  // back to the position's pace
     }
     FollowBuffering();
     // The stream time since the start, as the renderers count it: the graph's own position
@@ -737,7 +747,7 @@ bool CQVRNetReceiver::StartIsCued()
     // The first sample of the start can be any stream's: a video that starts from a key frame
     // further back is still decoding its way to the start. Run now, and its pictures would
     // come late all through the start, behind the clock and the position.
-    constexpr int kMostTicks = 50;  // a renderer that never cues does not hold the start
+    constexpr int kMostTicks = kMostCueMs / kAwaitTickMs;
     OAFilterState state = State_Paused;
     const HRESULT hr = m_mediaControl->GetState(0, &state);
     if (hr != VFW_S_STATE_INTERMEDIATE) {

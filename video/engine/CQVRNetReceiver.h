@@ -120,6 +120,7 @@ private:
     // playing, taken by the graph's completion (or, should it never come, by the timer).
     std::atomic<IQVRNetPlayedOut*> m_playedOut{nullptr};
     UINT_PTR m_timerId = 0;
+    UINT m_timerInterval = 0;
     GraphEventWait m_eventWait;
     CComPtr<IBaseFilter> m_audioRenderer;
     long m_volume = 0;
