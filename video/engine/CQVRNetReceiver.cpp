@@ -706,6 +706,8 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
         const HRESULT hr = m_mediaControl->Run();
         if (FAILED(hr)) {
             ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
+        } else {
+            LOG_INFO(L"NetReceiver: the start plays");
         }
         StartPositionTimer();  // back to the position's pace
     }

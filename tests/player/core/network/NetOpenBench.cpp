@@ -1,6 +1,9 @@
 // Benchmark: from the open request to the first audio block at the engine's level tap, for the
 // same presentation from disk (the file reader), from nginx and live from ffmpeg (the network
-// reader); prints the median of a few runs each and the ratios to the disk figure.
+// reader); prints the median of a few runs each and the ratios to the disk figure, and the
+// same to the sound's start (the graph running with its first sound). The tap counts a block
+// only while the graph runs, and a network start waits paused for its first samples: when they
+// have passed the tap by then, its first block is the next one the reader delivers on time.
 //   net_open_bench.exe DISK_PATH NGINX_URL LIVE_URL [RUNS]
 #include "player/core/network/InetWMAAsyncReader.h"
 #include "player/core/playback/ProgramReaderNeeds.h"
@@ -10,23 +13,14 @@
 #include "tests/support/CallbackDouble.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cwchar>
 #include <string>
 #include <vector>
 
 namespace {
-
-class TapCallback : public orvane::test::CallbackDouble {
-public:
-    void OnAudioData(int, const WAVEFORMATEX*, const BYTE*, long) override
-    {
-        SetEvent(firstAudio);
-    }
-    CHandle firstAudio{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-};
-
-TapCallback g_callback;
 
 double Now()
 {
@@ -36,6 +30,35 @@ double Now()
     QueryPerformanceCounter(&count);
     return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
+
+class TapCallback : public orvane::test::CallbackDouble {
+public:
+    void OnAudioData(int, const WAVEFORMATEX*, const BYTE*, long) override
+    {
+        SetEvent(firstAudio);
+    }
+    // The network graph's run, from the engine's trace.
+    void Log(int, const wchar_t* format, ...) override
+    {
+        if (format == nullptr) {
+            return;
+        }
+        wchar_t text[1000];
+        va_list args;
+        va_start(args, format);
+        _vsnwprintf(text, 999, format, args);
+        va_end(args);
+        text[999] = L'\0';
+        if (std::wcsstr(text, L"NetReceiver: the start plays") != nullptr &&
+            startPlays.load() < 0) {
+            startPlays = Now();
+        }
+    }
+    CHandle firstAudio{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::atomic<double> startPlays{-1};
+};
+
+TapCallback g_callback;
 
 // Waits for the event while this thread's messages are dispatched; false at the limit.
 bool Pump(HANDLE event, DWORD ms)
@@ -62,6 +85,7 @@ bool Pump(HANDLE event, DWORD ms)
 struct Steps {
     double opened = 0;
     double started = 0;
+    double sounds = -1;  // the graph runs with its first sound
 };
 
 // Milliseconds to the first audio block, or a negative value when it failed.
@@ -79,6 +103,7 @@ double FromDisk(const std::wstring& path, Steps* steps)
         return -1;
     }
     steps->started = Now() - start;
+    steps->sounds = steps->started;  // the file reader's play runs the graph
     const bool arrived = Pump(g_callback.firstAudio, 30000);
     const double took = Now() - start;
     double position = 0;
@@ -89,6 +114,7 @@ double FromDisk(const std::wstring& path, Steps* steps)
 double FromUrl(const std::wstring& url, Steps* steps)
 {
     ResetEvent(g_callback.firstAudio);
+    g_callback.startPlays = -1;
     const double start = Now();
     auto* reader = new InetWMAAsyncReader(ProgramReaderNeeds());
     double took = -1;
@@ -103,6 +129,9 @@ double FromUrl(const std::wstring& url, Steps* steps)
         steps->started = Now() - start;
         if (fine && Pump(g_callback.firstAudio, 30000)) {
             took = Now() - start;
+        }
+        if (g_callback.startPlays.load() >= 0) {
+            steps->sounds = g_callback.startPlays.load() - start;
         }
     }
     (void)reader->Stop();
@@ -144,6 +173,7 @@ int wmain(int argc, wchar_t** argv)
         std::vector<double> ms;
         std::vector<double> opened;
         std::vector<double> started;
+        std::vector<double> sounds;
     } sources[] = {{L"disk", argv[1], true, {}},
                    {L"nginx", argv[2], false, {}},
                    {L"ffmpeg live", argv[3], false, {}}};
@@ -156,6 +186,9 @@ int wmain(int argc, wchar_t** argv)
                 source.ms.push_back(ms);
                 source.opened.push_back(steps.opened);
                 source.started.push_back(steps.started);
+            }
+            if (steps.sounds >= 0) {
+                source.sounds.push_back(steps.sounds);
             }
             // The live sender restarts after each disconnect.
             Sleep(source.disk ? 0 : 800);
@@ -171,6 +204,16 @@ int wmain(int argc, wchar_t** argv)
         }
         std::wprintf(L"\n      opened at %.1f ms, played from %.1f ms\n",
                      Median(source.opened), Median(source.started));
+    }
+    std::wprintf(L"open to the sound's start, the graph running (median of %i runs):\n", runs);
+    const double diskSounds = Median(sources[0].sounds);
+    for (const Source& source : sources) {
+        const double median = Median(source.sounds);
+        std::wprintf(L"  %-12ls %8.1f ms", source.name, median);
+        if (diskSounds > 0 && median > 0 && !source.disk) {
+            std::wprintf(L"  x%.2f of disk", median / diskSounds);
+        }
+        std::wprintf(L"\n");
     }
     UnloadVideoLibrary();
     SetVideoCallback(nullptr);
