@@ -59,6 +59,9 @@ inline bool StartShell(const char* script, const std::string& path)
 inline bool TakesNewFiles(const std::wstring& folder)
 {
     const std::wstring probe = folder + L"\\read-only-probe.tmp";
+    // A probe left behind when the folder turned read-only between its making and its removal
+    // would stand in the way of every later one, the folder writable again or not.
+    ::DeleteFileW(probe.c_str());
     CHandle file(
         ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
     if (!file) {
