@@ -487,6 +487,17 @@ const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
             return Store(error);
         }
     }
+    // A move while playing: the graph takes the new place paused, as a still does (each
+    // renderer stays in transition until the position's picture reaches it), and runs on from
+    // there. Run at once, a loaded machine showed the picture from before the move while the
+    // position counted on from the new place.
+    const bool playing = m_state == kReaderPlaying && !m_noClock;
+    if (playing) {
+        const std::wstring error = CMediaReader::Pause();
+        if (!error.empty()) {
+            return Store(error);
+        }
+    }
     SetRange(start, length);
     m_rangeLength = length;
     // A new range while paused is the new place to go on from, not the place of the pause.
@@ -495,6 +506,17 @@ const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
     LONGLONG stop = m_rangeStop;
     const HRESULT hr = m_mediaSeeking->SetPositions(&current, AM_SEEKING_AbsolutePositioning,
                                                     &stop, AM_SEEKING_AbsolutePositioning);
+    if (playing) {
+        // Played on from wherever it stands, also when the move failed.
+        std::wstring error = SUCCEEDED(hr) ? WaitForStateChange() : std::wstring();
+        const std::wstring ran = CMediaReader::Run();
+        if (error.empty()) {
+            error = ran;
+        }
+        if (!error.empty() && SUCCEEDED(hr)) {
+            return Store(error);
+        }
+    }
     if (hr == E_NOTIMPL) {
         return nullptr;
     }
