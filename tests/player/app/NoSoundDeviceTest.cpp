@@ -6,7 +6,6 @@
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/app/MainWindowReads.h"
 #include "tests/player/app/SamplePlaying.h"
-#include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/ShellWindows.h"
 
 #include <windows.h>
@@ -14,13 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
 using namespace playertest;
-using shelltest::ClientPixels;
-using shelltest::DifferingPixels;
 using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
@@ -35,21 +31,10 @@ TEST(NoSoundDevice, APresentationPlaysItsPicturesAndSaysSoOnce)
     const PlayerRun run = PrepareRun(L"no-sound-device", Engine::Real);
     SamplePlaying playing;
     ASSERT_NO_FATAL_FAILURE(StartPlayingSample(run, kStartMs, &playing));
-    const HWND main = playing.main;
-    const HWND camera = playing.camera;
-    const HWND screen = playing.screen;
     // The pictures as the play begins, then past 3 s.
-    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 0.5; }, kStartMs))
-        << "the counter stands at " << ReadCounter(main).position;
-    const std::vector<DWORD> cameraEarly = ClientPixels(camera);
-    const std::vector<DWORD> screenEarly = ClientPixels(screen);
-    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 3.0; }, kStartMs))
-        << "the counter stands at " << ReadCounter(main).position;
-    const std::vector<DWORD> cameraLater = ClientPixels(camera);
-    const std::vector<DWORD> screenLater = ClientPixels(screen);
-    ASSERT_FALSE(cameraEarly.empty());
-    EXPECT_GT(DifferingPixels(cameraEarly, cameraLater, 24), 500) << "the camera's picture moves";
-    EXPECT_GT(DifferingPixels(screenEarly, screenLater, 24), 500) << "the screen's picture moves";
+    EXPECT_TRUE(WaitFor([&] { return ReadCounter(playing.main).position >= 0.5; }, kStartMs))
+        << "the counter stands at " << ReadCounter(playing.main).position;
+    ExpectPicturesMoveUntil(playing, 3.0, kStartMs);
     CloseToldOnceWithoutSound(run, kStartMs, playing);
 }
 

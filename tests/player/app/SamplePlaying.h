@@ -5,6 +5,8 @@
 
 #include "platform/base/CHandle.h"
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/app/MainWindowReads.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/ShellWindows.h"
 #include "tests/support/TestEnv.h"
 
@@ -14,6 +16,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace playertest {
 
@@ -65,6 +68,23 @@ inline void StartPlaying(const PlayerRun& run, const std::wstring& target, DWORD
 inline void StartPlayingSample(const PlayerRun& run, DWORD ms, SamplePlaying* playing)
 {
     StartPlaying(run, orvane::test::MediaPath(L"sample.wmv"), ms, playing);
+}
+
+// Waits up to ms for the counter to reach `until` and checks that both videos' pictures have
+// changed from what they showed at the call: the presentation plays on.
+inline void ExpectPicturesMoveUntil(const SamplePlaying& playing, double until, DWORD ms)
+{
+    const std::vector<DWORD> cameraEarly = shelltest::ClientPixels(playing.camera);
+    const std::vector<DWORD> screenEarly = shelltest::ClientPixels(playing.screen);
+    EXPECT_TRUE(shelltest::WaitFor([&] { return ReadCounter(playing.main).position >= until; }, ms))
+        << "the counter stands at " << ReadCounter(playing.main).position << ", awaited " << until;
+    const std::vector<DWORD> cameraLater = shelltest::ClientPixels(playing.camera);
+    const std::vector<DWORD> screenLater = shelltest::ClientPixels(playing.screen);
+    ASSERT_FALSE(cameraEarly.empty());
+    EXPECT_GT(shelltest::DifferingPixels(cameraEarly, cameraLater, 24), 500)
+        << "the camera's picture moves";
+    EXPECT_GT(shelltest::DifferingPixels(screenEarly, screenLater, 24), 500)
+        << "the screen's picture moves";
 }
 
 // Closes the program once its trace says the sentence, and checks that it said it once, after

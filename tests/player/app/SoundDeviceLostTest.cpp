@@ -9,7 +9,6 @@
 #include "tests/player/app/MainWindowReads.h"
 #include "tests/player/app/SamplePlaying.h"
 #include "tests/player/shell/RealInput.h"
-#include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/ShellWindows.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/TestEnv.h"
@@ -21,13 +20,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
 using namespace playertest;
-using shelltest::ClientPixels;
-using shelltest::DifferingPixels;
 using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
@@ -157,8 +153,6 @@ TEST_P(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
     SamplePlaying playing;
     ASSERT_NO_FATAL_FAILURE(StartPlaying(run, target, kStartMs, &playing));
     const HWND main = playing.main;
-    const HWND camera = playing.camera;
-    const HWND screen = playing.screen;
     EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 2.0; }, kStartMs))
         << "the counter stands at " << ReadCounter(main).position;
     // The sound went to this test's server, and the device was there: nothing said yet.
@@ -169,15 +163,7 @@ TEST_P(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
 
     ASSERT_TRUE(server.Kill());
     const double lostAt = ReadCounter(main).position;
-    const std::vector<DWORD> cameraEarly = ClientPixels(camera);
-    const std::vector<DWORD> screenEarly = ClientPixels(screen);
-    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= lostAt + 4.0; }, kStartMs))
-        << "lost at " << lostAt << " s, the counter stands at " << ReadCounter(main).position;
-    const std::vector<DWORD> cameraLater = ClientPixels(camera);
-    const std::vector<DWORD> screenLater = ClientPixels(screen);
-    ASSERT_FALSE(cameraEarly.empty());
-    EXPECT_GT(DifferingPixels(cameraEarly, cameraLater, 24), 500) << "the camera's picture moves";
-    EXPECT_GT(DifferingPixels(screenEarly, screenLater, 24), 500) << "the screen's picture moves";
+    ExpectPicturesMoveUntil(playing, lostAt + 4.0, kStartMs);
 
     // Back to the start by the keys, and playing on from there.
     SetForegroundWindow(main);
