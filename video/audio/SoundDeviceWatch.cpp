@@ -32,7 +32,11 @@ bool SoundDeviceWatch::Open()
     return true;
 }
 
-void SoundDeviceWatch::Close() { m_client.Release(); }
+void SoundDeviceWatch::Close()
+{
+    m_client.Release();
+    m_rendererFailed = false;
+}
 
 bool SoundDeviceWatch::Lost()
 {

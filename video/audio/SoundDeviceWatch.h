@@ -9,16 +9,24 @@
 
 #include <unknwn.h>
 
+#include <atomic>
+
 class SoundDeviceWatch {
 public:
     // Watches the default output from now on; false when there is none to watch.
     bool Open();
+    // Stops watching and forgets a failure told.
     void Close();
     // Whether the watched device has gone. False while nothing is watched.
     bool Lost();
+    // The renderer told of its device failing while playing (any thread).
+    void RendererFailed() { m_rendererFailed = true; }
+    // Whether the device went since the last asking, by the renderer's word or the watch's.
+    bool TakeLoss() { return m_rendererFailed.exchange(false) || Lost(); }
 
 private:
     // The device's client (an IAudioClient): its header clashes with DirectShow's, which the
     // engine's headers that hold a watch include.
     CComPtr<IUnknown> m_client;
+    std::atomic<bool> m_rendererFailed{false};
 };

@@ -87,7 +87,7 @@ void CQVRNetReceiver::Close()
     m_soundRefusalTold = false;
     m_noSoundDevice = false;
     m_noSoundDeviceTold = false;
-    m_soundDeviceFailed = false;
+    m_deviceWatch.Close();
     m_noticeText.clear();
     m_eventWait.Stop();
     if (m_mediaControl != nullptr) {
@@ -624,7 +624,7 @@ void CQVRNetReceiver::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         // The renderer's device failed while playing: the position timer tells the player.
         LOG_UNEXPECTED(FormatText(L"NetReceiver: EC_SNDDEV_OUT_ERROR %u, 0x%x",
                                   static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
-        m_soundDeviceFailed = true;
+        m_deviceWatch.RendererFailed();
     } else if (code == QVR_ERROR_DS_EVENT) {
         const wchar_t* text = reinterpret_cast<const wchar_t*>(param2);
         ReportAsync(text != nullptr && *text != 0 ? std::wstring(text)
@@ -668,7 +668,7 @@ void CALLBACK CQVRNetReceiver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
     if (receiver == nullptr) {
         return;
     }
-    if (receiver->m_soundDeviceFailed.exchange(false) || receiver->m_deviceWatch.Lost()) {
+    if (receiver->m_deviceWatch.TakeLoss()) {
         receiver->DropLostSound();
     }
     double seconds = 0;

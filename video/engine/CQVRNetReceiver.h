@@ -133,9 +133,8 @@ private:
     // No sound device could be opened: the pictures play without sound. Both per stream.
     bool m_noSoundDevice = false;
     bool m_noSoundDeviceTold = false;
-    // Set by the graph's event thread when the renderer tells of its device failing.
-    std::atomic<bool> m_soundDeviceFailed{false};
-    // The default device, watched while the sound chain plays.
+    // The default device, watched while the sound chain plays, and the renderer's word of its
+    // device failing.
     SoundDeviceWatch m_deviceWatch;
     std::wstring m_noticeText;  // what the waiting notice will say
     CComPtr<IPin> m_videoPins[2];

@@ -147,7 +147,7 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
     m_soundRefusalTold = false;
     m_noSoundDevice = false;
     m_noSoundDeviceTold = false;
-    m_soundDeviceFailed = false;
+    m_deviceWatch.Close();
     m_noticeText.clear();
     for (int slot = 0; slot < 2; ++slot) {
         m_videoDropped[slot] = 0;
@@ -1275,7 +1275,7 @@ void CALLBACK IVideoReader::PositionTimerProc(HWND, UINT, UINT_PTR, DWORD)
     if (reader == nullptr) {
         return;
     }
-    if (reader->m_soundDeviceFailed.exchange(false) || reader->m_deviceWatch.Lost()) {
+    if (reader->m_deviceWatch.TakeLoss()) {
         reader->PlayOnWithoutSound();
         if (g_timedReader != reader) {
             return;
@@ -1321,7 +1321,7 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         // The renderer's device failed while playing: the position timer takes the sound out.
         LOG_UNEXPECTED(FormatText(L"VideoReader(EC_SNDDEV_OUT_ERROR): %u, 0x%x",
                                   static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
-        m_soundDeviceFailed = true;
+        m_deviceWatch.RendererFailed();
         break;
     case EC_ERRORABORT:
         LOG_UNEXPECTED(FormatText(L"VideoReader(EC_ERRORABORT): 0x%x, Render=%i",

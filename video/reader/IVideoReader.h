@@ -10,7 +10,6 @@
 #include "platform/dshow/CCritSec.h"
 #include "video/audio/SoundDeviceWatch.h"
 
-#include <atomic>
 #include <source_location>
 #include <string>
 
@@ -165,9 +164,8 @@ private:
     // the device again. Both per open.
     bool m_noSoundDevice = false;
     bool m_noSoundDeviceTold = false;
-    // Set by the graph's event thread when the renderer tells of its device failing.
-    std::atomic<bool> m_soundDeviceFailed{false};
-    // The default device, watched while the sound chain plays.
+    // The default device, watched while the sound chain plays, and the renderer's word of its
+    // device failing.
     SoundDeviceWatch m_deviceWatch;
     // A video stream no packet carries, or whose format is damaged: dropped at the open, told
     // at the first play by the text with this id (0: not dropped).
