@@ -192,11 +192,12 @@ ASOUND
             cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
         fi
     done
-    # Names in Chinese, Japanese or Korean and emoji (bookmarks, titles, paths) have no glyphs
-    # in the interface fonts, and Wine's GDI looks for a missing glyph only in the fonts a face
-    # is linked to: the ones scripts/setup.sh installs are linked to the faces the program's
-    # windows draw with, so such names show instead of boxes. (Wine finds them through
-    # fontconfig.)
+    # Names in most scripts (Chinese, Japanese, Korean, Arabic, Hebrew, Devanagari, Thai...) and
+    # emoji have no glyphs in the interface fonts. Windows draws them in the fonts each face is
+    # linked to, and so do Wine's GDI for the simple scripts and the program's own drawing for
+    # every script (toolkit/common/text): the fonts scripts/setup.sh installs are linked to the
+    # faces the program's windows draw with, so such names show instead of boxes. (Wine finds
+    # them through fontconfig.)
     _wine_link_fonts
     # A crashing program gets its backtrace written to standard error, not a crash dialog that
     # nobody on this display would ever close (the test would wait for it until its time limit).
@@ -219,22 +220,39 @@ ASOUND
     _wine_serve "$BUILD_DIR/desktop-ready"
 }
 
-# The faces the program's windows and the toolkit draw with, and the fonts each is linked to:
-# a Chinese, Japanese and Korean one and one with emoji, the first that holds a glyph drawing it.
-_wine_font_links='wqy-microhei.ttc,WenQuanYi Micro Hei\0Symbola_hint.ttf,Symbola'
+# The faces the program's windows and the toolkit draw with, and the fonts each is linked to, in
+# the order a missing glyph is looked for: Chinese, Japanese and Korean, emoji, then a font of
+# each script of India and South-East Asia and Arabic (Noto's interface cuts, whose lines are
+# as high as the interface fonts'), last DejaVu Sans for Hebrew, Greek, Armenian and Georgian.
+# The first two stay first: a face the prefix lacks ("Microsoft Sans Serif", "Segoe UI") is
+# drawn in its first linked font, as before.
+_wine_font_link_list() {
+    local list='wqy-microhei.ttc,WenQuanYi Micro Hei\0Symbola_hint.ttf,Symbola' script
+    for script in Arabic Devanagari Thai Bengali Gujarati Gurmukhi Kannada Khmer Lao Malayalam \
+            Myanmar Oriya Sinhala Tamil Telugu; do
+        list="$list\\0NotoSans${script}UI-Regular.ttf,Noto Sans $script UI"
+    done
+    printf '%s' "$list\\0DejaVuSans.ttf,DejaVu Sans"
+}
 _wine_link_fonts() {
     local face key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-    [ -f /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ] || {
-        echo "wine-env: no font for Chinese, Japanese or Korean names (scripts/setup.sh installs" \
-            "fonts-wqy-microhei and fonts-symbola); they show as boxes" >&2
-        return 0
-    }
-    grep -q 'wqy-microhei.ttc,WenQuanYi Micro Hei' "$WINEPREFIX/system.reg" 2>/dev/null &&
-        return 0
-    for face in Tahoma 'Microsoft Sans Serif' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Segoe UI'; do
-        wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d "$_wine_font_links" /f \
-            >/dev/null 2>&1 </dev/null || true
+    local links stamp="$WINEPREFIX/orvane-font-links" font missing=()
+    for font in wqy/wqy-microhei.ttc ancient-scripts/Symbola_hint.ttf \
+            noto/NotoSansArabicUI-Regular.ttf dejavu/DejaVuSans.ttf; do
+        [ -f "/usr/share/fonts/truetype/$font" ] || missing+=("${font#*/}")
     done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "wine-env: fonts for names in other scripts are missing (${missing[*]}; scripts/setup.sh" \
+            "installs fonts-wqy-microhei, fonts-symbola, fonts-noto-ui-core and fonts-dejavu-core);" \
+            "such names show as boxes" >&2
+    fi
+    links=$(_wine_font_link_list)
+    [ "$(cat "$stamp" 2>/dev/null)" = "$links" ] && return 0
+    for face in Tahoma 'Microsoft Sans Serif' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Segoe UI'; do
+        wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d "$links" /f \
+            >/dev/null 2>&1 </dev/null || return 0
+    done
+    printf '%s' "$links" >"$stamp"
 }
 
 # Starts the persistent server of the environment's prefix, Wine's services and the desktop.

@@ -1,0 +1,190 @@
+// The ink of texts as the system draws a run of one script: a reference drawn by Uniscribe's
+// ScriptString functions in one named face (no fallback: the face the test names must have the
+// run), the ink of any picture read back (a window's pixels, a memory bitmap), and where a
+// reference's ink stands in a picture's. Tests of the script drawing read a text from the
+// screen and look for the references of its runs in it, and for the box a face draws for a
+// character it lacks.
+#pragma once
+
+#include <windows.h>
+#include <usp10.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orvane::test {
+
+struct InkPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> ink;  // row by row
+
+    bool At(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               ink[static_cast<size_t>(y * width + x)];
+    }
+    int Count() const { return static_cast<int>(std::count(ink.begin(), ink.end(), true)); }
+};
+
+// The ink of 32-bit pixels (0x00RRGGBB, row by row): each pixel that stands apart from the
+// background, the most common colour, whatever the colours of text and background.
+inline InkPicture InkOf(const std::vector<DWORD>& pixels, int width, int height)
+{
+    std::map<DWORD, int> counts;
+    for (DWORD p : pixels) {
+        ++counts[p & 0xFFFFFF];
+    }
+    DWORD background = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            background = colour;
+        }
+    }
+    InkPicture picture;
+    picture.width = width;
+    picture.height = height;
+    for (DWORD p : pixels) {
+        int distance = 0;
+        for (int shift : {0, 8, 16}) {
+            distance += std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                 static_cast<int>((background >> shift) & 0xFF));
+        }
+        picture.ink.push_back(distance > 120);
+    }
+    return picture;
+}
+
+// The part of the picture that holds its ink (empty when it has none).
+inline InkPicture CroppedInk(const InkPicture& picture)
+{
+    int left = picture.width;
+    int top = picture.height;
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.At(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    InkPicture cropped;
+    if (right < 0) {
+        return cropped;
+    }
+    cropped.width = right - left + 1;
+    cropped.height = bottom - top + 1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            cropped.ink.push_back(picture.At(x, y));
+        }
+    }
+    return cropped;
+}
+
+// The 32-bit pixels of a memory bitmap the drawing fills, black text on white.
+template <typename Draw>
+std::vector<DWORD> DrawnPixels(int width, int height, Draw draw)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    RECT all{0, 0, width, height};
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkMode(dc, TRANSPARENT);
+    draw(dc);
+    ::GdiFlush();
+    const auto* first = static_cast<const DWORD*>(bits);
+    std::vector<DWORD> pixels(first, first + static_cast<size_t>(width) * height);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::DeleteObject(bitmap);
+    return pixels;
+}
+
+// The run as the system draws it in the face, at the font's size, weight and quality: one
+// ScriptString analysis of the whole run in that face alone, cropped to its ink.
+inline InkPicture ReferenceInk(const LOGFONTW& font, const wchar_t* face, const std::wstring& run)
+{
+    LOGFONTW inFace = font;
+    ::lstrcpynW(inFace.lfFaceName, face, LF_FACESIZE);
+    inFace.lfCharSet = DEFAULT_CHARSET;
+    inFace.lfWidth = 0;
+    const int width = 40 + 4 * std::abs(static_cast<int>(font.lfHeight)) *
+                               static_cast<int>(run.size());
+    const int height = 4 * std::abs(static_cast<int>(font.lfHeight)) + 8;
+    const std::vector<DWORD> pixels = DrawnPixels(width, height, [&](HDC dc) {
+        HFONT handle = ::CreateFontIndirectW(&inFace);
+        HGDIOBJ old = ::SelectObject(dc, handle);
+        SCRIPT_STRING_ANALYSIS analysis = nullptr;
+        const int length = static_cast<int>(run.size());
+        if (SUCCEEDED(::ScriptStringAnalyse(dc, run.c_str(), length, length * 3 / 2 + 16, -1,
+                                            SSA_GLYPHS, 0, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr, &analysis))) {
+            ::ScriptStringOut(analysis, 20, height / 4, 0, nullptr, 0, 0, FALSE);
+            ::ScriptStringFree(&analysis);
+        }
+        ::SelectObject(dc, old);
+        ::DeleteObject(handle);
+    });
+    return CroppedInk(InkOf(pixels, width, height));
+}
+
+struct InkMatch {
+    int x = -1;
+    int y = -1;
+    int differing = 0x7FFFFFFF;  // pixels of the reference's box that differ at the best place
+};
+
+// Where the reference's ink stands in the picture: the place with the fewest differing pixels
+// over the reference's box.
+inline InkMatch FindInk(const InkPicture& picture, const InkPicture& reference)
+{
+    InkMatch best;
+    for (int y = 0; y + reference.height <= picture.height; ++y) {
+        for (int x = 0; x + reference.width <= picture.width; ++x) {
+            int differing = 0;
+            for (int ry = 0; ry < reference.height && differing < best.differing; ++ry) {
+                for (int rx = 0; rx < reference.width; ++rx) {
+                    differing += picture.At(x + rx, y + ry) != reference.At(rx, ry) ? 1 : 0;
+                }
+            }
+            if (differing < best.differing) {
+                best = InkMatch{x, y, differing};
+            }
+        }
+    }
+    return best;
+}
+
+// Whether the reference stands in the picture: a tenth of its ink differing at most, for the
+// edges antialiasing puts on either side of the threshold.
+inline bool HoldsInk(const InkPicture& picture, const InkPicture& reference, InkMatch* where)
+{
+    const InkMatch match = FindInk(picture, reference);
+    if (where != nullptr) {
+        *where = match;
+    }
+    return reference.Count() > 0 && match.x >= 0 && match.differing * 10 <= reference.Count();
+}
+
+}  // namespace orvane::test

@@ -1,0 +1,192 @@
+// The fonts a line of text is drawn in (CUTKScriptFontSet.h).
+#include "toolkit/common/text/CUTKScriptFontSet.h"
+
+#include "platform/base/CSelectGuard.h"
+#include "toolkit/common/CriticalSectionLock.h"
+#include "toolkit/common/text/UTKFontLinks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+namespace {
+
+// Font sets kept for the next drawing: a window draws in a handful of fonts.
+constexpr size_t kKeptSets = 24;
+
+bool SameFace(const wchar_t* a, const wchar_t* b)
+{
+    return ::CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
+}
+
+// Two descriptions make the same font: every field alike, the face in any letter case.
+bool SameFont(const LOGFONTW& a, const LOGFONTW& b)
+{
+    LOGFONTW left = a;
+    LOGFONTW right = b;
+    left.lfFaceName[0] = right.lfFaceName[0] = L'\0';
+    std::memset(left.lfFaceName, 0, sizeof(left.lfFaceName));
+    std::memset(right.lfFaceName, 0, sizeof(right.lfFaceName));
+    return std::memcmp(&left, &right, sizeof(left)) == 0 && SameFace(a.lfFaceName, b.lfFaceName);
+}
+
+struct SetTable {
+    SetTable() { ::InitializeCriticalSection(&lock); }
+    ~SetTable() { ::DeleteCriticalSection(&lock); }
+    SetTable(const SetTable&) = delete;
+    SetTable& operator=(const SetTable&) = delete;
+
+    CRITICAL_SECTION lock;
+    std::vector<std::shared_ptr<CUTKScriptFontSet>> sets;  // the last used first
+};
+
+SetTable& Table()
+{
+    static SetTable table;
+    return table;
+}
+
+std::vector<std::wstring> LinkedFaces(const LOGFONTW& font, const std::wstring& actual)
+{
+    std::vector<std::wstring> faces = UTKFontLinks::FacesFor(font.lfFaceName);
+    if (!actual.empty() && !SameFace(actual.c_str(), font.lfFaceName)) {
+        for (const std::wstring& face : UTKFontLinks::FacesFor(actual)) {
+            faces.push_back(face);
+        }
+    }
+    std::vector<std::wstring> kept;
+    for (const std::wstring& face : faces) {
+        const auto same = [&face](const std::wstring& other) {
+            return SameFace(face.c_str(), other.c_str());
+        };
+        if (SameFace(face.c_str(), font.lfFaceName) || SameFace(face.c_str(), actual.c_str()) ||
+            std::any_of(kept.begin(), kept.end(), same)) {
+            continue;
+        }
+        kept.push_back(face);
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::shared_ptr<CUTKScriptFontSet> CUTKScriptFontSet::Of(HDC dc)
+{
+    HGDIOBJ selected = dc != nullptr ? ::GetCurrentObject(dc, OBJ_FONT) : nullptr;
+    LOGFONTW font{};
+    if (selected == nullptr || ::GetObjectW(selected, sizeof(font), &font) == 0) {
+        return nullptr;
+    }
+    if (font.lfEscapement != 0 || font.lfOrientation != 0) {
+        return nullptr;
+    }
+    SetTable& table = Table();
+    CriticalSectionLock hold(&table.lock);
+    for (size_t i = 0; i < table.sets.size(); ++i) {
+        if (SameFont(table.sets[i]->Description(), font)) {
+            std::shared_ptr<CUTKScriptFontSet> set = table.sets[i];
+            table.sets.erase(table.sets.begin() + static_cast<std::ptrdiff_t>(i));
+            table.sets.insert(table.sets.begin(), set);
+            return set;
+        }
+    }
+    wchar_t actual[LF_FACESIZE] = {};
+    ::GetTextFaceW(dc, LF_FACESIZE, actual);
+    auto set = std::make_shared<CUTKScriptFontSet>(font, LinkedFaces(font, actual));
+    table.sets.insert(table.sets.begin(), set);
+    if (table.sets.size() > kKeptSets) {
+        table.sets.pop_back();
+    }
+    return set;
+}
+
+CUTKScriptFontSet::CUTKScriptFontSet(const LOGFONTW& font, std::vector<std::wstring> linkedFaces)
+    : m_font(font)
+{
+    m_fonts.push_back(Member{font.lfFaceName});
+    for (std::wstring& face : linkedFaces) {
+        m_fonts.push_back(Member{std::move(face)});
+    }
+}
+
+CUTKScriptFontSet::~CUTKScriptFontSet()
+{
+    for (Member& member : m_fonts) {
+        if (member.cache != nullptr) {
+            ::ScriptFreeCache(&member.cache);
+        }
+        if (member.font != nullptr) {
+            ::DeleteObject(member.font);
+        }
+    }
+}
+
+HFONT CUTKScriptFontSet::Font(int index)
+{
+    Member& member = m_fonts[static_cast<size_t>(index)];
+    if (member.font == nullptr) {
+        LOGFONTW font = m_font;
+        if (index > 0) {
+            // A linked face is found by its name whatever character set the DC's font asked
+            // for, at the height of the DC's font and never stretched.
+            ::lstrcpynW(font.lfFaceName, member.face.c_str(), LF_FACESIZE);
+            font.lfCharSet = DEFAULT_CHARSET;
+            font.lfWidth = 0;
+        }
+        member.font = ::CreateFontIndirectW(&font);
+    }
+    return member.font;
+}
+
+bool CUTKScriptFontSet::IsIgnorable(wchar_t c)
+{
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+           c == 0x00AD || c == 0x034F;
+}
+
+std::vector<bool> CUTKScriptFontSet::Present(HDC dc, int index, const wchar_t* text, int length)
+{
+    std::vector<bool> present(static_cast<size_t>(length > 0 ? length : 0), false);
+    HFONT font = Font(index);
+    if (font == nullptr || length <= 0) {
+        return present;
+    }
+    CSelectGuard select(dc, font);
+    std::vector<WORD> glyphs(static_cast<size_t>(length), 0xFFFF);
+    if (::GetGlyphIndicesW(dc, text, length, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS) ==
+        GDI_ERROR) {
+        return present;
+    }
+    SCRIPT_FONTPROPERTIES properties{};
+    properties.cBytes = sizeof(properties);
+    const bool knowsDefault = SUCCEEDED(::ScriptGetFontProperties(dc, Cache(index), &properties));
+    for (int i = 0; i < length; ++i) {
+        const wchar_t c = text[i];
+        if (IS_HIGH_SURROGATE(c) && i + 1 < length && IS_LOW_SURROGATE(text[i + 1])) {
+            // GDI maps no character past the basic plane: shape the pair and see whether the
+            // font gave it a glyph of its own.
+            SCRIPT_ITEM items[3] = {};
+            int itemCount = 0;
+            if (FAILED(::ScriptItemize(text + i, 2, 2, nullptr, nullptr, items, &itemCount))) {
+                ++i;
+                continue;
+            }
+            WORD pair[4] = {};
+            WORD clusters[2] = {};
+            SCRIPT_VISATTR attributes[4] = {};
+            int count = 0;
+            const HRESULT shaped = ::ScriptShape(dc, Cache(index), text + i, 2, 4, &items[0].a,
+                                                 pair, clusters, attributes, &count);
+            const bool has =
+                SUCCEEDED(shaped) && count == 1 && knowsDefault && pair[0] != properties.wgDefault;
+            present[static_cast<size_t>(i)] = has;
+            present[static_cast<size_t>(i + 1)] = has;
+            ++i;
+            continue;
+        }
+        present[static_cast<size_t>(i)] =
+            glyphs[static_cast<size_t>(i)] != 0xFFFF || IsIgnorable(c) || c < 0x20;
+    }
+    return present;
+}

@@ -1,0 +1,49 @@
+// The fonts a line of text is drawn in: the font selected in a device context and, in order,
+// the faces it is linked to (UTKFontLinks), each made on first use in the same size and style,
+// with Uniscribe's cache of its shapes. A set is made once for a font's description and kept
+// while it is used often (a few dozen at most); the lines that draw with it hold it.
+#pragma once
+
+#include <windows.h>
+#include <usp10.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CUTKScriptFontSet {
+public:
+    // The set of the font selected in the DC (null when none is, or it is no font a line of
+    // text can be laid out in: a rotated one).
+    static std::shared_ptr<CUTKScriptFontSet> Of(HDC dc);
+
+    CUTKScriptFontSet(const LOGFONTW& font, std::vector<std::wstring> linkedFaces);
+    ~CUTKScriptFontSet();
+    CUTKScriptFontSet(const CUTKScriptFontSet&) = delete;
+    CUTKScriptFontSet& operator=(const CUTKScriptFontSet&) = delete;
+
+    // The DC's own font is 0, the linked faces follow.
+    int Count() const { return static_cast<int>(m_fonts.size()); }
+    const std::wstring& Face(int index) const { return m_fonts[static_cast<size_t>(index)].face; }
+    HFONT Font(int index);
+    SCRIPT_CACHE* Cache(int index) { return &m_fonts[static_cast<size_t>(index)].cache; }
+    const LOGFONTW& Description() const { return m_font; }
+
+    // Whether the font has a glyph for each character of the text, in the DC: a surrogate
+    // pair's answer stands on both its units. Characters that draw nothing in any font
+    // (joiners, marks of direction, variation selectors) count as present.
+    std::vector<bool> Present(HDC dc, int index, const wchar_t* text, int length);
+
+    // Characters that draw nothing in any font.
+    static bool IsIgnorable(wchar_t c);
+
+private:
+    struct Member {
+        std::wstring face;
+        HFONT font = nullptr;
+        SCRIPT_CACHE cache = nullptr;
+    };
+
+    LOGFONTW m_font;
+    std::vector<Member> m_fonts;
+};
