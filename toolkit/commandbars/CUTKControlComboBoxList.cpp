@@ -19,6 +19,7 @@
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/ComboBoxRules.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <windows.h>
 
@@ -434,7 +435,7 @@ void CUTKControlComboBoxList::DrawThemedSelection(CDC* dc, const CRect& client)
                                                   utkBarTypePopup, utkBarPopup));
     CRect textRect = item;
     textRect.left += 2;
-    dc->DrawText(text, textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    UTKScriptText::Draw(dc, text, textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void CUTKControlComboBoxList::OnListNcPaint()

@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/UTKNestedRuntimeClass.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 
@@ -89,7 +90,8 @@ void CUTKDialogBar::CControlCaptionPopup::Draw(CDC* pDC)
     CRect rcText(rc.left + 2, rc.top, rc.right - (m_bHasPopup ? 15 : 2), rc.bottom);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldColor = pDC->SetTextColor(text);
-    pDC->DrawText(GetCaption(), rcText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    UTKScriptText::Draw(pDC, GetCaption(), rcText,
+                        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     pDC->SetTextColor(oldColor);
     pDC->SetBkMode(oldMode);
     if (m_bHasPopup) {

@@ -12,6 +12,7 @@
 #include "toolkit/common/TooltipLayout.h"
 #include "toolkit/common/TooltipThemeSeam.h"
 #include "toolkit/common/UTKDrawFunctions.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <cwchar>
 
@@ -155,14 +156,16 @@ SIZE CUTKToolTipContextToolTip::CalcPlainSize(TOOLITEM* tool)
     if (hasTitle) {
         CSelectGuard titleFont(dc.m_hDC, m_pContext->GetTitleFont()->m_hObject);
         CRect extent(0, 0, 0, 0);
-        dc.DrawText(m_strTitle, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+        UTKScriptText::Draw(&dc, m_strTitle, &extent,
+                            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
         title = SIZE{extent.Width(), extent.Height()};
     }
     return TooltipLayout::CalcSize(
         GetMaxTipWidth(), m_pContext->GetMargin(), hasTitle ? &title : nullptr, GetImageSize(),
         [&](int limit) {
             CRect extent(0, 0, limit, 0);
-            dc.DrawText(text, &extent, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+            UTKScriptText::Draw(&dc, text, &extent,
+                                DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
             return SIZE{extent.Width(), extent.Height()};
         });
 }
@@ -184,8 +187,8 @@ void CUTKToolTipContextToolTip::DrawPlainContent(CDC* dc, TOOLITEM* tool, CRect 
     if (hasTitle) {
         CSelectGuard titleFont(dc->m_hDC, m_pContext->GetTitleFont()->m_hObject);
         CRect extent(0, 0, 0, 0);
-        dc->DrawText(m_strTitle, &extent,
-                     DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+        UTKScriptText::Draw(dc, m_strTitle, &extent,
+                            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
         titleHeight = extent.Height();
     }
     const SIZE image = GetImageSize();
@@ -210,12 +213,12 @@ void CUTKToolTipContextToolTip::DrawPlainContent(CDC* dc, TOOLITEM* tool, CRect 
     }
     if (hasTitle) {
         CSelectGuard titleFont(dc->m_hDC, m_pContext->GetTitleFont()->m_hObject);
-        dc->DrawText(m_strTitle, &c.title, format | DT_SINGLELINE);
+        UTKScriptText::Draw(dc, m_strTitle, &c.title, format | DT_SINGLELINE);
     }
     if (hasImage && image.cy > TooltipLayout::kSmallImageHeight) {
         TooltipImageSeam::DrawImage(dc, m_pImage, c.largeImage);
     }
-    dc->DrawText(tool->strText, &c.text, format | DT_WORDBREAK);
+    UTKScriptText::Draw(dc, tool->strText, &c.text, format | DT_WORDBREAK);
 }
 
 void CUTKToolTipContextToolTip::DrawBackground(CDC* dc, TOOLITEM* /*tool*/, CRect rect)

@@ -12,6 +12,7 @@
 #include "toolkit/themes/CUTKDefaultTheme.h"
 #include "toolkit/themes/CUTKOfficeTheme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void CUTKControlComboBox::DrawComboText(CDC* pDC, CRect rc)
     }
     const COLORREF oldColor = pDC->SetTextColor(color);
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(shown, rc, kTextFormat);
+    UTKScriptText::Draw(pDC, shown, rc, kTextFormat);
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldColor);
 }
@@ -144,7 +145,7 @@ void CUTKControlComboBox::DrawListItem(LPDRAWITEMSTRUCT drawItem)
     const COLORREF oldColor = pDC->SetTextColor(paint->GetRectangleTextColor(
         selected, FALSE, TRUE, FALSE, FALSE, utkBarTypePopup, utkBarPopup));
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(text, rc, kTextFormat);
+    UTKScriptText::Draw(pDC, text, rc, kTextFormat);
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldColor);
 }

@@ -5,6 +5,7 @@
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryPaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 IMPLEMENT_DYNAMIC(CUTKControlGalleryItem, CCmdTarget)
 IMPLEMENT_DYNAMIC(CUTKControlGalleryItems, CCmdTarget)
@@ -74,8 +75,8 @@ void CUTKControlGalleryItem::Draw(CDC* pDC, CUTKControlGallery* gallery, CRect r
         const COLORREF oldColor = pDC->SetTextColor(paint->GetRectangleTextColor(
             selected, pressed, enabled, checked, FALSE, barType, barPosition));
         CFont* oldFont = pDC->SelectObject(&paint->m_fontRegular);
-        pDC->DrawText(m_caption.GetString(), m_caption.GetLength(), &inner,
-                      DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+        UTKScriptText::Draw(pDC->GetSafeHdc(), m_caption, m_caption.GetLength(), &inner,
+                            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
         pDC->SelectObject(oldFont);
         pDC->SetTextColor(oldColor);
         pDC->SetBkMode(oldMode);

@@ -5,6 +5,7 @@
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ void CUTKControlGalleryPaintManager::DrawLabelCaption(CDC* pDC, CUTKControlGalle
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldColor = pDC->SetTextColor(paint->GetColor(44));
     CFont* oldFont = pDC->SelectObject(&paint->m_fontBold);
-    pDC->DrawText(caption.GetString(), caption.GetLength(), &text,
-                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    UTKScriptText::Draw(pDC->GetSafeHdc(), caption, caption.GetLength(), &text,
+                        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     pDC->SelectObject(oldFont);
     pDC->SetTextColor(oldColor);
     pDC->SetBkMode(oldMode);

@@ -6,6 +6,7 @@
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/SpecialControlCustomize.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -73,7 +74,7 @@ void CUTKControlHyperlink::Draw(CDC* pDC)
     if (paintManager != nullptr)
         paintManager->DrawComposedText(pDC, GetCaption(), rc, flags, IsInRibbonCaption());
     else
-        pDC->DrawText(GetCaption(), &rc, flags);
+        UTKScriptText::Draw(pDC, GetCaption(), &rc, flags);
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldColor);
 }

@@ -6,6 +6,7 @@
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 namespace UTKDockingPanePaintThemes {
 
@@ -160,9 +161,10 @@ void CUTKDockingPaneOffice2002VisioTheme::DrawFloatingFrame(CDC* dc, DockingCapt
                                                  : m_clrDisabledCaptionText.GetColor());
         CRect text(caption.left + 4, caption.top, buttons.right, caption.bottom);
         CRect measure = text;
-        dc->DrawText(title, &measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        UTKScriptText::Draw(dc, title, &measure, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
         width = measure.Width();
-        dc->DrawText(title, &text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        UTKScriptText::Draw(dc, title, &text,
+                            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     DrawCaptionLines(dc, caption, caption.left + width + 14, buttons.right - 4, FALSE,
                      GetColor(IsOwnerActive(frame) ? COLOR_BTNTEXT : 38));

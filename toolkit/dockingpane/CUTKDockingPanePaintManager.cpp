@@ -12,6 +12,7 @@
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/TabIconSeam.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 
@@ -633,12 +634,13 @@ int CUTKDockingPanePaintManager::DrawCaptionText(CDC* dc, const CString& title, 
     }
     if (!vertical) {
         CUTKFontDC font(dc, &m_fntTitle);
-        dc->DrawText(title, &rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        UTKScriptText::Draw(dc, title, &rect,
+                            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         if (!measure) {
             return 0;
         }
         CRect calc(0, 0, 0, 0);
-        dc->DrawText(title, &calc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        UTKScriptText::Draw(dc, title, &calc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
         return calc.Width();
     }
     CUTKFontDC font(dc, &m_fntTitleVertical);
@@ -649,7 +651,8 @@ int CUTKDockingPanePaintManager::DrawCaptionText(CDC* dc, const CString& title, 
         text.right = text.left + rect.Height();
         text.top = rect.top;
         text.bottom = rect.bottom;
-        dc->DrawText(title, &text, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_NOCLIP);
+        UTKScriptText::Draw(dc, title, &text,
+                            DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX | DT_NOCLIP);
     }
     return extent.cx;
 }

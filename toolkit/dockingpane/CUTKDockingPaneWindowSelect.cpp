@@ -13,6 +13,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <windows.h>
 
@@ -517,14 +518,14 @@ void CUTKDockingPaneWindowSelect::Draw(CDC* dc, const CRect& client)
     const UINT headerFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
     if (m_nPaneCount > 0) {
         CRect header(9, 0, 172, itemHeight + 12);
-        dc->DrawText(m_strPanes, &header, headerFormat);
+        UTKScriptText::Draw(dc, m_strPanes, &header, headerFormat);
         if (m_pManager == nullptr || !m_pManager->m_bHideClient) {
             CRect windows(185, 0, 348, itemHeight + 12);
-            dc->DrawText(m_strWindows, &windows, headerFormat);
+            UTKScriptText::Draw(dc, m_strWindows, &windows, headerFormat);
         }
     } else {
         CRect windows(9, 0, 335, itemHeight + 12);
-        dc->DrawText(m_strWindows, &windows, headerFormat);
+        UTKScriptText::Draw(dc, m_strWindows, &windows, headerFormat);
     }
 
     dc->SelectObject(&m_fntNormal);
@@ -555,8 +556,8 @@ void CUTKDockingPaneWindowSelect::Draw(CDC* dc, const CRect& client)
         }
         CRect text = rect;
         text.left += imageSize + 5;
-        dc->DrawText(GetItemCaption(item), &text,
-                     DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+        UTKScriptText::Draw(dc, GetItemCaption(item), &text,
+                            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 
     CRect box(11, client.Height() - 100, client.Width() - 11, client.Height() - 10);
@@ -569,13 +570,13 @@ void CUTKDockingPaneWindowSelect::Draw(CDC* dc, const CRect& client)
         CRect description(inner.left, caption.bottom, inner.right, caption.bottom + third);
         CRect path(inner.left, description.bottom, inner.right, inner.bottom);
         dc->SelectObject(&m_fntBold);
-        dc->DrawText(GetItemCaption(m_pSelected), &caption,
-                     DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        UTKScriptText::Draw(dc, GetItemCaption(m_pSelected), &caption,
+                            DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         dc->SelectObject(&m_fntNormal);
-        dc->DrawText(GetItemDescription(m_pSelected), &description,
-                     DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        dc->DrawText(GetItemPath(m_pSelected), &path,
-                     DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS);
+        UTKScriptText::Draw(dc, GetItemDescription(m_pSelected), &description,
+                            DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        UTKScriptText::Draw(dc, GetItemPath(m_pSelected), &path,
+                            DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS);
     }
     dc->SelectObject(oldFont);
 }

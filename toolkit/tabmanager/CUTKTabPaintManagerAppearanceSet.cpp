@@ -3,6 +3,7 @@
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 
@@ -205,5 +206,5 @@ void PM::CAppearanceSet::DrawText(CDC* dc, CUTKTabManager* manager, const CStrin
                                   CRect* rect, UINT format)
 {
     (void)manager;
-    dc->DrawText(text, rect, format);
+    UTKScriptText::Draw(dc, text, rect, format);
 }

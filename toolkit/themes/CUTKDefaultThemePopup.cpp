@@ -5,6 +5,7 @@
 
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 
@@ -147,7 +148,8 @@ CSize CUTKDefaultTheme::DrawListBoxControl(CDC* pDC, IPaintedControl* pButton, C
     const COLORREF oldText = pDC->SetTextColor(GetColor(bSelected ? COLOR_HIGHLIGHTTEXT
                                                                   : COLOR_BTNTEXT));
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(caption, rcText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    UTKScriptText::Draw(pDC, caption, rcText,
+                        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     const int cy = (rcButton.top + rcButton.bottom) / 2;
     if (type == kControlPopup || type == kControlButtonPopup || type == kControlSplitButtonPopup) {
         Triangle(pDC, CPoint(rcButton.right - 12, cy - 3), CPoint(rcButton.right - 7 - 2, cy),

@@ -11,6 +11,7 @@
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 #include <iterator>
@@ -142,7 +143,7 @@ void CUTKFramePaintManager::DrawCaptionText(CDC* pDC, CRect rc, HWND frame, BOOL
             return;
         }
         ::SetTextColor(dc, clr);
-        ::DrawTextW(dc, part, part.GetLength(), &where, flags);
+        UTKScriptText::Draw(dc, part, part.GetLength(), &where, flags);
     };
 
     // A frame that puts the document before its title ("Doc - App") shows the title apart.

@@ -6,6 +6,7 @@
 
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/common/CUTKFontDC.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 
@@ -418,7 +419,8 @@ CSize CUTKNativeXPTheme::DrawCommandBarGripper(CDC* pDC, IPaintedBar* pBar, BOOL
             const COLORREF oldText = pDC->SetTextColor(m_clrFloatingCaptionText.GetColor());
             const int oldMode = pDC->SetBkMode(TRANSPARENT);
             CRect text(5, 3, caption.right - 2 * caption.Height() + 3, caption.bottom);
-            pDC->DrawText(pBar->GetBarTitle(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            UTKScriptText::Draw(pDC, pBar->GetBarTitle(), text,
+                                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
             pDC->SetBkMode(oldMode);
             pDC->SetTextColor(oldText);
         }

@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 
@@ -278,7 +279,8 @@ CSize CUTKOfficeTheme::DrawListBoxControl(CDC* pDC, IPaintedControl* pButton, CR
         }
         rcText.right = std::min<int>(rcText.right, field.left);
     }
-    pDC->DrawText(caption, rcText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    UTKScriptText::Draw(pDC, caption, rcText,
+                        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldText);
     return size;

@@ -6,6 +6,7 @@
 
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/themes/PopupExpandPlan.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 #include <vector>
@@ -103,7 +104,8 @@ CSize CUTKPaintManager::DrawCommandBarGripper(CDC* pDC, IPaintedBar* pBar, BOOL 
         pDC->FillSolidRect(caption, m_clrFloatingCaption.GetColor());
         // Room is left at the right for the hide and customise buttons.
         CRect text(5, 3, caption.right - 2 * caption.Height(), caption.bottom);
-        pDC->DrawText(pBar->GetBarTitle(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        UTKScriptText::Draw(pDC, pBar->GetBarTitle(), text,
+                            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         pDC->SetTextColor(oldText);
         pDC->SetBkMode(oldMode);
     }
@@ -198,7 +200,8 @@ void CUTKPaintManager::DrawControlMDIButton(CDC* pDC, IPaintedControl* pButton)
         pDC->SetTextColor(GetColor(static_cast<int>(GetControlTextColor(pButton))));
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rc = pButton->GetControlRect();
-    pDC->DrawText(pButton->GetControlParameter(), rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    UTKScriptText::Draw(pDC, pButton->GetControlParameter(), rc,
+                        DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldText);
 }
@@ -260,7 +263,8 @@ void CUTKPaintManager::DrawKeyboardTip(CDC* pDC, IPaintedKeyboardTip* pWnd, BOOL
     const COLORREF oldText =
         pDC->SetTextColor(GetColor(pWnd->IsTipWindowEnabled() ? COLOR_INFOTEXT : COLOR_GRAYTEXT));
     CRect rcText = client;
-    pDC->DrawText(pWnd->GetTipWindowText(), rcText, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    UTKScriptText::Draw(pDC, pWnd->GetTipWindowText(), rcText,
+                        DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     pDC->SetTextColor(oldText);
     pDC->SetBkMode(oldMode);
 }

@@ -4,6 +4,7 @@
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include "toolkit/common/CUTKFontDC.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 
@@ -101,11 +102,11 @@ void CUTKPaintManager::DrawControlCaption(CDC* pDC, IPaintedControl* pControl,
         const COLORREF old = pDC->SetTextColor(GetColor(COLOR_BTNHIGHLIGHT));
         CRect rcEmboss = rc;
         rcEmboss.OffsetRect(1, 1);
-        pDC->DrawText(captionNoMnemonics, rcEmboss, flags | DT_NOPREFIX | DT_VCENTER);
+        UTKScriptText::Draw(pDC, captionNoMnemonics, rcEmboss, flags | DT_NOPREFIX | DT_VCENTER);
         pDC->SetTextColor(old);
     }
     if (bVert) {
-        pDC->DrawText(captionNoMnemonics, rc, flags);
+        UTKScriptText::Draw(pDC, captionNoMnemonics, rc, flags);
         return;
     }
     const BOOL composited = pControl->IsControlInRibbonCaption();
@@ -123,29 +124,29 @@ int CUTKPaintManager::DrawControlText(CDC* pDC, const CString& text, CRect& rc, 
     if (!bDraw) {
         // Ellipsis flags would fit the text to the empty rectangle instead of measuring it.
         const UINT measure = flags & ~(DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS);
-        return pDC->DrawText(text, rc, measure | DT_CALCRECT | DT_SINGLELINE);
+        return UTKScriptText::Draw(pDC, text, rc, measure | DT_CALCRECT | DT_SINGLELINE);
     }
     if (!bSelected && !bEnabled && m_bEmbossedDisabledText) {
         const COLORREF old = pDC->SetTextColor(GetColor(COLOR_BTNHIGHLIGHT));
         CRect rcEmboss = rc;
         rcEmboss.OffsetRect(1, 1);
-        pDC->DrawText(text, rcEmboss, flags | DT_SINGLELINE | DT_VCENTER);
+        UTKScriptText::Draw(pDC, text, rcEmboss, flags | DT_SINGLELINE | DT_VCENTER);
         pDC->SetTextColor(old);
     }
-    return pDC->DrawText(text, rc, flags | DT_SINGLELINE | DT_VCENTER);
+    return UTKScriptText::Draw(pDC, text, rc, flags | DT_SINGLELINE | DT_VCENTER);
 }
 
 void CUTKPaintManager::DrawComposedText(CDC* pDC, const CString& text, CRect rc, UINT flags,
                                         BOOL bComposited)
 {
     if (!bComposited) {
-        pDC->DrawText(text, rc, flags);
+        UTKScriptText::Draw(pDC, text, rc, flags);
         return;
     }
     CUTKWinThemeWrapper globals;
     globals.OpenThemeData(nullptr, L"GLOBALS");
     if (!globals.IsAppThemed()) {
-        pDC->DrawText(text, rc, flags);
+        UTKScriptText::Draw(pDC, text, rc, flags);
         return;
     }
     BP_PAINTPARAMS params = {};
@@ -154,7 +155,7 @@ void CUTKPaintManager::DrawComposedText(CDC* pDC, const CString& text, CRect rc,
     HPAINTBUFFER buffer = globals.BeginBufferedPaint(pDC->GetSafeHdc(), &rc,
                                                      BPBF_TOPDOWNDIB, &params, &bufferDC);
     if (buffer == nullptr || bufferDC == nullptr) {
-        pDC->DrawText(text, rc, flags);
+        UTKScriptText::Draw(pDC, text, rc, flags);
         return;
     }
     ::BitBlt(bufferDC, rc.left, rc.top, rc.Width(), rc.Height(), pDC->GetSafeHdc(), rc.left,
@@ -176,7 +177,7 @@ CSize CUTKPaintManager::DrawControlCaptionText(CDC* pDC, IPaintedControl* pContr
     const CString caption = pControl->GetControlCaption();
     CString plain = caption;
     StripMnemonics(plain);
-    const CSize text = pDC->GetTextExtent(plain.IsEmpty() ? CString(L" ") : plain);
+    const CSize text = UTKScriptText::Extent(pDC, plain.IsEmpty() ? CString(L" ") : plain);
     if (!bDraw) {
         CSize size = text;
         if (bPopupGlyph) {
@@ -251,8 +252,8 @@ CSize CUTKPaintManager::DrawTwoLineControlText(CDC* pDC, IPaintedControl* pContr
     CString plain2 = line2;
     StripMnemonics(plain1);
     StripMnemonics(plain2);
-    const int w1 = plain1.IsEmpty() ? 0 : pDC->GetTextExtent(plain1).cx;
-    const int w2 = plain2.IsEmpty() ? 0 : pDC->GetTextExtent(plain2).cx;
+    const int w1 = plain1.IsEmpty() ? 0 : UTKScriptText::Extent(pDC, plain1).cx;
+    const int w2 = plain2.IsEmpty() ? 0 : UTKScriptText::Extent(pDC, plain2).cx;
     if (!bDraw) {
         const int width = std::max(w1, w2 + (bPopupGlyph ? 8 : 0));
         return bVert ? CSize(24, width) : CSize(width, 24);

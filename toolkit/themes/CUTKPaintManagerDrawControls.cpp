@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKPenDC.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 
@@ -95,7 +96,7 @@ CSize CUTKPaintManager::DrawControlPopupParent(CDC* pDC, IPaintedControl* pContr
                 DrawControlText(pDC, shortcut, rcKey, flags | DT_RIGHT, TRUE, selected, enabled);
             }
             CRect rcText(rcCaption.left, rcBold.bottom - 2, rc.right - 10, rc.bottom);
-            pDC->DrawText(description, rcText, DT_WORDBREAK | DT_NOPREFIX);
+            UTKScriptText::Draw(pDC, description, rcText, DT_WORDBREAK | DT_NOPREFIX);
             return CSize(0, 0);
         }
         CRect rcLines(0, 0, cell.cx / 2 + 10, 0);
@@ -355,7 +356,7 @@ CSize CUTKPaintManager::DrawControlField(CDC* pDC, IPaintedControl* pControl, BO
     CUTKImageManagerIcon* icon = inPopup ? nullptr : ShownIcon(pControl, iconSize.cx);
     CString plain = pControl->GetControlCaption();
     StripMnemonics(plain);
-    const int captionWidth = plain.IsEmpty() ? 0 : pDC->GetTextExtent(plain).cx;
+    const int captionWidth = plain.IsEmpty() ? 0 : UTKScriptText::Extent(pDC, plain).cx;
     int labelWidth = 0;
     if (inPopup) {
         labelWidth = GetPopupBarGripperWidth(bar) + m_nTextGap + captionWidth + 5;

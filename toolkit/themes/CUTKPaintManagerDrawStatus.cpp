@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/themes/StatusBarRecords.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <climits>
 
@@ -128,7 +129,8 @@ void CUTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, IPaintedStatusPane*
         MarkupRenderElement(markup, pDC->GetSafeHdc(), &target);
     } else if (drawText && !paneText.IsEmpty()) {
         CRect rcText(x, rc.top, rc.right, rc.bottom);
-        pDC->DrawText(paneText, rcText, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOPREFIX);
+        UTKScriptText::Draw(pDC, paneText, rcText,
+                            DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOPREFIX);
     }
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldText);

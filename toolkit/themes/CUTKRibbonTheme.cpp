@@ -9,6 +9,7 @@
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -305,7 +306,8 @@ void CUTKRibbonTheme::DrawKeyboardTip(CDC* pDC, IPaintedKeyboardTip* pWnd, BOOL 
     const COLORREF oldText =
         pDC->SetTextColor(GetColor(pWnd->IsTipWindowEnabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     CRect text = client;
-    pDC->DrawText(pWnd->GetTipWindowText(), text, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    UTKScriptText::Draw(pDC, pWnd->GetTipWindowText(), text,
+                        DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     pDC->SetTextColor(oldText);
     pDC->SetBkMode(oldMode);
 }

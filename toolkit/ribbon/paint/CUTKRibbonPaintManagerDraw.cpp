@@ -15,6 +15,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <algorithm>
 
@@ -400,6 +401,6 @@ void CUTKRibbonPaintManager::DrawGroupCaptionText(CDC* pDC, CUTKRibbonGroup* pGr
     CUTKFontDC font(pDC, &m_fontRibbon);
     pDC->SetTextColor(m_clrGroupCaptionText);
     pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(caption, rc,
-                  DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    UTKScriptText::Draw(pDC, caption, rc,
+                        DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }

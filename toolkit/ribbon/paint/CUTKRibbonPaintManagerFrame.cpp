@@ -15,6 +15,7 @@
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 #include "toolkit/themes/SkinFrameSubject.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <vssym32.h>
 
@@ -319,8 +320,8 @@ void CUTKRibbonPaintManager::DrawContextHeaders(CDC* pDC, CUTKRibbonSite* pBar,
             DrawGlowCaptionText(pDC, rc, header->m_strCaption, hook->GetFrameWindow(),
                                 hook->IsFrameActive());
         } else if (text != CLR_NONE) {
-            pDC->DrawText(header->m_strCaption, rc,
-                          DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+            UTKScriptText::Draw(pDC, header->m_strCaption, rc,
+                                DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
         }
     }
 }
@@ -340,14 +341,14 @@ void CUTKRibbonPaintManager::DrawGlowCaptionText(CDC* pDC, CRect rc, const CStri
     const BOOL maximized = hwndFrame != nullptr && ::IsZoomed(hwndFrame);
     if (maximized && !GetOSVersionInfo()->IsWin7OrGreater()) {
         pDC->SetTextColor(RGB(255, 255, 255));
-        pDC->DrawText(text, rc, flags);
+        UTKScriptText::Draw(pDC, text, rc, flags);
         return;
     }
     CUTKWinThemeWrapper window;
     OpenCaptionTheme(&window, hwndFrame);
     if (!window.IsAppThemed()) {
         pDC->SetTextColor(RGB(0, 0, 0));
-        pDC->DrawText(text, rc, flags);
+        UTKScriptText::Draw(pDC, text, rc, flags);
         return;
     }
     CRect wide = rc;
@@ -359,7 +360,7 @@ void CUTKRibbonPaintManager::DrawGlowCaptionText(CDC* pDC, CRect rc, const CStri
         window.BeginBufferedPaint(pDC->m_hDC, &wide, BPBF_TOPDOWNDIB, &params, &buffer);
     if (paint == nullptr || buffer == nullptr) {
         pDC->SetTextColor(RGB(0, 0, 0));
-        pDC->DrawText(text, rc, flags);
+        UTKScriptText::Draw(pDC, text, rc, flags);
         return;
     }
     ::BitBlt(buffer, wide.left, wide.top, wide.Width(), wide.Height(), pDC->m_hDC, wide.left,

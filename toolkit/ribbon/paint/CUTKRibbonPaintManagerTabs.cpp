@@ -11,6 +11,7 @@
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabManagerItem.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 namespace {
 
@@ -213,12 +214,12 @@ void CUTKRibbonPaintManager::CRibbonAppearanceSet::DrawText(CDC* dc, CUTKTabMana
                                                             UINT format)
 {
     if ((format & DT_CALCRECT) != 0) {
-        dc->DrawText(text, rect, format);
+        UTKScriptText::Draw(dc, text, rect, format);
         return;
     }
     CUTKPaintManager* theme = m_pRibbonPaintManager->GetPaintManager();
     if (theme == nullptr) {
-        dc->DrawText(text, rect, format);
+        UTKScriptText::Draw(dc, text, rect, format);
         return;
     }
     // On the glass of a composited caption the text is drawn through the visual styles.

@@ -10,6 +10,7 @@
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonControlSystemPopupBarButton, CUTKControlButton, kUtkControlSchema)
 IMPLEMENT_SERIAL(CUTKRibbonControlSystemPopupBarListCaption, CUTKControl, kUtkControlSchema)
@@ -82,7 +83,7 @@ void CUTKRibbonControlSystemPopupBarListCaption::Draw(CDC* pDC)
     pDC->SetTextColor(paintManager->GetControlTextColor(this));
     pDC->SetBkMode(TRANSPARENT);
     CRect rcText(rc.left + 7, rc.top + 4, rc.right, rc.bottom - 5);
-    pDC->DrawText(UTKLayoutText::Line(GetCaption()), rcText, DT_SINGLELINE);
+    UTKScriptText::Draw(pDC, UTKLayoutText::Line(GetCaption()), rcText, DT_SINGLELINE);
     const RibbonPopupPainter::ListEdge edge = RibbonPopupPainter::GetListEdgeColors(this);
     // A colour the image set does not have (-1) draws nothing.
     if (edge.shadow != static_cast<COLORREF>(-1)) {
@@ -133,12 +134,12 @@ void CUTKRibbonControlSystemPopupBarListItem::DrawItemText(CDC* pDC, CRect rcTex
         SplitNumberedCaption(text, prefix, rest);
         if (!prefix.IsEmpty()) {
             // The '&' underlines the digit.
-            pDC->DrawText(prefix, rcText, DT_SINGLELINE | DT_VCENTER);
+            UTKScriptText::Draw(pDC, prefix, rcText, DT_SINGLELINE | DT_VCENTER);
             text = rest;
         }
         rcText.left += pDC->GetTextExtent(CString(L"0")).cx + 7;
     }
-    pDC->DrawText(text, rcText, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER);
+    UTKScriptText::Draw(pDC, text, rcText, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER);
 }
 
 void CUTKRibbonControlSystemPopupBarListItem::Draw(CDC* pDC)
