@@ -132,6 +132,54 @@ META
     "${ff[@]}" "${camera[@]}" -i speech.wav -i script-names.meta -map 1:a -map 0:v \
         -map_metadata 2 -map_chapters 2 -t 4 "${enc[@]}" "${bx[@]}" script-names.wmv
 fi
+# Names in the scripts of the world, as users give them: an Arabic title, and bookmarks of
+# emoji past the basic plane, a Chinese word beside an Arabic one, Hebrew, Devanagari, Thai and
+# Arabic, each to be drawn in a font that has it and shaped as the system shapes it.
+if [ ! -f world-names.wmv ]; then
+    cat > world-names.meta <<'META'
+;FFMETADATA1
+title=محاضرة الخطوط
+artist=Dana Whitfield
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=0
+END=500
+title=🎓📚
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=500
+END=1000
+title=中文 عربي
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=1000
+END=1500
+title=שלום עולם
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=1500
+END=2000
+title=नमस्ते दुनिया
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=2000
+END=2500
+title=สวัสดีครับ
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=2500
+END=3000
+title=مرحبا بالعالم
+META
+    "${ff[@]}" "${camera[@]}" -i speech.wav -i world-names.meta -map 1:a -map 0:v \
+        -map_metadata 2 -map_chapters 2 -t 3 "${enc[@]}" "${bx[@]}" world-names.wmv
+fi
 # Audio and the camera alone.
 if [ ! -f one-video.wmv ]; then
     "${ff[@]}" "${camera[@]}" -i speech.wav -map 1:a -map 0:v -t 5 "${enc[@]}" "${bx[@]}" \

@@ -153,38 +153,51 @@ struct InkMatch {
     int x = -1;
     int y = -1;
     int differing = 0x7FFFFFFF;  // pixels of the reference's box that differ at the best place
+    int outside = 0;             // the reference's ink that falls outside the picture there
 };
 
 // Where the reference's ink stands in the picture: the place with the fewest differing pixels
-// over the reference's box.
+// over the part of the reference's box inside the picture. The reference may stand a third of
+// its height over the picture's top or bottom edge: a window clips a glyph that reaches past
+// its line (a Devanagari mark under the cell's last row).
 inline InkMatch FindInk(const InkPicture& picture, const InkPicture& reference)
 {
     InkMatch best;
-    for (int y = 0; y + reference.height <= picture.height; ++y) {
+    const int overhang = reference.height / 3;
+    for (int y = -overhang; y + reference.height <= picture.height + overhang; ++y) {
         for (int x = 0; x + reference.width <= picture.width; ++x) {
             int differing = 0;
-            for (int ry = 0; ry < reference.height && differing < best.differing; ++ry) {
+            int outside = 0;
+            for (int ry = 0; ry < reference.height &&
+                             differing + outside < best.differing + best.outside;
+                 ++ry) {
+                const bool inside = y + ry >= 0 && y + ry < picture.height;
                 for (int rx = 0; rx < reference.width; ++rx) {
-                    differing += picture.At(x + rx, y + ry) != reference.At(rx, ry) ? 1 : 0;
+                    if (!inside) {
+                        outside += reference.At(rx, ry) ? 1 : 0;
+                    } else if (picture.At(x + rx, y + ry) != reference.At(rx, ry)) {
+                        ++differing;
+                    }
                 }
             }
-            if (differing < best.differing) {
-                best = InkMatch{x, y, differing};
+            if (differing + outside < best.differing + best.outside) {
+                best = InkMatch{x, y, differing, outside};
             }
         }
     }
     return best;
 }
 
-// Whether the reference stands in the picture: a tenth of its ink differing at most, for the
-// edges antialiasing puts on either side of the threshold.
+// Whether the reference stands in the picture: a tenth of its ink differing or clipped at
+// most, for the edges antialiasing puts on either side of the threshold.
 inline bool HoldsInk(const InkPicture& picture, const InkPicture& reference, InkMatch* where)
 {
     const InkMatch match = FindInk(picture, reference);
     if (where != nullptr) {
         *where = match;
     }
-    return reference.Count() > 0 && match.x >= 0 && match.differing * 10 <= reference.Count();
+    return reference.Count() > 0 && match.x >= 0 &&
+           (match.differing + match.outside) * 10 <= reference.Count();
 }
 
 }  // namespace orvane::test

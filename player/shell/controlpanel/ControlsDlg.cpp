@@ -108,6 +108,7 @@ void ControlsDlg::DoDataExchange(CDataExchange* pDX)
     }
     DDX_Control(pDX, IDC_PANEL_SLIDER, m_slider);
     DDX_Control(pDX, IDC_PANEL_STEP_COMBO, m_stepCombo);
+    DDX_Control(pDX, IDC_PANEL_TITLE, m_title);
 }
 
 BOOL ControlsDlg::OnInitDialog()

@@ -9,6 +9,7 @@
 #include "platform/framework/window/FrameworkWindows.h"
 #include "player/shell/controlpanel/ChgCtlStatus.h"
 #include "player/shell/controlpanel/ControlsDlgLayout.h"
+#include "player/shell/controlpanel/ScriptTextStatic.h"
 #include "player/shell/panes/PaneHost.h"
 
 #include <windows.h>
@@ -94,6 +95,7 @@ private:
     CComboBox m_stepCombo;
     ButtonEx m_buttons[kButtonCount];
     std::wstring m_tipText;
+    ScriptTextStatic m_title;  // the presentation's name, in any script
     CFont m_titleFont;
     CFont m_timeFont;
     ControlsDlgLayout m_layout;

@@ -5,8 +5,8 @@
 // are window-free functions below the view.
 #pragma once
 
-#include "WinNT_SP/Include_VS2005/ui/ListCtrlEx.h"
 #include "player/core/presentation/Bookmarks.h"
+#include "player/shell/panes/BookmarkList.h"
 #include "player/shell/panes/BookmarkColumns.h"
 #include "player/shell/panes/PaneFormView.h"
 
@@ -108,7 +108,7 @@ private:
     void ShowContextMenu(POINT client);
 
     int m_notify = 1;      // cleared while refilling: the list's changes stay with the pane
-    CListCtrlEx m_list;
+    BookmarkList m_list;
     int m_autoSelect = 1;  // cleared while the user acts on the list
     BookmarkColumnFit m_columns;      // the widths the user set
     BookmarkColumns m_shownColumns{};  // the widths last given to the list

@@ -1,9 +1,12 @@
 // Popup bars on the host frame: opening at a point (placement, window kind, the site's opening
 // and closing notices, the object kept for the next opening), the bottom-right corner, a list
 // too tall for the screen that scrolls, a parent bar without a window, shadows by their
-// windows, a hot item by WM_PRINTCLIENT, and the animation kind chosen from the options.
+// windows, a hot item by WM_PRINTCLIENT, the animation kind chosen from the options, and
+// captions in Arabic and Thai drawn as the system draws them (shaped, in order, in a font that
+// has them).
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
 
+#include "tests/support/ScriptInk.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
@@ -203,6 +206,65 @@ TEST_F(PopupBarTest, HotItemDiffersByPrintClient)
     }
     EXPECT_GT(differing, item.Width() * item.Height() / 4);
     EXPECT_EQ(outside, 0);
+}
+
+// A menu's items named in Arabic and Thai (a recent presentation's name) show their words as the
+// system draws them: the Arabic joined and right to left in the menu's font, which has it, the
+// Thai in the font the set-up links for it, with its vowel marks over their letters; never the
+// boxes of missing glyphs.
+TEST_F(PopupBarTest, CaptionsInOtherScriptsDrawAsTheSystemDrawsThem)
+{
+    const struct {
+        const char* what;
+        std::wstring caption;
+        const wchar_t* face;  // empty: the menu's own
+    } items[] = {
+        {"Arabic", L"\x0645\x062D\x0627\x0636\x0631\x0629 \x0627\x0644\x062E\x0637\x0648\x0637",
+         L""},
+        {"Thai", L"\x0E2A\x0E27\x0E31\x0E2A\x0E14\x0E35\x0E04\x0E23\x0E31\x0E1A",
+         L"Noto Sans Thai UI"},
+    };
+    for (int i = 0; i < 2; ++i) {
+        CUTKControl* control = popup->GetControls()->Add(1, 1000 + i, L"", -1, FALSE);
+        ASSERT_NE(control, nullptr);
+        control->SetCaption(items[i].caption.c_str());
+    }
+    ASSERT_TRUE(popup->PopupAt(200, 150));
+    popup->SetSelected(-1, utkSelectMouse);
+    CRect client;
+    popup->GetClientRect(&client);
+    DrawCanvas canvas(client.Width(), client.Height(), RGB(255, 0, 255));
+    popup->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.hdc()), PRF_CLIENT);
+    LOGFONTW font{};
+    ASSERT_NE(::GetObjectW(popup->GetPaintManager()->m_fontRegular.m_hObject, sizeof(font), &font),
+              0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(items[i].what);
+        const CRect item = popup->GetControl(i)->GetRect();
+        std::vector<DWORD> pixels;
+        for (int y = item.top; y < item.bottom; ++y) {
+            for (int x = item.left; x < item.right; ++x) {
+                const COLORREF c = canvas.At(x, y);
+                pixels.push_back(static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 |
+                                                    GetBValue(c)));
+            }
+        }
+        const orvane::test::InkPicture drawn =
+            orvane::test::InkOf(pixels, item.Width(), item.Height());
+        const std::wstring face = *items[i].face != L'\0' ? items[i].face : font.lfFaceName;
+        const orvane::test::InkPicture reference =
+            orvane::test::ReferenceInk(font, face.c_str(), items[i].caption);
+        ASSERT_GT(reference.Count(), 10) << "the face draws the words";
+        orvane::test::InkMatch where;
+        EXPECT_TRUE(orvane::test::HoldsInk(drawn, reference, &where))
+            << "the caption differs in " << where.differing << " of " << reference.Count()
+            << " pixels from the system's drawing of it";
+        // U+0378 is no character: the menu's face draws its box for it.
+        const orvane::test::InkPicture box =
+            orvane::test::ReferenceInk(font, font.lfFaceName, L"\x0378");
+        EXPECT_FALSE(box.Count() > 0 && orvane::test::HoldsInk(drawn, box, nullptr))
+            << "a missing glyph's box";
+    }
 }
 
 TEST_F(PopupBarTest, TearOffLoopRestoresLockAndCaptureOnQuitAndEscape)

@@ -1,7 +1,9 @@
 // The control panel in process, without the main frame: the resizing arithmetic as a table, the
 // button memory with real buttons and a message log (an unchanged refresh sends nothing, more
 // than fifty buttons never overrun the table), the real dialog 130 refreshed from command
-// states, resized by its window, its step combo text and its tips.
+// states, resized by its window, its step combo text and its tips, and its title in any script
+// (the static's styles read as DrawText's format, an Arabic, Hebrew and Thai title drawn as the
+// system draws it in a font that has it).
 #include "player/core/playback/CommandStates.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/program/PlayerShell.h"
@@ -9,6 +11,8 @@
 #include "player/shell/controlpanel/ChgCtlStatus.h"
 #include "player/shell/controlpanel/ControlsDlg.h"
 #include "player/shell/controlpanel/ControlsDlgLayout.h"
+#include "player/shell/controlpanel/ScriptTextStatic.h"
+#include "tests/support/ScriptInk.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -487,6 +491,72 @@ TEST(ControlsDlgTips, ALongTipKeepsRoomForTheTerminator)
     EXPECT_EQ(std::wstring(79, L'y'), std::wstring(request.text));
     ControlsDlg::CopyTipText(L"Play (Space)", request.text, 80);
     EXPECT_STREQ(L"Play (Space)", request.text);
+}
+
+// A static's styles give the format the system's static draws its text with.
+TEST(ScriptTextStatic, TheStylesGiveDrawTextsFormat)
+{
+    const struct {
+        DWORD style;
+        UINT format;
+    } cases[] = {
+        {SS_LEFT, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK},
+        {SS_CENTER, DT_CENTER | DT_EXPANDTABS | DT_WORDBREAK},
+        {SS_RIGHT | SS_NOPREFIX, DT_RIGHT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX},
+        {SS_LEFTNOWORDWRAP, DT_LEFT | DT_EXPANDTABS},
+        {SS_SIMPLE | SS_ENDELLIPSIS, DT_LEFT | DT_SINGLELINE},
+        {SS_CENTER | SS_CENTERIMAGE, DT_CENTER | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER},
+        {SS_LEFT | SS_ENDELLIPSIS, DT_LEFT | DT_EXPANDTABS | DT_SINGLELINE | DT_END_ELLIPSIS},
+        {SS_LEFT | SS_PATHELLIPSIS, DT_LEFT | DT_EXPANDTABS | DT_SINGLELINE | DT_PATH_ELLIPSIS},
+        {SS_LEFT | SS_WORDELLIPSIS, DT_LEFT | DT_EXPANDTABS | DT_SINGLELINE | DT_WORD_ELLIPSIS},
+        {SS_LEFT | SS_EDITCONTROL, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_EDITCONTROL},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.format, ScriptTextStatic::TextFormat(c.style)) << std::hex << c.style;
+    }
+}
+
+// The title shows a presentation's name in any script as the system draws it in the font the
+// set-up links for the script (the title's own face has none of them), never as boxes.
+TEST_F(PanelFixture, TheTitleShowsANameInAnyScript)
+{
+    const struct {
+        const char* what;
+        std::wstring name;
+        const wchar_t* face;
+    } names[] = {
+        {"Arabic", L"\x0645\x062D\x0627\x0636\x0631\x0629 \x0627\x0644\x062E\x0637\x0648\x0637",
+         L"Noto Sans Arabic UI"},
+        {"Hebrew", L"\x05E9\x05DC\x05D5\x05DD \x05E2\x05D5\x05DC\x05DD", L"DejaVu Sans"},
+        {"Thai", L"\x0E2A\x0E27\x0E31\x0E2A\x0E14\x0E35\x0E04\x0E23\x0E31\x0E1A",
+         L"Noto Sans Thai UI"},
+    };
+    HWND title = ::GetDlgItem(m_panel.m_hWnd, IDC_PANEL_TITLE);
+    ASSERT_NE(title, nullptr);
+    LOGFONTW font{};
+    ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(title, WM_GETFONT, 0, 0)), sizeof font,
+                 &font);
+    RECT client{};
+    ::GetClientRect(title, &client);
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.what);
+        ::SetWindowTextW(title, n.name.c_str());
+        const std::vector<DWORD> pixels =
+            orvane::test::DrawnPixels(client.right, client.bottom, [&](HDC dc) {
+                ::SendMessageW(title, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+            });
+        const orvane::test::InkPicture drawn =
+            orvane::test::InkOf(pixels, client.right, client.bottom);
+        const orvane::test::InkPicture reference = orvane::test::ReferenceInk(font, n.face, n.name);
+        ASSERT_GT(reference.Count(), 10);
+        orvane::test::InkMatch where;
+        EXPECT_TRUE(orvane::test::HoldsInk(drawn, reference, &where))
+            << "the title differs in " << where.differing << " of " << reference.Count()
+            << " pixels from its drawing in a face that has the script";
+        const orvane::test::InkPicture box = orvane::test::ReferenceInk(font, L"Tahoma", L"\x0378");
+        EXPECT_FALSE(box.Count() > 0 && orvane::test::HoldsInk(drawn, box, nullptr))
+            << "a missing glyph's box";
+    }
 }
 
 }  // namespace

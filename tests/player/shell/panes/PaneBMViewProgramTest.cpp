@@ -3,12 +3,14 @@
 // and Enter moving the position (the video shows the new frame), the list reached and a bookmark
 // chosen from the keyboard alone (F6 between the window's parts), the context menu, the copy of
 // two rows as text on the real clipboard with no temporary file left, the column widths kept
-// across a restart, the name column taking the free width, and names in Chinese and emoji
-// drawn in their glyphs.
+// across a restart, the name column taking the free width, names in Chinese and emoji drawn in
+// their glyphs, and names in every script (and the control panel's Arabic title) drawn as the
+// system draws each of their runs in a font that has it.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/panes/ClipboardHelpers.h"
+#include "tests/support/ScriptInk.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -701,6 +703,113 @@ TEST(BookmarkPane, NamesInOtherScriptsShowTheirGlyphs)
         // Boxes drawn again differ in no pixel; glyphs in a third of the boxes' ink at least.
         EXPECT_GT(DifferingInk(drawn, boxes), InkCount(boxes) / 3) << "drawn as boxes";
     }
+    EXPECT_EQ(0, s.Close());
+}
+
+// The ink of a window's part on the screen.
+orvane::test::InkPicture ScreenInk(const RECT& rect)
+{
+    return orvane::test::InkOf(ScreenPixels(rect), rect.right - rect.left,
+                               rect.bottom - rect.top);
+}
+
+// The font of the program's dialogs and lists (MS Shell Dlg, 8 points), and the control panel's
+// title font (Microsoft Sans Serif, 9 points, in the screen's character set), at this screen's
+// pixels.
+LOGFONTW ScreenFont(const wchar_t* face, int tenthsOfPoint)
+{
+    LOGFONTW font{};
+    HDC screen = ::GetDC(nullptr);
+    font.lfHeight = -::MulDiv(tenthsOfPoint, ::GetDeviceCaps(screen, LOGPIXELSY), 720);
+    font.lfCharSet = static_cast<BYTE>(::GetTextCharset(screen));
+    ::ReleaseDC(nullptr, screen);
+    font.lfWeight = FW_NORMAL;
+    ::lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
+    return font;
+}
+
+// Bookmarks named in every script users' files carry, and an Arabic title: each run of a name
+// stands in its cell as the system draws that run in the font the set-up links for its script
+// (emoji past the basic plane one glyph each, a Chinese word beside an Arabic one both drawn,
+// Hebrew, Devanagari and Thai shaped), left to right, with no box of a missing glyph; the
+// control panel's title shows its Arabic joined in a font that has it.
+TEST(BookmarkPane, NamesInEveryScriptDrawAsTheSystemDrawsThem)
+{
+    if (!EngineLibraryBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    Session s(L"bm-world", L"<BMSelForPos>0</BMSelForPos>",
+              Quoted(orvane::test::MediaPath(L"world-names.wmv")));
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_NE(s.list, nullptr);
+    ASSERT_EQ(RowCount(s.list), 6);
+    struct Run {
+        std::wstring text;
+        const wchar_t* face;
+    };
+    const std::wstring arabic =
+        L"\x0645\x0631\x062D\x0628\x0627 \x0628\x0627\x0644\x0639\x0627\x0644\x0645";
+    const struct {
+        const char* what;
+        std::wstring name;
+        std::vector<Run> runs;  // left to right
+    } rows[] = {
+        {"emoji past the basic plane", L"\xD83C\xDF93\xD83D\xDCDA",
+         {{L"\xD83C\xDF93\xD83D\xDCDA", L"Symbola"}}},
+        {"Chinese beside Arabic", L"\x4E2D\x6587 \x0639\x0631\x0628\x064A",
+         {{L"\x4E2D\x6587", L"WenQuanYi Micro Hei"}, {L"\x0639\x0631\x0628\x064A", L"Tahoma"}}},
+        {"Hebrew", L"\x05E9\x05DC\x05D5\x05DD \x05E2\x05D5\x05DC\x05DD",
+         {{L"\x05E9\x05DC\x05D5\x05DD \x05E2\x05D5\x05DC\x05DD", L"DejaVu Sans"}}},
+        {"Devanagari", L"\x0928\x092E\x0938\x094D\x0924\x0947 \x0926\x0941\x0928\x093F\x092F\x093E",
+         {{L"\x0928\x092E\x0938\x094D\x0924\x0947 \x0926\x0941\x0928\x093F\x092F\x093E",
+           L"Noto Sans Devanagari UI"}}},
+        {"Thai", L"\x0E2A\x0E27\x0E31\x0E2A\x0E14\x0E35\x0E04\x0E23\x0E31\x0E1A",
+         {{L"\x0E2A\x0E27\x0E31\x0E2A\x0E14\x0E35\x0E04\x0E23\x0E31\x0E1A", L"Noto Sans Thai UI"}}},
+        {"Arabic", arabic, {{arabic, L"Tahoma"}}},
+    };
+    MoveTo(POINT{5, 5});
+    ::Sleep(500);
+    RECT frame{};
+    ::GetWindowRect(s.main, &frame);
+    shelltest::Shot(L"shell-bookmarks-world.bmp", frame);
+    const LOGFONTW listFont = ScreenFont(L"MS Shell Dlg", 80);
+    const orvane::test::InkPicture box = orvane::test::ReferenceInk(listFont, L"Tahoma", L"\x0378");
+    for (int row = 0; row < 6; ++row) {
+        const auto& r = rows[row];
+        SCOPED_TRACE(r.what);
+        ASSERT_EQ(ItemText(s.list, row, 2), r.name);
+        const orvane::test::InkPicture drawn = ScreenInk(ListCellRect(s.list, row, 2));
+        int left = -1;
+        for (const Run& run : r.runs) {
+            const orvane::test::InkPicture reference =
+                orvane::test::ReferenceInk(listFont, run.face, run.text);
+            ASSERT_GT(reference.Count(), 10) << "the linked face draws the run";
+            orvane::test::InkMatch where;
+            EXPECT_TRUE(orvane::test::HoldsInk(drawn, reference, &where))
+                << "the run differs in " << where.differing << " of " << reference.Count()
+                << " pixels from its drawing in its face";
+            EXPECT_GT(where.x, left) << "runs left to right";
+            left = where.x;
+        }
+        EXPECT_FALSE(box.Count() > 0 && orvane::test::HoldsInk(drawn, box, nullptr))
+            << "a missing glyph's box";
+    }
+    // The title: Arabic, in a face the title's own (which has none) is linked to.
+    HWND title = ::GetDlgItem(ControlPanel(s.main), 1007);
+    ASSERT_NE(title, nullptr);
+    const std::wstring titleText = L"\x0645\x062D\x0627\x0636\x0631\x0629 \x0627\x0644\x062E\x0637\x0648\x0637";
+    wchar_t shown[64] = {};
+    ::GetWindowTextW(title, shown, 64);
+    ASSERT_EQ(titleText, std::wstring(shown));
+    RECT titleRect{};
+    ::GetWindowRect(title, &titleRect);
+    const orvane::test::InkPicture reference = orvane::test::ReferenceInk(
+        ScreenFont(L"Microsoft Sans Serif", 90), L"Noto Sans Arabic UI", titleText);
+    ASSERT_GT(reference.Count(), 10);
+    orvane::test::InkMatch where;
+    EXPECT_TRUE(orvane::test::HoldsInk(ScreenInk(titleRect), reference, &where))
+        << "the title differs in " << where.differing << " of " << reference.Count()
+        << " pixels from its drawing in a face that has Arabic";
     EXPECT_EQ(0, s.Close());
 }
 
