@@ -24,7 +24,6 @@ bool SameFont(const LOGFONTW& a, const LOGFONTW& b)
 {
     LOGFONTW left = a;
     LOGFONTW right = b;
-    left.lfFaceName[0] = right.lfFaceName[0] = L'\0';
     std::memset(left.lfFaceName, 0, sizeof(left.lfFaceName));
     std::memset(right.lfFaceName, 0, sizeof(right.lfFaceName));
     return std::memcmp(&left, &right, sizeof(left)) == 0 && SameFace(a.lfFaceName, b.lfFaceName);
