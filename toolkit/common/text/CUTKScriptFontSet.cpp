@@ -2,7 +2,8 @@
 #include "toolkit/common/text/CUTKScriptFontSet.h"
 
 #include "platform/base/CSelectGuard.h"
-#include "toolkit/common/CriticalSectionLock.h"
+#include "platform/framework/CCriticalSection.h"
+#include "platform/framework/CSingleLock.h"
 #include "toolkit/common/text/UTKFontLinks.h"
 
 #include <algorithm>
@@ -30,12 +31,7 @@ bool SameFont(const LOGFONTW& a, const LOGFONTW& b)
 }
 
 struct SetTable {
-    SetTable() { ::InitializeCriticalSection(&lock); }
-    ~SetTable() { ::DeleteCriticalSection(&lock); }
-    SetTable(const SetTable&) = delete;
-    SetTable& operator=(const SetTable&) = delete;
-
-    CRITICAL_SECTION lock;
+    CCriticalSection lock;
     std::vector<std::shared_ptr<CUTKScriptFontSet>> sets;  // the last used first
 };
 
@@ -80,7 +76,7 @@ std::shared_ptr<CUTKScriptFontSet> CUTKScriptFontSet::Of(HDC dc)
         return nullptr;
     }
     SetTable& table = Table();
-    CriticalSectionLock hold(&table.lock);
+    CSingleLock hold(&table.lock, TRUE);
     for (size_t i = 0; i < table.sets.size(); ++i) {
         if (SameFont(table.sets[i]->Description(), font)) {
             std::shared_ptr<CUTKScriptFontSet> set = table.sets[i];

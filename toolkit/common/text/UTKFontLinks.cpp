@@ -1,7 +1,8 @@
 // The faces a font face is linked to (UTKFontLinks.h).
 #include "toolkit/common/text/UTKFontLinks.h"
 
-#include "toolkit/common/CriticalSectionLock.h"
+#include "platform/framework/CCriticalSection.h"
+#include "platform/framework/CSingleLock.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -54,12 +55,7 @@ std::vector<std::wstring> ReadFaces(const std::wstring& face)
 
 // The faces read so far, by the face's name in lower case.
 struct LinkTable {
-    LinkTable() { ::InitializeCriticalSection(&lock); }
-    ~LinkTable() { ::DeleteCriticalSection(&lock); }
-    LinkTable(const LinkTable&) = delete;
-    LinkTable& operator=(const LinkTable&) = delete;
-
-    CRITICAL_SECTION lock;
+    CCriticalSection lock;
     std::map<std::wstring, std::vector<std::wstring>> faces;
 };
 
@@ -112,7 +108,7 @@ std::vector<std::wstring> UTKFontLinks::FacesFor(const std::wstring& face)
     std::wstring key = face;
     std::transform(key.begin(), key.end(), key.begin(),
                    [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-    CriticalSectionLock hold(&table.lock);
+    CSingleLock hold(&table.lock, TRUE);
     auto found = table.faces.find(key);
     if (found == table.faces.end()) {
         found = table.faces.emplace(key, ReadFaces(face)).first;

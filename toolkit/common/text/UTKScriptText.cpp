@@ -2,7 +2,8 @@
 #include "toolkit/common/text/UTKScriptText.h"
 
 #include "platform/base/CSelectGuard.h"
-#include "toolkit/common/CriticalSectionLock.h"
+#include "platform/framework/CCriticalSection.h"
+#include "platform/framework/CSingleLock.h"
 #include "toolkit/common/text/CUTKScriptLine.h"
 #include "toolkit/common/text/UTKTextPrefix.h"
 
@@ -23,19 +24,10 @@ constexpr wchar_t kEllipsis[] = L"...";
 constexpr wchar_t kFirstScriptCharacter = 0x0300;
 
 // The lock of the font sets' shape caches, which Uniscribe fills as it goes.
-struct DrawLock {
-    DrawLock() { ::InitializeCriticalSection(&lock); }
-    ~DrawLock() { ::DeleteCriticalSection(&lock); }
-    DrawLock(const DrawLock&) = delete;
-    DrawLock& operator=(const DrawLock&) = delete;
-
-    CRITICAL_SECTION lock;
-};
-
-CRITICAL_SECTION* Lock()
+CCriticalSection* Lock()
 {
-    static DrawLock lock;
-    return &lock.lock;
+    static CCriticalSection lock;
+    return &lock;
 }
 
 // A line of the shown text: where it starts and how many characters it draws (the spaces at a
@@ -254,7 +246,7 @@ CSize UTKScriptText::Extent(CDC* dc, const CString& text)
     }
     const HDC hdc = dc->GetSafeHdc();
     if (NeedsScripts(hdc, text, text.GetLength())) {
-        CriticalSectionLock hold(Lock());
+        CSingleLock hold(Lock(), TRUE);
         CUTKScriptLine line;
         if (line.Layout(hdc, std::wstring(text, static_cast<size_t>(text.GetLength())), FALSE)) {
             TEXTMETRICW metrics{};
@@ -284,7 +276,7 @@ int UTKScriptText::Draw(HDC dc, const wchar_t* text, int length, RECT* rect, UIN
         !NeedsScripts(dc, text, length)) {
         return ::DrawTextW(dc, text, length, rect, format);
     }
-    CriticalSectionLock hold(Lock());
+    CSingleLock hold(Lock(), TRUE);
     const UTKTextPrefix prefix = UTKTextPrefix::Parse(text, length, format);
     const BOOL rightToLeft = (format & DT_RTLREADING) != 0;
     TEXTMETRICW metrics{};

@@ -616,34 +616,16 @@ RECT ListCellRect(HWND list, int row, int column)
     return rect;
 }
 
-// The ink of a cell's text: each pixel that stands apart from the cell's background (its most
-// common colour), whatever the row's colours (a selected row is drawn in others).
-std::vector<bool> TextInk(const RECT& cell)
+// The ink of a window's part on the screen: each pixel that stands apart from its background
+// (its most common colour), whatever the colours (a selected row is drawn in others).
+orvane::test::InkPicture ScreenInk(const RECT& rect)
 {
-    const std::vector<DWORD> pixels = ScreenPixels(cell);
-    std::map<DWORD, int> counts;
-    for (DWORD p : pixels) {
-        ++counts[p & 0xFFFFFF];
-    }
-    DWORD background = 0;
-    int most = -1;
-    for (const auto& [colour, count] : counts) {
-        if (count > most) {
-            most = count;
-            background = colour;
-        }
-    }
-    std::vector<bool> ink;
-    for (DWORD p : pixels) {
-        int distance = 0;
-        for (int shift : {0, 8, 16}) {
-            distance += std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                 static_cast<int>((background >> shift) & 0xFF));
-        }
-        ink.push_back(distance > 120);
-    }
-    return ink;
+    return orvane::test::InkOf(ScreenPixels(rect), rect.right - rect.left,
+                               rect.bottom - rect.top);
 }
+
+// The ink of a cell's text.
+std::vector<bool> TextInk(const RECT& cell) { return ScreenInk(cell).ink; }
 
 int InkCount(const std::vector<bool>& ink)
 {
@@ -704,13 +686,6 @@ TEST(BookmarkPane, NamesInOtherScriptsShowTheirGlyphs)
         EXPECT_GT(DifferingInk(drawn, boxes), InkCount(boxes) / 3) << "drawn as boxes";
     }
     EXPECT_EQ(0, s.Close());
-}
-
-// The ink of a window's part on the screen.
-orvane::test::InkPicture ScreenInk(const RECT& rect)
-{
-    return orvane::test::InkOf(ScreenPixels(rect), rect.right - rect.left,
-                               rect.bottom - rect.top);
 }
 
 // The font of the program's dialogs and lists (MS Shell Dlg, 8 points), and the control panel's
