@@ -1,6 +1,7 @@
 // Progressive HTTP/1.1 download for the network reader, over plain TCP or TLS.
 #include "platform/wmvcore/WmvHttpSource.h"
 
+#include "platform/base/Base64.h"
 #include "platform/base/UrlAuthority.h"
 
 #include <nserror.h>
@@ -154,23 +155,8 @@ HRESULT WmvHttpSource::ParseUrl(const std::wstring& url, WmvHttpUrl* out)
 
 std::string WmvHttpSource::Base64(const std::string& text)
 {
-    static const char kDigits[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
-    size_t i = 0;
-    for (; i + 2 < text.size(); i += 3) {
-        const uint32_t v = (uint8_t(text[i]) << 16) | (uint8_t(text[i + 1]) << 8) |
-                           uint8_t(text[i + 2]);
-        out += {kDigits[v >> 18], kDigits[(v >> 12) & 63], kDigits[(v >> 6) & 63],
-                kDigits[v & 63]};
-    }
-    if (i + 1 == text.size()) {
-        const uint32_t v = uint8_t(text[i]) << 16;
-        out += {kDigits[v >> 18], kDigits[(v >> 12) & 63], '=', '='};
-    } else if (i + 2 == text.size()) {
-        const uint32_t v = (uint8_t(text[i]) << 16) | (uint8_t(text[i + 1]) << 8);
-        out += {kDigits[v >> 18], kDigits[(v >> 12) & 63], kDigits[(v >> 6) & 63], '='};
-    }
+    AppendBase64(text.data(), text.size(), &out);
     return out;
 }
 
