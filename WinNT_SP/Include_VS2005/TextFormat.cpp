@@ -182,9 +182,25 @@ namespace {
 
 bool IsSchemeChar(wchar_t c) { return iswalnum(c) || c == L'+' || c == L'-' || c == L'.'; }
 
+// The schemes whose addresses always name a host: one written without slashes ("vexohttp:" and
+// at once "user:password@host") still holds its user info there. Others may hold an "@" that is
+// no user info's ("mailto:ann:x@host").
+bool NamesAHost(const std::wstring& text, size_t begin, size_t end)
+{
+    static const wchar_t* const kSchemes[] = {L"http", L"https", L"mms", L"rtsp", L"vexohttp",
+                                              L"vexomms"};
+    for (const wchar_t* scheme : kSchemes) {
+        if (wcslen(scheme) == end - begin && _wcsnicmp(text.c_str() + begin, scheme, end - begin) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_t* end)
+bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_t* end,
+                     bool oneAddress)
 {
     for (size_t p = text.find(L':', from); p != std::wstring::npos; p = text.find(L':', p + 1)) {
         size_t schemeStart = p;
@@ -192,15 +208,15 @@ bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_
             --schemeStart;
         }
         const size_t start = text.find_first_not_of(L"/\\", p + 1);
-        if (p - schemeStart < 2 || start == p + 1) {
-            continue;  // a drive letter, no scheme or no slash: "mailto:ann:x@host" names none
+        if (p - schemeStart < 2 || (start == p + 1 && !NamesAHost(text, schemeStart, p))) {
+            continue;  // a drive letter, no scheme, or no slash where one must be
         }
         if (start == std::wstring::npos) {
             return false;
         }
-        const UrlAuthority authority =
-            ReadUrlAuthority(text, start, std::min(text.find_first_of(L"\t\r\n", start),
-                                                   text.size()));
+        const size_t addressEnd =
+            oneAddress ? text.size() : std::min(text.find_first_of(L"\t\r\n", start), text.size());
+        const UrlAuthority authority = ReadUrlAuthority(text, start, addressEnd);
         const size_t maskEnd = authority.MaskEnd();
         if (maskEnd != UrlAuthority::npos) {
             *begin = authority.begin;
@@ -211,12 +227,12 @@ bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_
     return false;
 }
 
-std::wstring MaskURLPassword(const std::wstring& text)
+std::wstring MaskURLPassword(const std::wstring& text, bool oneAddress)
 {
     std::wstring masked = text;
     size_t begin = 0;
     size_t end = 0;
-    for (size_t from = 0; FindURLUserInfo(masked, from, &begin, &end);) {
+    for (size_t from = 0; FindURLUserInfo(masked, from, &begin, &end, oneAddress);) {
         if (end > begin) {
             masked.replace(begin, end - begin, L"****");
             end = begin + 4;
@@ -224,4 +240,15 @@ std::wstring MaskURLPassword(const std::wstring& text)
         from = end + 1;  // past the "@"
     }
     return masked;
+}
+
+std::wstring WithoutURLUserInfo(const std::wstring& text, bool oneAddress)
+{
+    std::wstring kept = text;
+    size_t begin = 0;
+    size_t end = 0;
+    for (size_t from = 0; FindURLUserInfo(kept, from, &begin, &end, oneAddress); from = begin) {
+        kept.erase(begin, end - begin + 1);
+    }
+    return kept;
 }

@@ -15,9 +15,10 @@ struct UrlAuthority {
     size_t end = 0;    // the first "/", "?" or "#" after it, or the address's end
     size_t at = npos;  // the "@" that ends the user info; npos without one
     // Another "@" follows the authority of an address whose authority holds a user info or a
-    // colon that begins no port: a password typed with an unencoded "/", "?" or "#" may run on
-    // to it, and no one can tell where it ends. Such an address is not opened, and it is masked
-    // up to its last "@" (lastAt).
+    // colon: a password typed with an unencoded "/", "?" or "#" may run on to it (after up to
+    // five digits it reads as a port: "http://ann:20245/Rw@host"), and no one can tell where it
+    // ends, nor which host is meant. Such an address is not opened, and it is masked up to its
+    // last "@" (lastAt).
     bool unclear = false;
     size_t lastAt = npos;
 
@@ -47,17 +48,11 @@ inline UrlAuthority ReadUrlAuthority(const std::wstring& text, size_t begin, siz
     if (a.lastAt == UrlAuthority::npos) {
         return a;
     }
-    // "host:port" (digits, or none) is what it is; a colon before anything else is a password's.
+    // Even "host:port" may be a user name and the digits a password's first ones: only an
+    // authority with neither (a bracketed address's own colons aside) is what it reads as.
     const size_t host = a.at == UrlAuthority::npos ? a.begin : a.at + 1;
     const size_t bracket = text.find(L']', host);
     const size_t colon = text.find(L':', bracket < a.end ? bracket : host);
-    bool portOnly = true;
-    if (colon < a.end) {
-        portOnly = a.end - colon - 1 <= 5;
-        for (size_t i = colon + 1; portOnly && i < a.end; ++i) {
-            portOnly = text[i] >= L'0' && text[i] <= L'9';
-        }
-    }
-    a.unclear = a.at != UrlAuthority::npos || !portOnly;
+    a.unclear = a.at != UrlAuthority::npos || colon < a.end;
     return a;
 }

@@ -416,7 +416,7 @@ void LogStartupHeader(const wchar_t* versionText, CReleaseModeDebug* sink)
     LogPrintf(sink, RMD_CONTINUATION, L"%i parms", argv ? argc : 0);
     for (int i = 0; argv && i < argc; ++i) {
         // A URL argument may carry a password: the dump shows it masked.
-        LogPrintf(sink, RMD_CONTINUATION, L"%i: [%s]", i, MaskURLPassword(argv[i]).c_str());
+        LogPrintf(sink, RMD_CONTINUATION, L"%i: [%s]", i, MaskURLPassword(argv[i], true).c_str());
     }
     if (argv) {
         LocalFree(argv);

@@ -44,7 +44,7 @@ void WriteAll(CWinApp& app, const std::vector<std::pair<std::wstring, std::wstri
 
 namespace RecentUrls {
 
-std::wstring Entry(const std::wstring& url) { return MaskURLPassword(url); }
+std::wstring Entry(const std::wstring& url) { return MaskURLPassword(url, true); }
 
 std::wstring WithSecret(const std::wstring& entry, const std::wstring& secret)
 {

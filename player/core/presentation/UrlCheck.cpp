@@ -300,16 +300,8 @@ bool UserInfoUnclear(const std::wstring& url)
            ReadUrlAuthority(url, colon + 3, url.size()).unclear;
 }
 
-std::wstring MaskURLPassword(const std::wstring& url) { return ::MaskURLPassword(url); }
+std::wstring MaskURLPassword(const std::wstring& url) { return ::MaskURLPassword(url, true); }
 
-std::wstring WithoutURLUserInfo(const std::wstring& url)
-{
-    size_t begin = 0;
-    size_t at = 0;
-    if (!::FindURLUserInfo(url, 0, &begin, &at)) {
-        return url;
-    }
-    return url.substr(0, begin) + url.substr(at + 1);
-}
+std::wstring WithoutURLUserInfo(const std::wstring& url) { return ::WithoutURLUserInfo(url, true); }
 
 }  // namespace UrlCheck

@@ -38,8 +38,8 @@ bool UserInfoUnclear(const std::wstring& url);
 std::wstring MapPrivateScheme(const std::wstring& url);
 std::wstring GetURLFileName(const std::wstring& url, bool stripExtension);
 // The URL with its user info (everything between the scheme's slashes and the "@" before the
-// host, platform/base/UrlAuthority.h) replaced by "****", for every text a person or a log sees;
-// the URL itself when it has none.
+// host, platform/base/UrlAuthority.h; a tab or line end typed into it included) replaced by
+// "****", for every text a person or a log sees; the URL itself when it has none.
 std::wstring MaskURLPassword(const std::wstring& url);
 // The URL with its user info and its "@" left out, for what is kept on disk; the URL itself
 // when it has none.

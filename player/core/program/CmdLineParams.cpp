@@ -23,7 +23,7 @@ std::wstring RebuildLine(int argc, const wchar_t* const* argv, bool masked)
     for (int i = 1; i < argc; ++i) {
         std::wstring shown = argv[i] != nullptr ? argv[i] : L"";
         if (masked) {
-            shown = MaskURLPassword(shown);
+            shown = MaskURLPassword(shown, true);
         }
         const wchar_t* arg = shown.c_str();
         if (i > 1) {

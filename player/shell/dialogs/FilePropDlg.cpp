@@ -41,7 +41,7 @@ FilePropTextSet FilePropTexts(const FilePropFacts& facts, const std::wstring& no
                                 ? static_cast<double>(stream->size) * 8 / stream->duration
                                 : stream->bitrate;
         // The address as a person may see it: a password in it is masked.
-        texts.fullPath = MaskURLPassword(stream->url);
+        texts.fullPath = MaskURLPassword(stream->url, true);
         texts.fileDate = notAvailable;
         texts.fileDuration = stream->duration == 0 ? notAvailable : DurationText(stream->duration);
         texts.fileSize = stream->size == 0 ? notAvailable : FormatInt64Grouped(stream->size);

@@ -137,3 +137,30 @@ TEST(TextFormat, FormattingFollowsTheProgramsConventions)
     EXPECT_EQ(FormatResString(IDS_SYSTEM_ERROR_UNNAMED, L"t", 0x1Fu),
               L"t\r\n\r\nSystem error code: 0x1F");
 }
+
+// The masking of addresses within a longer text (a trace line, a line of a file): each line's
+// address alone, up to the line's end, unless the text is one address, which a tab or a line end
+// typed into its password belongs to; the player's schemes written without slashes too.
+TEST(TextFormat, AddressesInATextAreMaskedLineByLine)
+{
+    const struct {
+        const wchar_t* text;
+        bool oneAddress;
+        const wchar_t* masked;
+    } cases[] = {
+        {L"http://a:b@h\nhttp://host/x@y", false, L"http://****@h\nhttp://host/x@y"},
+        {L"1: [http://ann:pw@h/t.wmv]\r\n2: [C:\\t.wmv]", false,
+         L"1: [http://****@h/t.wmv]\r\n2: [C:\\t.wmv]"},
+        {L"http://ann:pa\tsZq@h/x", false, L"http://ann:pa\tsZq@h/x"},
+        {L"http://ann:pa\tsZq@h/x", true, L"http://****@h/x"},
+        {L"http://ann:pa\r\nsZq@h/x", true, L"http://****@h/x"},
+        {L"Open \"vexohttp:u19:pw@h/x\"", false, L"Open \"vexohttp:****@h/x\""},
+        {L"mailto:ann:x@host", false, L"mailto:ann:x@host"},
+        {L"C:\\talks@2026\\t.wmv", true, L"C:\\talks@2026\\t.wmv"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring text = c.text;
+        EXPECT_EQ(MaskURLPassword(text, c.oneAddress), c.masked)
+            << std::string(text.begin(), text.end());
+    }
+}

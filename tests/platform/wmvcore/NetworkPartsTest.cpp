@@ -107,6 +107,8 @@ TEST(HttpUrl, SplitsSchemesPortsAndCredentials)
         // Where a password typed with "/", "#" or "?" ends no one can tell: never sent.
         {L"http://alice:W9@x/7#k?Qz@h/x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
         {L"http://alice:Qz/7#k?p@W9x@h/x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        // Digits first, as a port reads: the user name is no host to look up.
+        {L"http://u16:20245/Rw16@h/x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
         {L"http://h:65535/", S_OK, false, "h", 65535, "/", false, "", ""},
         {L"http://h:65536/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
         {L"http://h:0/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},

@@ -647,6 +647,18 @@ size_t CountIn(const std::wstring& trace, const std::wstring& text)
 
 // File > Open URL with the address typed into its field and OK: the dialog, still up when the
 // check refused the address (null when it never showed).
+// Fails for each secret the text shows, with where it was and the text around it.
+void ExpectShowsNone(const std::wstring& text, const std::vector<std::wstring>& secrets,
+                     const char* where)
+{
+    for (const std::wstring& secret : secrets) {
+        const size_t at = text.find(secret);
+        const size_t from = at == std::wstring::npos || at < 80 ? 0 : at - 80;
+        EXPECT_EQ(at, std::wstring::npos)
+            << where << " shows " << Narrow(secret) << ": " << Narrow(text.substr(from, 200));
+    }
+}
+
 HWND OpenUrlDialog(HWND main, const std::wstring& url)
 {
     PostMessageW(main, WM_COMMAND, ID_FILE_OPEN_URL, 0);
@@ -692,13 +704,8 @@ TEST_F(NetPlayTest, EveryFormOfAPasswordIsInClearNowhereAfterARestart)
                                L"http", forms[i].userInfo));
         secrets.insert(secrets.end(), forms[i].parts.begin(), forms[i].parts.end());
     }
-    const auto expectMasked = [&](const std::wstring& text, const char* where) {
-        for (const std::wstring& secret : secrets) {
-            const size_t at = text.find(secret);
-            const size_t from = at == std::wstring::npos || at < 80 ? 0 : at - 80;
-            EXPECT_EQ(at, std::wstring::npos)
-                << where << " shows " << Narrow(secret) << ": " << Narrow(text.substr(from, 200));
-        }
+    const auto expectMasked = [&secrets](const std::wstring& text, const char* where) {
+        ExpectShowsNone(text, secrets, where);
     };
     const PlayerRun run = PrepareNetRun(L"net-password-forms", Engine::Real);
     {
@@ -796,6 +803,93 @@ TEST_F(NetPlayTest, EveryFormOfAPasswordIsInClearNowhereAfterARestart)
     EXPECT_EQ(settings.find("bob@"), std::string::npos) << settings;
     EXPECT_EQ(settings.find("alice"), std::string::npos) << settings;
     playertest::ExpectKeptNowhere(secrets, L"pw-MarkerForms74", {run.dir});
+}
+
+// Addresses the check refuses, each with its password where a refusal once quoted it or a
+// reading took it for a host and port: up to five digits and then a "/" (read as "host:port",
+// the user name looked up as the host), a tab typed into it (from File > Open URL) and a line
+// end (from the command line), a private scheme written without its slashes (in the dialog, and
+// from the command line, where it is no address but a missing file). Each is told once, masked,
+// and none is opened; the title, every message (the trace keeps each), the trace, the system
+// dump and no file of the run, the prefix or HOME holds any part of a password.
+TEST_F(NetPlayTest, EveryFormOfAPasswordTheCheckRefusesIsToldMasked)
+{
+    const std::wstring host = L"@127.0.0.1:" + std::to_wstring(NetPeerPort("nginx_auth"));
+    const std::wstring path = L"/sample-video1.wmv";
+    const struct {
+        std::wstring url;
+        bool commandLine;
+        const wchar_t* told;  // the start of the refusal's message
+        std::vector<std::wstring> parts;
+    } forms[] = {
+        {L"http://u16:20245/Rw16Pd1" + host + path, false, L"Mess: The URL \"http://****" ,
+         {L"20245/Rw16Pd1", L"Rw16Pd1"}},
+        {L"http://ann:Tb2xQ\tTq71Zx" + host + path, false, L"Mess: The URL \"http://****",
+         {L"Tb2xQ", L"Tq71Zx"}},
+        {L"http://ann:Lf3xQ\nLq72Zx" + host + path, true, L"Mess: The URL \"http://****",
+         {L"Lf3xQ", L"Lq72Zx"}},
+        {L"vexohttp:u19:Sl4Nq73Zx" + host + path, false, L"Mess: The URL \"vexohttp:****",
+         {L"Sl4Nq73Zx"}},
+        {L"vexohttp:u19:Cm5Nq74Zx" + host + path, true, L"Mess: File \"", {L"Cm5Nq74Zx"}},
+    };
+    std::vector<std::wstring> secrets;
+    for (const auto& form : forms) {
+        secrets.insert(secrets.end(), form.parts.begin(), form.parts.end());
+    }
+    const auto expectMasked = [&secrets](const std::wstring& text, const char* where) {
+        ExpectShowsNone(text, secrets, where);
+    };
+    const PlayerRun run = PrepareNetRun(L"net-password-refused", Engine::Real);
+    for (const auto& form : forms) {
+        if (!form.commandLine) {
+            continue;
+        }
+        SCOPED_TRACE(Narrow(form.url));
+        CHandle process = StartPlayer(run, L"\"" + form.url + L"\"");
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(WaitFor([&] { return CountIn(ReadTrace(run), form.told) == 1; }, kStartMs))
+            << Narrow(ReadTrace(run));
+        expectMasked(WindowTitle(main), "the title");
+        const std::string dump = WriteDebugFiles(main, run, kStartMs);
+        EXPECT_FALSE(dump.empty());
+        expectMasked(std::wstring(dump.begin(), dump.end()), "the system dump");
+        const std::wstring trace = ReadTrace(run);
+        EXPECT_EQ(trace.find(L"URL opened: "), std::wstring::npos) << Narrow(trace);
+        EXPECT_EQ(CountIn(trace, L"Mess: "), 1u) << Narrow(trace);
+        expectMasked(trace, "the trace");
+        Close(process, main);
+    }
+    CHandle process = StartPlayer(run, L"");
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+    size_t told = 0;
+    for (const auto& form : forms) {
+        if (form.commandLine) {
+            continue;
+        }
+        SCOPED_TRACE(Narrow(form.url));
+        HWND dialog = OpenUrlDialog(main, form.url);
+        ASSERT_NE(dialog, nullptr) << "File > Open URL";
+        ++told;
+        EXPECT_TRUE(WaitFor([&] { return CountIn(ReadTrace(run), L"Mess: ") == told; }, 10000));
+        EXPECT_NE(ReadTrace(run).rfind(form.told), std::wstring::npos) << Narrow(ReadTrace(run));
+        expectMasked(WindowTitle(main), "the title");
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        EXPECT_TRUE(WaitFor([dialog] { return !IsWindow(dialog); }, 5000));
+    }
+    const std::wstring trace = ReadTrace(run);
+    EXPECT_EQ(trace.find(L"URL opened: "), std::wstring::npos) << Narrow(trace);
+    EXPECT_EQ(trace.find(L"OpenInetURL"), std::wstring::npos) << Narrow(trace);
+    expectMasked(trace, "the trace");
+    Close(process, main);
+    const std::string settings = TextOf(Narrow(run.settings + L"\\QVPSettings.xml"));
+    EXPECT_NE(settings.find("<Settings>"), std::string::npos) << settings;
+    expectMasked(std::wstring(settings.begin(), settings.end()), "the settings");
+    playertest::ExpectKeptNowhere(secrets, L"pw-MarkerRefused75", {run.dir});
 }
 
 // Presentations whose sound format is damaged, played from nginx: the videos play and one

@@ -152,7 +152,8 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
         {L"http://ann:p@ss:w@host/t.wmv", L"http://****@host/t.wmv"},
         {L"http://ann:@host/t.wmv", L"http://****@host/t.wmv"},
         {L"http://ann@host/t.wmv", L"http://****@host/t.wmv"},
-        {L"http://host:8080/a:b@c", L"http://host:8080/a:b@c"},
+        // "host:port" and an "@" after it: the digits may begin a password ("u16:20245/Rw@").
+        {L"http://host:8080/a:b@c", L"http://****@c"},
         {L"http://host/t.wmv", L"http://host/t.wmv"},
         {L"mailto:ann:x@host", L"mailto:ann:x@host"},
         {L"", L""},
@@ -191,17 +192,41 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
         {L"https://ann:a/b#c?d@e@host:8080/t.wmv?u=f@g", L"https://****@g"},
         {L"vexohttp://ann:s3cret@host/t.wmv?x=a@b", L"vexohttp://****@b"},
         {L"\"http://ann:Hs#x@h/t\" and mail@x", L"\"http://****@x"},
-        {L"http://host:8080/a@b", L"http://host:8080/a@b"},
-        {L"http://host:8080#a@b", L"http://host:8080#a@b"},
+        {L"http://host:8080/a@b", L"http://****@b"},
+        {L"http://host:8080#a@b", L"http://****@b"},
         {L"http://ann:1234@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://u16:20245/Rw16@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://u16:?Rw16@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://host/a@b", L"http://host/a@b"},
+        // A tab or a line end typed into a password is the address's: masked with it.
+        {L"http://ann:pa\tss@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://ann:pa\nss@host/t.wmv", L"http://****@host/t.wmv"},
+        // The player's schemes written without slashes still name a host.
+        {L"vexohttp:u19:pw@host/t.wmv", L"vexohttp:****@host/t.wmv"},
+        {L"C:\\talks\\vexohttp:u19:pw@host\\t.wmv", L"C:\\talks\\vexohttp:****@host\\t.wmv"},
+        {L"HTTP:ann:pw@host", L"HTTP:****@host"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MaskURLPassword(c.url), c.shown) << c.url;
     }
-    // The check's own message never repeats the password.
-    const std::wstring error = CheckURL(L"http://ann:s3cret@host:99999/x");
-    EXPECT_NE(error.find(L"\"http://****@host:99999/x\""), std::wstring::npos) << error;
-    EXPECT_EQ(error.find(L"s3cret"), std::wstring::npos) << error;
+    // The check's own message never repeats the password, however the address is refused.
+    const struct {
+        const wchar_t* url;
+        const wchar_t* quoted;
+        const wchar_t* secret;
+    } refused[] = {
+        {L"http://ann:s3cret@host:99999/x", L"\"http://****@host:99999/x\"", L"s3cret"},
+        {L"http://ann:pa\tsZq9@host/x", L"\"http://****@host/x\"", L"sZq9"},
+        {L"http://ann:pa\nsZq9@host/x", L"\"http://****@host/x\"", L"sZq9"},
+        {L"vexohttp:u19:pwSecret@host/x", L"\"vexohttp:****@host/x\"", L"pwSecret"},
+        {L"http://u16:20245/Rw16@host/x", L"\"http://****@host/x\"", L"Rw16"},
+    };
+    for (const auto& c : refused) {
+        const std::wstring error = CheckURL(c.url);
+        const std::string shown(error.begin(), error.end());
+        EXPECT_NE(error.find(c.quoted), std::wstring::npos) << shown;
+        EXPECT_EQ(error.find(c.secret), std::wstring::npos) << shown;
+    }
 }
 
 // The opener and the masking read an address alike: what the player would send as user name
@@ -266,6 +291,12 @@ TEST(UrlCheck, AnUnclearPasswordIsToldHowToWriteIt)
         {L"http://alice:W9@x/7#k?Qz@host/t.wmv", L"http://****@host/t.wmv"},
         {L"https://ann:Sl/x9@host/x", L"https://****@host/x"},
         {L"vexohttp://ann:Hs#x@host/t.wmv", L"vexohttp://****@host/t.wmv"},
+        // Up to five digits and then a "/", "?" or "#": read as "host:port", the user name would
+        // be the host looked up and the password a path sent to it.
+        {L"http://u16:20245/Rw16@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://u16:7#Rw16@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://u16:?Rw16@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://host:8080/a@b", L"http://****@b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.url, c.url + wcslen(c.url)));
@@ -302,7 +333,7 @@ TEST(UrlCheck, UserInfoIsLeftOutOfKeptUrls)
         {L"http://ann@host/t.wmv", L"http://host/t.wmv"},
         {L"http://bob@corp.example:PW71x@host/t.wmv", L"http://host/t.wmv"},
         {L"http://CORP\\alice:PW72x@host/t.wmv", L"http://host/t.wmv"},
-        {L"http://host:8080/a:b@c", L"http://host:8080/a:b@c"},
+        {L"http://host:8080/a:b@c", L"http://c"},
         {L"http://host/t.wmv", L"http://host/t.wmv"},
         {L"mailto:ann:x@host", L"mailto:ann:x@host"},
         {L"", L""},
@@ -310,7 +341,8 @@ TEST(UrlCheck, UserInfoIsLeftOutOfKeptUrls)
         {L"http:\\\\ann:s3cret@host\\t.wmv", L"http:\\\\host\\t.wmv"},
         {L"http://ann:Sl/x@host/talk.wmv", L"http://host/talk.wmv"},
         {L"http://alice:W9@x/7#k?Qz@host/t.wmv", L"http://host/t.wmv"},
-        {L"http://host:8080/a@b", L"http://host:8080/a@b"},
+        {L"http://host:8080/a@b", L"http://b"},
+        {L"http://host/a@b", L"http://host/a@b"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WithoutURLUserInfo(c.url), c.kept) << c.url;
