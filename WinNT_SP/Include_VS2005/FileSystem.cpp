@@ -167,6 +167,11 @@ std::wstring CreateFolderPath(const wchar_t* pathIn)
             if (code == ERROR_ALREADY_EXISTS && IsFolder(it->c_str())) {
                 continue;  // made meanwhile by someone else
             }
+            if ((code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) &&
+                FileExists(it->c_str())) {
+                // Said as what is in the way, where: the system's code 183 tells a user nothing.
+                return FormatResString(IDS_FOLDER_FILE_IN_THE_WAY, it->c_str());
+            }
             return FormatResString(IDS_CREATE_FOLDER_FAILED, it->c_str(),
                                    static_cast<unsigned long>(code),
                                    GetSystemErrorText(code).c_str());

@@ -73,6 +73,9 @@ const BuiltIn kTexts[] = {
     {IDS_ERROR_WITHOUT_WORDS,
      L"This could not be done because of an error. What the system reported is in the "
      L"details."},
+    {IDS_FOLDER_FILE_IN_THE_WAY,
+     L"Unable to create folder \"%s\": a file of that name is in the way. Remove or rename "
+     L"that file."},
     {IDS_ALL_FILES, L"All Files (*.*)"},
 };
 

@@ -140,11 +140,21 @@ TEST(Paths, CreateFolderPath)
     EXPECT_EQ(CreateFolderPath(deep.c_str()), L"");  // existing: nothing to do
     EXPECT_EQ(CreateFolderPath(L"C:\\"), L"");
     orvane::test::WriteFileBytes(dir / L"file", "x");
-    const std::wstring blocked = CreateFolderPath((dir / L"file\\sub").c_str());
-    EXPECT_EQ(blocked.rfind(L"Unable to create folder", 0), 0u) << blocked;
-    EXPECT_TRUE(FileExists((dir / L"file").c_str()));
     EXPECT_FALSE(PathExists(L""));
     EXPECT_FALSE(IsFolder((dir / L"file").c_str()));
+    // A file where a folder of the path goes, the last one or one before it: the sentence names
+    // that file and what to do, never the system's code for it.
+    for (const wchar_t* path : {L"file", L"file\\sub", L"file\\sub\\deeper"}) {
+        const std::wstring blocked = CreateFolderPath((dir / path).c_str());
+        const std::string shown(blocked.begin(), blocked.end());
+        EXPECT_EQ(blocked, L"Unable to create folder \"" + (dir / L"file") +
+                               L"\": a file of that name is in the way. Remove or rename that "
+                               L"file.")
+            << shown;
+        EXPECT_EQ(blocked.find(L"183"), std::wstring::npos) << shown;
+        EXPECT_TRUE(FileExists((dir / L"file").c_str()));
+        EXPECT_FALSE(IsFolder((dir / L"file").c_str()));
+    }
 }
 
 TEST(MyException, TextAndUnknown)

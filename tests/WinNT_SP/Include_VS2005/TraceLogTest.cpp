@@ -19,6 +19,7 @@
 
 using orvane::test::ReadFileBytes;
 using orvane::test::TempFolder;
+using orvane::test::WriteFileBytes;
 
 namespace {
 
@@ -334,6 +335,26 @@ TEST_F(FakeClockTest, StartTraceFileWritesTheRecentLogFirstAndKeepsTheRunningFil
     const std::string file = ReadFileBytes(path);
     EXPECT_NE(file.find("start-up header line\r\n"), std::string::npos);
     EXPECT_NE(file.find("00:00:00.000 after start\r\n"), std::string::npos);
+    StopTraceFile();
+    OverrideSettingsFolder(L"");
+}
+
+// A file named "DebInfo" where the trace folder goes: the start of the trace file says which
+// file is in the way, in words; the file is left as it is.
+TEST_F(FakeClockTest, AFileWhereTheTraceFolderGoesIsNamed)
+{
+    TempFolder dir(L"debinfo");
+    OverrideSettingsFolder(dir.Path());
+    const std::wstring inTheWay = dir.Path() + L"\\DebInfo";
+    WriteFileBytes(inTheWay, "kept");
+    const std::wstring error = StartTraceFile();
+    const std::string shown(error.begin(), error.end());
+    EXPECT_NE(error.find(L"\"" + inTheWay + L"\": a file of that name is in the way"),
+              std::wstring::npos)
+        << shown;
+    EXPECT_EQ(error.find(L"system error"), std::wstring::npos) << shown;
+    EXPECT_EQ(error.find(L"183"), std::wstring::npos) << shown;
+    EXPECT_EQ(ReadFileBytes(inTheWay), "kept");
     StopTraceFile();
     OverrideSettingsFolder(L"");
 }
