@@ -394,13 +394,23 @@ std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup, SettSaveF
         }
         return error;
     }
-    return XMLDoc::SaveTextToFile(path.c_str(), std::move(xml), backup, &failed.code);
+    const std::wstring error =
+        XMLDoc::SaveTextToFile(path.c_str(), std::move(xml), backup, &failed.code);
+    const std::wstring backupPath = path + L".bak";
+    if (!error.empty() && backup && IsFolder(backupPath.c_str())) {
+        failed.folder = backupPath;  // the copy before the save cannot go there
+    }
+    return error;
 }
 
 std::wstring SettingsNotSavedMessage(const SettSaveFailure& failure, const std::wstring& error)
 {
     std::wstring reason;
-    if (failure.code != 0) {
+    if (!failure.folder.empty()) {
+        // Said as what stands in the way, where: the system's words ("access denied") would
+        // send the user after permissions.
+        reason = FormatResString(IDS_SETTINGS_BACKUP_IS_FOLDER, failure.folder.c_str());
+    } else if (failure.code != 0) {
         reason = GetSystemErrorText(failure.code);
     } else {
         reason = error.substr(0, error.find(L'\r'));
@@ -409,7 +419,8 @@ std::wstring SettingsNotSavedMessage(const SettSaveFailure& failure, const std::
                                reason.back() == L' ')) {
         reason.pop_back();
     }
-    if (failure.code == ERROR_ACCESS_DENIED || failure.code == ERROR_WRITE_PROTECT) {
+    if (failure.folder.empty() &&
+        (failure.code == ERROR_ACCESS_DENIED || failure.code == ERROR_WRITE_PROTECT)) {
         reason += L" ";
         reason += LoadResText(IDS_SETTINGS_NOT_WRITABLE);
     }

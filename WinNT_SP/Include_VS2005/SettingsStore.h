@@ -20,8 +20,9 @@ enum class SettLoadFailure {
 
 // What a failed save could not write, and why.
 struct SettSaveFailure {
-    std::wstring file;  // the file being written
-    DWORD code = 0;     // the system's error code; 0 when the failure has none
+    std::wstring file;    // the file being written
+    DWORD code = 0;       // the system's error code; 0 when the failure has none
+    std::wstring folder;  // a folder that stands where the file or its backup goes
 };
 
 // The message a user gets when the settings of the session could not be saved: where, why,

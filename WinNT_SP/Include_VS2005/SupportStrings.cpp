@@ -73,6 +73,9 @@ const BuiltIn kTexts[] = {
     {IDS_ERROR_WITHOUT_WORDS,
      L"This could not be done because of an error. What the system reported is in the "
      L"details."},
+    {IDS_SETTINGS_BACKUP_IS_FOLDER,
+     L"\"%s\", where the backup of the settings file is made before each save, is a folder, not "
+     L"a file. Remove or rename that folder."},
     {IDS_FOLDER_FILE_IN_THE_WAY,
      L"Unable to create folder \"%s\": a file of that name is in the way. Remove or rename "
      L"that file."},

@@ -526,6 +526,36 @@ TEST_F(SettingsTest, CopyOfADamagedFileInAnyEncodingKeepsNoClearPassword)
     }
 }
 
+// A folder under the backup's name: the save's message says that this folder is in the way,
+// where, and what to do; not "access denied" and the read-only hint of a system error.
+TEST_F(SettingsTest, AFolderWhereTheBackupGoesIsNamedWhenTheSaveFails)
+{
+    Sett s;
+    ASSERT_EQ(s.Save(nullptr, false), L"");
+    const std::wstring backup = m_path + L".bak";
+    DeleteFileW(backup.c_str());
+    ASSERT_TRUE(CreateDirectoryW(backup.c_str(), nullptr));
+    SettSaveFailure failure;
+    const std::wstring error = s.Save(nullptr, false, &failure);
+    ASSERT_NE(error, L"");
+    const std::wstring message = SettingsNotSavedMessage(failure, error);
+    const std::string shown(message.begin(), message.end());
+    EXPECT_EQ(message.rfind(L"Your settings could not be saved to \"" + m_path + L"\".", 0), 0u)
+        << shown;
+    EXPECT_NE(message.find(L"Reason: \"" + backup + L"\", where the backup of the settings file "
+                           L"is made before each save, is a folder, not a file. Remove or rename "
+                           L"that folder."),
+              std::wstring::npos)
+        << shown;
+    EXPECT_NE(message.find(L"Nothing else is lost: the file keeps the settings saved before"),
+              std::wstring::npos)
+        << shown;
+    for (const wchar_t* wrong : {L"read-only", L"ccess denied", L"System error code"}) {
+        EXPECT_EQ(message.find(wrong), std::wstring::npos) << shown;
+    }
+    RemoveDirectoryW(backup.c_str());
+}
+
 TEST_F(SettingsTest, EachDamagedStartKeepsItsCopyAndSaysWhere)
 {
     // Each start that finds the file damaged keeps a copy beside it and names it; a later
