@@ -214,8 +214,7 @@ std::wstring SettingsStore::Load(const wchar_t* pathIn, SettLoadFailure* failure
     case PlainXmlResult::RootDiffers:
         return invalid;
     case PlainXmlResult::NoElement:
-        kind = SettLoadFailure::None;
-        return std::wstring();
+        [[fallthrough]];  // the DOM tells an empty root from one whose elements are others
     case PlainXmlResult::Unsupported: {
         XMLDoc doc;
         error = doc.Create();
@@ -230,6 +229,13 @@ std::wstring SettingsStore::Load(const wchar_t* pathIn, SettLoadFailure* failure
             return invalid;
         }
         if (!doc.SelectPath(kSettingsElement)) {
+            // An empty root holds no settings; one holding elements that are none ("Settinxs"
+            // for one letter changed) is a file the program does not take, not one to forget.
+            CComPtr<IXMLDOMElement> root;
+            if (SUCCEEDED(doc.Document()->get_documentElement(&root)) && root &&
+                XmlHasElementChildren(root)) {
+                return invalid;
+            }
             kind = SettLoadFailure::None;
             return std::wstring();
         }

@@ -526,6 +526,37 @@ TEST_F(SettingsTest, CopyOfADamagedFileInAnyEncodingKeepsNoClearPassword)
     }
 }
 
+// A settings file whose root holds an element that is not "Settings" (one letter of it
+// changed): a file the program does not take. It is kept as a copy and told once, not read as
+// an empty file and its settings written over at the exit; a root with no element stays an
+// empty file, read without a word.
+TEST_F(SettingsTest, ARootWithoutItsSettingsIsKeptAndTold)
+{
+    WriteSettings(m_path, "<QVRSettRoot Vers=\"1.0\"><Settinxs><PlayVol>0.4</PlayVol>"
+                          "<LastUsedDir>C:\\talks</LastUsedDir></Settinxs></QVRSettRoot>");
+    const std::string written = ReadFileBytes(m_path);
+    Sett s;
+    s.LoadWithRecovery();
+    ASSERT_EQ(m_boxes.texts.size(), 1u);
+    const std::string shown(m_boxes.texts[0].begin(), m_boxes.texts[0].end());
+    EXPECT_NE(m_boxes.texts[0].find(L"Settings file \"" + m_path + L"\" is invalid or corrupted"),
+              std::wstring::npos)
+        << shown;
+    EXPECT_NE(m_boxes.texts[0].find(L"kept as \"" + m_path + L".bad\""), std::wstring::npos)
+        << shown;
+    EXPECT_EQ(ReadFileBytes(m_path + L".bad"), written);
+    for (const char* empty : {"<QVRSettRoot Vers=\"1.0\"/>", "<QVRSettRoot Vers=\"1.0\"></QVRSettRoot>"}) {
+        SCOPED_TRACE(empty);
+        DeleteFileW((m_path + L".bad").c_str());
+        WriteSettings(m_path, empty);
+        m_boxes.texts.clear();
+        Sett none;
+        none.LoadWithRecovery();
+        EXPECT_TRUE(m_boxes.texts.empty());
+        EXPECT_FALSE(Exists(m_path + L".bad"));
+    }
+}
+
 // A folder under the backup's name: the save's message says that this folder is in the way,
 // where, and what to do; not "access denied" and the read-only hint of a system error.
 TEST_F(SettingsTest, AFolderWhereTheBackupGoesIsNamedWhenTheSaveFails)
