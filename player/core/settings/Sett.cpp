@@ -1,6 +1,7 @@
 // The player's settings schema and defaults (see Sett.h).
 #include "player/core/settings/Sett.h"
 
+#include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "player/core/settings/NetworkingSettings.h"
@@ -182,6 +183,19 @@ void Sett::ApplyDefaults()
     }
     intDefault(SETT_HKG_Multimed, 1);
     intDefault(SETT_HKL_Multimed, 1);
+    // An older run kept the Open URL list's addresses with their user info: kept without it
+    // from now on, and, as for a clear proxy password below, the backup of the next save is made
+    // from the new text.
+    TypedValue& urls = Item(SETT_RecentURLList);
+    for (uint32_t i = 0; i < urls.ListCount(); ++i) {
+        TypedValue& entry = *urls.ListEntry(i);
+        const std::wstring text = entry.GetStringValue();
+        const std::wstring kept = WithoutURLUserInfo(text);
+        if (kept != text) {
+            entry.SetStringValue(kept.c_str());
+            ReplaceBackupAtNextSave();
+        }
+    }
     // An older file holds the proxy password in clear: the next save writes it protected, and
     // the backup of that save is made from the new text, not from the file that held it. Only
     // then: a backup is not given up for a dropped password.

@@ -13,6 +13,7 @@
 #include "player/core/settings/ProxyPassword.h"
 #include "player/core/settings/Sett.h"
 #include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
+#include "tests/player/core/settings/SecretForms.h"
 
 #include <gtest/gtest.h>
 
@@ -762,6 +763,35 @@ TEST_F(SettingsTest, OlderFileWithAClearPasswordIsProtectedAtStart)
     Sett back;
     ASSERT_EQ(back.Load(nullptr), L"");
     EXPECT_EQ(StoredProxyPassword(back), L"Herbst-2019");
+    EXPECT_FALSE(Exists(m_path + L".bad"));
+}
+
+// An older run kept the Open URL list's addresses with their user name and password: from the
+// start they are kept without them, in the file and its backup; the addresses stay.
+TEST_F(SettingsTest, OlderFileWithAnAddressUserInfoLosesItAtStart)
+{
+    const std::string older =
+        "<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol><RecentURLList>"
+        "<el><URL>http://ann:Kurl-41Zq@media.example/talk.wmv</URL></el>"
+        "<el><URL>vexohttp://bob@corp.example:Kurl-42Zq@media.example</URL></el>"
+        "<el><URL>http://media.example/other.wmv</URL></el></RecentURLList></Settings>"
+        "</QVRSettRoot>";
+    WriteSettings(m_path, older.c_str());
+    WriteSettings(m_path + L".bak", older.c_str());
+    Sett s;
+    ASSERT_EQ(s.LoadWithRecovery(), L"");
+    EXPECT_TRUE(m_boxes.texts.empty());
+    for (const std::wstring& path : {m_path, m_path + L".bak"}) {
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_EQ(settingstest::FirstSecretIn(bytes, {L"Kurl-41Zq", L"Kurl-42Zq", L"ann:", L"bob@"}),
+                  "")
+            << bytes;
+        for (const char* kept : {"<URL>http://media.example/talk.wmv</URL>",
+                                 "<URL>vexohttp://media.example</URL>",
+                                 "<URL>http://media.example/other.wmv</URL>"}) {
+            EXPECT_NE(bytes.find(kept), std::string::npos) << bytes;
+        }
+    }
     EXPECT_FALSE(Exists(m_path + L".bad"));
 }
 
