@@ -1,5 +1,7 @@
 // Run-time binding records (see DynLoadFuncs.h).
 #include "WinNT_SP/Include_VS2005/DynLoadFuncs.h"
+
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include <cstdio>
@@ -67,6 +69,22 @@ void DynLoadFuncs::Unload()
     if (m_flags & DLF_FIRST) {
         LeaveCriticalSection(&a.lock);
     }
+}
+
+bool DynLoadFuncs::BindOnce(const wchar_t* purpose)
+{
+    if (m_address != nullptr) {
+        return true;
+    }
+    if (LoadFailed()) {
+        return false;
+    }
+    ERR_INFO info;
+    if (Load(&info)) {
+        return true;
+    }
+    TraceLine(0, L"%s: %s", purpose, info.text);
+    return false;
 }
 
 BOOL DynLoadFuncs::Load(ERR_INFO* info, const wchar_t* libraryName)

@@ -24,6 +24,9 @@ public:
 
     // Called on a table's first record; libraryName null uses the record's own.
     BOOL Load(ERR_INFO* info, const wchar_t* libraryName = nullptr);
+    // Called on a table's first record: binds it on the first call and answers from then on
+    // without trying again, true while bound. A failure is traced once, after purpose.
+    bool BindOnce(const wchar_t* purpose);
     void Unload();
 
     FARPROC Address() const { return m_address; }

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,20 @@
 enum class SettLoadFailure {
     None,
     Damaged,    // the file was read and found invalid: set aside and recovered
+    TooLarge,   // larger than a settings file can be: not read, set aside and recovered
     Transient,  // lock, COM, sharing or I/O: the file is left alone
+};
+
+// Writes the copy of a damaged file piece by piece in a form only its user reads back (the
+// schema's: the store itself has nothing to protect).
+class CopyProtection {
+public:
+    virtual ~CopyProtection() = default;
+    // The copy's head; false when the system cannot protect it now.
+    virtual bool Start(std::string* text) = 0;
+    // The text that follows for the next piece of the file's bytes (last: the file ends with
+    // it); false on a failure.
+    virtual bool Piece(const char* data, size_t size, bool last, std::string* text) = 0;
 };
 
 // What a failed save could not write, and why.
@@ -55,9 +69,16 @@ public:
     // A text about the file (a load error quoting a line of it) as the trace may hold it: what
     // the file must not give away taken out. The schema knows what that is.
     virtual std::wstring TextForReport(const std::wstring& text) const { return text; }
-    // The bytes of a damaged file as the copy set aside keeps them: what must not be kept in
-    // clear protected or taken out. True when the bytes changed. The schema knows what that is.
-    virtual bool ProtectSecretsInCopy(std::string* /*bytes*/) const { return false; }
+    // The bytes of a damaged file as the copy set aside keeps them in clear: what must not be
+    // kept so protected or taken out. False when that cannot be made sure of: the copy is then
+    // kept only protected (ProtectCopy). The schema knows what that is.
+    virtual bool ProtectSecretsInCopy(std::string* /*bytes*/) { return true; }
+    // What writes a copy kept protected; none: the bytes are kept as they are.
+    virtual std::unique_ptr<CopyProtection> ProtectCopy() const { return nullptr; }
+    // The copy of a damaged file's bytes, held whole, as it is kept: in clear with what must not
+    // stay so taken out, or the file's bytes protected whole (protectedForm). False when no copy
+    // can be kept now.
+    bool KeptCopyBytes(std::string* bytes, bool* protectedForm);
     // Writes the settings (to the settings file when path is null or names it). After a
     // start-up load that failed for a transient reason the settings file is not written, and
     // that is no error: the user was told at the start.
@@ -87,14 +108,21 @@ protected:
     const TypedValue& At(int index) const { return m_items[index]; }
 
 private:
-    // Copies a damaged file aside (ProtectSecretsInCopy applied); the copy's name, empty when
-    // none was kept.
-    std::wstring CopyAside(const std::wstring& from) const;
-    // The file was found damaged: set aside, the backup tried, the user told.
-    void RecoverDamaged(const std::wstring& path, const std::wstring& error);
+    struct KeptCopy {
+        std::wstring path;  // empty when none was kept
+        bool protectedForm = false;
+    };
+    // Copies a damaged file aside as KeptCopyBytes keeps it, a file too large to hold whole
+    // piece by piece, protected.
+    KeptCopy CopyAside(const std::wstring& from);
+    // The file was found damaged (or too large to read): set aside, the backup tried, the user
+    // told. When no copy of it could be kept it is left as it is, and no save of the session
+    // writes over it.
+    void RecoverDamaged(const std::wstring& path, const std::wstring& error, bool tooLarge);
     // A file whose settings were read but for the unreadable ones: traced, copied aside, and
-    // the user told which settings took their defaults.
-    void TellUnreadable(const std::wstring& file, const std::vector<std::wstring>& names) const;
+    // the user told which settings took their defaults (the file left as it is when no copy
+    // could be kept).
+    void TellUnreadable(const std::wstring& file, const std::vector<std::wstring>& names);
 
     std::unique_ptr<TypedValue[]> m_items;
     const wchar_t* m_rootName;

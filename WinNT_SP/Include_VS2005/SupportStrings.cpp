@@ -73,6 +73,19 @@ const BuiltIn kTexts[] = {
     {IDS_ERROR_WITHOUT_WORDS,
      L"This could not be done because of an error. What the system reported is in the "
      L"details."},
+    {IDS_SETTINGS_BAD_KEPT_PROTECTED,
+     L"A copy of the file was kept as \"%s\", protected so that only your Windows user account "
+     L"can read it back, because it may hold a password in clear; copies kept at earlier starts "
+     L"are not replaced."},
+    {IDS_SETTINGS_NOT_KEPT,
+     L"No copy of the file could be kept, so it is left as it is, and changes to the settings "
+     L"in this session will not be kept."},
+    {IDS_SETTINGS_TOO_LARGE_BACKUP,
+     L"Settings file \"%s\" is %s, larger than a settings file can be (%s), and was not read. "
+     L"%s will try to restore the Settings from the backup file \"%s\"."},
+    {IDS_SETTINGS_TOO_LARGE_DEFAULTS,
+     L"Settings file \"%s\" is %s, larger than a settings file can be (%s), and was not read. "
+     L"%s will use default settings."},
     {IDS_SETTINGS_BACKUP_IS_FOLDER,
      L"\"%s\", where the backup of the settings file is made before each save, is a folder, not "
      L"a file. Remove or rename that folder."},

@@ -1,5 +1,5 @@
 // The proxy password's protected form (see ProxyPassword.h): crypt32 bound at the first use,
-// the blob tied to this program by its own entropy and kept as base64 text. A blob refused as
+// the blob tied to its use by an entropy of its own and kept as base64 text. A blob refused as
 // another user's or computer's, or as damaged, reads as unreadable; any other refusal, or no
 // crypt32 at all, as unavailable, so that the caller keeps the stored text for a later start.
 #include "player/core/settings/ProxyPassword.h"
@@ -10,6 +10,8 @@
 #include <windows.h>
 #include <wincrypt.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,18 +24,7 @@ DynLoadFuncs g_toText("CryptBinaryToStringW", L"crypt32.dll", DLF_MIDDLE);
 DynLoadFuncs g_fromText("CryptStringToBinaryW", L"crypt32.dll", DLF_LAST);
 bool BindCrypt32()
 {
-    if (g_protect.Address() != nullptr) {
-        return true;
-    }
-    if (g_protect.LoadFailed()) {
-        return false;
-    }
-    ERR_INFO info;
-    if (g_protect.Load(&info)) {
-        return true;
-    }
-    TraceLine(0, L"Proxy password: %s", info.text);
-    return false;
+    return g_protect.BindOnce(L"Proxy password");
 }
 
 const ProxyPassword::CryptCalls* g_calls = nullptr;
@@ -46,14 +37,15 @@ using FromTextFn = decltype(&CryptStringToBinaryW);
 const wchar_t* const kPrefix = ProxyPassword::kStoredPrefix;
 constexpr size_t kPrefixChars = sizeof ProxyPassword::kStoredPrefix / sizeof(wchar_t) - 1;
 
-// Ties the blobs to this use: another program's protected data does not read as a password.
-const char kEntropy[] = "Orvane Presentation Player proxy password";
+// Ties the blobs to their use: another program's protected data, or this one's of another use,
+// does not read back.
+const char kPasswordUse[] = "Orvane Presentation Player proxy password";
 
-DATA_BLOB EntropyBlob()
+DATA_BLOB EntropyBlob(const char* use)
 {
     DATA_BLOB entropy{};
-    entropy.cbData = sizeof kEntropy - 1;
-    entropy.pbData = reinterpret_cast<BYTE*>(const_cast<char*>(kEntropy));
+    entropy.cbData = static_cast<DWORD>(std::strlen(use));
+    entropy.pbData = reinterpret_cast<BYTE*>(const_cast<char*>(use));
     return entropy;
 }
 
@@ -92,24 +84,26 @@ void Wipe(void* data, size_t bytes)
 
 namespace ProxyPassword {
 
-bool Protect(const std::wstring& password, std::wstring* stored)
+namespace {
+
+bool ProtectBlob(const BYTE* data, size_t size, const char* use, std::wstring* stored)
 {
     stored->clear();
-    if (password.empty()) {
+    if (size == 0) {
         return true;
     }
     DATA_BLOB clear{};
-    clear.cbData = static_cast<DWORD>(password.size() * sizeof(wchar_t));
-    clear.pbData = reinterpret_cast<BYTE*>(const_cast<wchar_t*>(password.data()));
-    DATA_BLOB entropy = EntropyBlob();
+    clear.cbData = static_cast<DWORD>(size);
+    clear.pbData = const_cast<BYTE*>(data);
+    DATA_BLOB entropy = EntropyBlob(use);
     DATA_BLOB sealed{};
     if (!Bound()) {
-        TraceLine(0, L"Proxy password not protected: crypt32 not at hand");
+        TraceLine(0, L"%hs not protected: crypt32 not at hand", use);
         return false;
     }
     if (!ProtectCall()(&clear, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                        &sealed)) {
-        TraceLine(0, L"Proxy password not protected (error %u)", GetLastError());
+        TraceLine(0, L"%hs not protected (error %u)", use, GetLastError());
         return false;
     }
     std::wstring& text = *stored;
@@ -125,22 +119,17 @@ bool Protect(const std::wstring& password, std::wstring* stored)
     }
     LocalFree(sealed.pbData);
     if (text.empty()) {
-        TraceLine(0, L"Proxy password not encoded");
+        TraceLine(0, L"%hs not encoded", use);
         return false;
     }
     return true;
 }
 
-StoredKind Read(const std::wstring& stored, std::wstring* password)
+// The clear bytes of a stored text that begins with the prefix, handed to `take` while they
+// are at hand (wiped afterwards).
+template <class Take>
+StoredKind ReadBlob(const std::wstring& stored, const char* use, Take take)
 {
-    password->clear();
-    if (stored.empty()) {
-        return StoredKind::kEmpty;
-    }
-    if (stored.compare(0, kPrefixChars, kPrefix) != 0) {
-        *password = stored;
-        return StoredKind::kClear;
-    }
     const wchar_t* base64 = stored.c_str() + kPrefixChars;
     const DWORD base64Chars = static_cast<DWORD>(stored.size() - kPrefixChars);
     DWORD bytes = 0;
@@ -163,7 +152,7 @@ StoredKind Read(const std::wstring& stored, std::wstring* password)
     DATA_BLOB sealed{};
     sealed.cbData = bytes;
     sealed.pbData = blob.data();
-    DATA_BLOB entropy = EntropyBlob();
+    DATA_BLOB entropy = EntropyBlob(use);
     DATA_BLOB clear{};
     if (!UnprotectCall()(&sealed, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                          &clear)) {
@@ -171,17 +160,62 @@ StoredKind Read(const std::wstring& stored, std::wstring* password)
         if (NeverReadable(error)) {
             return StoredKind::kUnreadable;
         }
-        TraceLine(0, L"Proxy password not unprotected now (error %u): kept", error);
+        TraceLine(0, L"%hs not unprotected now (error %u): kept", use, error);
         return StoredKind::kUnavailable;
     }
-    const bool whole = clear.cbData % sizeof(wchar_t) == 0;
-    if (whole) {
-        password->assign(reinterpret_cast<const wchar_t*>(clear.pbData),
-                         clear.cbData / sizeof(wchar_t));
-    }
+    const bool taken = take(clear.pbData, clear.cbData);
     Wipe(clear.pbData, clear.cbData);
     LocalFree(clear.pbData);
-    return whole && !password->empty() ? StoredKind::kProtected : StoredKind::kUnreadable;
+    return taken ? StoredKind::kProtected : StoredKind::kUnreadable;
+}
+
+bool HasPrefix(const std::wstring& stored)
+{
+    return stored.compare(0, kPrefixChars, kPrefix) == 0;
+}
+
+}  // namespace
+
+bool Protect(const std::wstring& password, std::wstring* stored)
+{
+    return ProtectBlob(reinterpret_cast<const BYTE*>(password.data()),
+                       password.size() * sizeof(wchar_t), kPasswordUse, stored);
+}
+
+StoredKind Read(const std::wstring& stored, std::wstring* password)
+{
+    password->clear();
+    if (stored.empty()) {
+        return StoredKind::kEmpty;
+    }
+    if (!HasPrefix(stored)) {
+        *password = stored;
+        return StoredKind::kClear;
+    }
+    return ReadBlob(stored, kPasswordUse, [password](const BYTE* data, DWORD size) {
+        if (size % sizeof(wchar_t) != 0 || size == 0) {
+            return false;
+        }
+        password->assign(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
+        return true;
+    });
+}
+
+bool ProtectBytes(const std::string& bytes, const char* use, std::wstring* stored)
+{
+    return ProtectBlob(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), use, stored);
+}
+
+StoredKind ReadBytes(const std::wstring& stored, const char* use, std::string* bytes)
+{
+    bytes->clear();
+    if (!HasPrefix(stored)) {
+        return StoredKind::kUnreadable;
+    }
+    return ReadBlob(stored, use, [bytes](const BYTE* data, DWORD size) {
+        bytes->assign(reinterpret_cast<const char*>(data), size);
+        return size > 0;
+    });
 }
 
 void SetCryptCalls(const CryptCalls* calls)

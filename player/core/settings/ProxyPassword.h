@@ -27,6 +27,14 @@ bool Protect(const std::wstring& password, std::wstring* stored);
 // What a stored text holds; password receives the password (empty unless kClear or kProtected).
 StoredKind Read(const std::wstring& stored, std::wstring* password);
 
+// Other bytes protected the same way for another use, tied to it by its own name (a blob of one
+// use does not read back as another's): the stored text as Protect gives it; false, with stored
+// empty, when the system cannot protect them now.
+bool ProtectBytes(const std::string& bytes, const char* use, std::wstring* stored);
+// The bytes of such a stored text: kProtected with them read back, else kUnreadable or
+// kUnavailable as Read tells them (a text without the prefix is kUnreadable here).
+StoredKind ReadBytes(const std::wstring& stored, const char* use, std::string* bytes);
+
 // The system's calls the protection goes through, put in place of crypt32's by tests to drive
 // its failures; bound false stands for crypt32 not loading. Null restores crypt32's.
 struct CryptCalls {

@@ -6,6 +6,7 @@
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/PlayerCoreServices.h"
+#include "player/core/settings/ProtectedCopy.h"
 #include "player/core/settings/SettingsFileCopy.h"
 #include "player/core/settings/SettingsTrace.h"
 #include "player/core/settings/SpeedListRules.h"
@@ -13,8 +14,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -214,12 +217,69 @@ void Sett::ApplyDefaults()
 
 std::wstring Sett::TextForReport(const std::wstring& text) const
 {
-    return MaskSecretsInFileText(text);
+    std::wstring masked = MaskSecretsInFileText(text);
+    // A line of the file that a parse error quotes ("Line 7: ..."), damaged where no masking by
+    // element finds its password, is left out.
+    for (size_t at = masked.find(L"Line "); at != std::wstring::npos;
+         at = masked.find(L"Line ", at + 1)) {
+        size_t quoted = at + 5;
+        while (quoted < masked.size() && std::iswdigit(masked[quoted])) {
+            ++quoted;
+        }
+        if ((at > 0 && masked[at - 1] != L'\n') || quoted == at + 5 ||
+            masked.compare(quoted, 2, L": ") != 0) {
+            continue;
+        }
+        quoted += 2;
+        const size_t end = std::min(masked.find_first_of(L"\r\n", quoted), masked.size());
+        if (SettingsFileCopy::MayHideSecret(masked.substr(quoted, end - quoted))) {
+            masked.replace(quoted, end - quoted, L"(not shown: it may hold a password)");
+        }
+    }
+    return masked;
 }
 
-bool Sett::ProtectSecretsInCopy(std::string* bytes) const
+Sett::~Sett()
 {
-    return SettingsFileCopy::ProtectSecrets(bytes);
+    for (std::wstring& secret : m_secretsRead) {
+        SecureZeroMemory(secret.data(), secret.size() * sizeof(wchar_t));
+    }
+}
+
+bool Sett::ProtectSecretsInCopy(std::string* bytes)
+{
+    // What the settings hold as read (the backup's, when the recovery read it first, and what a
+    // damaged file gave before its fault): the proxy passwords and the user info of addresses.
+    std::vector<std::wstring> known = m_secretsRead;
+    const TypedValue& networking = Item(SETT_Networking);
+    if (networking.IsSet()) {
+        PROXY_SETTINGS pair[2];
+        ParseNetworkingSettings(networking.GetStringValue(), pair);
+        for (PROXY_SETTINGS& proxy : pair) {
+            known.push_back(std::move(proxy.password));
+        }
+    }
+    const std::wstring text = Root().ToText(0);
+    size_t begin = 0;
+    size_t end = 0;
+    for (size_t from = 0; FindURLUserInfo(text, from, &begin, &end); from = end + 1) {
+        const std::wstring info = text.substr(begin, end - begin);
+        const size_t colon = info.find(L':');
+        if (colon != std::wstring::npos) {
+            known.push_back(info.substr(colon + 1));
+        }
+        known.push_back(info);
+    }
+    const bool clear = SettingsFileCopy::ProtectSecrets(bytes, known, &m_secretsRead);
+    for (std::wstring& secret : known) {
+        SecureZeroMemory(secret.data(), secret.size() * sizeof(wchar_t));
+    }
+    return clear;
+}
+
+std::unique_ptr<CopyProtection> Sett::ProtectCopy() const
+{
+    return std::make_unique<ProtectedCopy::Writer>();
 }
 
 void Sett::ReadInnerValues(std::vector<std::wstring>* unreadable)

@@ -5,6 +5,7 @@
 
 #include "WinNT_SP/Include_VS2005/SettingsStore.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ static_assert(SETT_ItemCount == 63);
 class Sett final : public SettingsStore {
 public:
     Sett();
+    ~Sett() override;
 
     TypedValue& Item(SettKey key) { return At(key); }
     const TypedValue& Item(SettKey key) const { return At(key); }
@@ -43,10 +45,19 @@ public:
     // The proxy's user names and passwords (in clear or protected) masked.
     std::wstring TextForReport(const std::wstring& text) const override;
     // The proxy passwords in clear protected (or left out), and the user info of addresses an
-    // older version kept masked, whatever the file's encoding (SettingsFileCopy.h).
-    bool ProtectSecretsInCopy(std::string* bytes) const override;
+    // older version kept masked, whatever the file's encoding; every secret the settings held
+    // as read (the backup's among them) and every one read in a damaged file before blanked
+    // wherever it stands (SettingsFileCopy.h). False when the copy may still hide one.
+    bool ProtectSecretsInCopy(std::string* bytes) override;
+    // The copy only its user reads back (ProtectedCopy.h).
+    std::unique_ptr<CopyProtection> ProtectCopy() const override;
     // "Networking": a value in it that cannot be read takes its default ("Networking/Proxy/Port").
     void ReadInnerValues(std::vector<std::wstring>* unreadable) override;
+
+private:
+    // The passwords and user infos read in the damaged files copied so far: kept out of the
+    // next copy too (the backup's after the file's).
+    std::vector<std::wstring> m_secretsRead;
 };
 
 // The program's settings object.

@@ -11,10 +11,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,6 +155,13 @@ bool SameNameIgnoringCase(const std::wstring& name, const wchar_t* wanted)
     return true;
 }
 
+// An element name that stands for a password: "Password" in any case, with or without a prefix.
+bool IsPasswordName(const std::wstring& name)
+{
+    const size_t prefix = name.rfind(L':');
+    return SameNameIgnoringCase(prefix == npos ? name : name.substr(prefix + 1), L"Password");
+}
+
 bool AllBlank(const std::wstring& text)
 {
     return std::all_of(text.begin(), text.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
@@ -248,8 +257,9 @@ bool XmlTextDecoded(const std::wstring& raw, std::wstring* out)
 
 // Each "Password" element's text in clear, however the element is written (a prefix, any case,
 // attributes such as xml:space, blanks in the tag, CDATA, references, comments, cut short):
-// protected, or left out when it cannot be read as text or protected now.
-bool ProtectPasswordElements(FileUnits* file)
+// protected, or left out when it cannot be read as text or protected now. The passwords read go
+// to found.
+bool ProtectPasswordElements(FileUnits* file, std::vector<std::wstring>* found)
 {
     std::wstring& text = file->text;
     bool changed = false;
@@ -261,9 +271,7 @@ bool ProtectPasswordElements(FileUnits* file)
                text[nameEnd] != L'>' && text[nameEnd] != L'<') {
             ++nameEnd;
         }
-        const std::wstring name = text.substr(lt + 1, nameEnd - lt - 1);
-        const size_t prefix = name.rfind(L':');
-        if (!SameNameIgnoringCase(prefix == npos ? name : name.substr(prefix + 1), L"Password")) {
+        if (!IsPasswordName(text.substr(lt + 1, nameEnd - lt - 1))) {
             continue;
         }
         // The start tag ends at the first ">" outside its attributes' quotes.
@@ -296,6 +304,7 @@ bool ProtectPasswordElements(FileUnits* file)
         std::wstring sealed;
         if (read) {
             ProxyPassword::Protect(value, &sealed);  // "dpapi:" and base64, or nothing
+            found->push_back(value);
         }
         SecureZeroMemory(raw.data(), raw.size() * sizeof(wchar_t));
         SecureZeroMemory(value.data(), value.size() * sizeof(wchar_t));
@@ -309,16 +318,34 @@ bool ProtectPasswordElements(FileUnits* file)
 }
 
 // The user info of every address masked, within each stretch of text between two marks of
-// markup (so that no address runs on into the next element).
-bool MaskAddresses(std::wstring* text)
+// markup (so that no address runs on into the next element); each user info, and the password
+// in it, goes to found.
+bool MaskAddresses(FileUnits* file, std::vector<std::wstring>* found)
 {
+    std::wstring* text = &file->text;
     std::wstring out;
     out.reserve(text->size());
     bool changed = false;
     for (size_t i = 0; i <= text->size();) {
         const size_t stop = std::min(text->find_first_of(L"<>", i), text->size());
         const std::wstring stretch = text->substr(i, stop - i);
-        const std::wstring masked = MaskURLPassword(stretch);
+        size_t begin = 0;
+        size_t end = 0;
+        for (size_t from = 0; stretch.find(L'@') != npos &&
+                              FindURLUserInfo(stretch, from, &begin, &end);
+             from = end + 1) {
+            std::wstring info;
+            if (end > begin &&
+                UnitsAsText(stretch.substr(begin, end - begin), file->encoding, true, &info)) {
+                const size_t colon = info.find(L':');
+                if (colon != npos && colon + 1 < info.size()) {
+                    found->push_back(info.substr(colon + 1));
+                }
+                found->push_back(std::move(info));
+            }
+        }
+        const std::wstring masked =
+            stretch.find(L'@') == npos ? stretch : MaskURLPassword(stretch);
         changed = changed || masked != stretch;
         out += masked;
         if (stop < text->size()) {
@@ -455,23 +482,423 @@ bool PutRightWithTheXmlReader(FileUnits* file)
     return true;
 }
 
+// How far two short names lie apart: the edits (a character changed, added or left out) that
+// make one of the other, counted up to limit + 1.
+size_t NameDistance(const std::wstring& a, const std::wstring& b, size_t limit)
+{
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) > limit) {
+        return limit + 1;
+    }
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            const bool same = std::towlower(a[i - 1]) == std::towlower(b[j - 1]);
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// A name a damaged "Password" tag may have become: a few edits from it, and not it.
+bool NearPasswordName(const std::wstring& name)
+{
+    const size_t prefix = name.rfind(L':');
+    const std::wstring local = prefix == npos ? name : name.substr(prefix + 1);
+    return !SameNameIgnoringCase(local, L"Password") && NameDistance(local, L"Password", 3) <= 3;
+}
+
+bool IsNameStart(wchar_t c)
+{
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'_' || c == L':' ||
+           c >= 0x80;
+}
+
+bool IsNameChar(wchar_t c)
+{
+    return IsNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'.';
+}
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+
+// What reading the copy's markup found.
+struct MarkupReading {
+    // No password can stand in the copy unread: every element that holds one is read whole by
+    // its tags (which nothing else lies close to), no text names one, and the file's markup
+    // stands where its encoding puts it. Damage elsewhere (a tag of another element changed,
+    // its end tag unlike it, a stray "<") leaves the passwords where they were read.
+    bool whole = true;
+    // An address whose user info only a reader of references finds ("&#64;" for its "@").
+    bool hiddenAddress = false;
+};
+
+bool HoldsPasswordWord(const std::wstring& text)
+{
+    static const wchar_t kWord[] = L"password";
+    for (size_t i = 0; i + 8 <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < 8 && std::towlower(text[i + k]) == kWord[k]) {
+            ++k;
+        }
+        if (k == 8) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A text of the file (element text or attribute value, as units) checked for what may hide a
+// password: the word itself (word: the markup of a password element whose "<" was lost), an
+// address the masking did not find.
+void CheckText(const std::wstring& units, Encoding encoding, bool word, MarkupReading* reading)
+{
+    std::wstring raw;
+    UnitsAsText(units, encoding, true, &raw);
+    if (word && HoldsPasswordWord(raw)) {
+        reading->whole = false;
+        return;
+    }
+    if (raw.find(L'@') == npos && raw.find(L'&') == npos && raw.find(L"//") == npos) {
+        return;
+    }
+    std::wstring text;
+    if (!XmlTextDecoded(raw, &text)) {
+        text = raw;
+    }
+    if (word && HoldsPasswordWord(text)) {
+        reading->whole = false;
+        return;
+    }
+    const std::wstring masked = MaskURLPassword(text);
+    if (masked != text) {
+        reading->hiddenAddress = true;
+    }
+    // After a scheme's slashes, a colon that begins no port: an address whose "@" is damaged
+    // may still hold a password there.
+    for (size_t slashes = masked.find(L"//"); slashes != npos;
+         slashes = masked.find(L"//", slashes + 2)) {
+        const size_t end = std::min(masked.find_first_of(L"/?#\t\r\n ", slashes + 2), masked.size());
+        const size_t colon = masked.find(L':', slashes + 2);
+        if (colon < end && masked.find(L'[', slashes + 2) > colon) {
+            for (size_t k = colon + 1; k < end; ++k) {
+                if (masked[k] < L'0' || masked[k] > L'9') {
+                    reading->whole = false;
+                    return;
+                }
+            }
+        }
+    }
+    // An "@" after a colon in the same word, where no address was found: an address whose
+    // scheme or slashes are damaged may still hold a password before it.
+    for (size_t at = masked.find(L'@'); at != npos; at = masked.find(L'@', at + 1)) {
+        size_t word = at;
+        while (word > 0 && !IsBlank(masked[word - 1]) && masked[word - 1] != L'"' &&
+               masked[word - 1] != L'(' && masked[word - 1] != L',' && masked[word - 1] != L'=') {
+            --word;
+        }
+        const bool masks = at >= 4 && masked.compare(at - 4, 4, L"****") == 0;
+        const size_t colon = masked.rfind(L':', at);
+        const bool drive = colon == word + 1;  // "C:\\Users\\ann@corp"
+        if (!masks && colon != npos && colon >= word && !drive) {
+            reading->whole = false;
+            return;
+        }
+    }
+}
+
+// The file's markup stands where its encoding puts it: no NUL byte among bytes (a UTF-16 text
+// read so), and in UTF-16 no markup of single bytes (a UTF-8 text read so) nor of units at the
+// other byte (a file that lost a byte from there on).
+bool MarkupWhereItsEncodingPutsIt(const std::string& bytes, const FileUnits& file)
+{
+    const size_t start = file.mark.size();
+    if (file.encoding == Encoding::kBytes) {
+        return bytes.find('\0', start) == std::string::npos;
+    }
+    const bool little = file.encoding == Encoding::kUtf16Le;
+    for (size_t i = start; i + 1 < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const char next = bytes[i + 1];
+        if ((c == '<' && (next == '/' || next == '?' || std::isalpha(static_cast<unsigned char>(next)))) ||
+            (c == '>' && next == '<')) {
+            return false;  // markup of bytes
+        }
+        const bool odd = (i - start) % 2 != 0;
+        const bool unit = little ? (c == '<' || c == '>') && next == '\0'
+                                 : c == '\0' && (next == '<' || next == '>');
+        if (unit && odd) {
+            return false;  // a markup unit at the other byte
+        }
+    }
+    return true;
+}
+
+// Reads the file's markup for the places a password may stand (see MarkupReading); word: a text
+// naming a password counts as one where its "<" was lost. A file cut short anywhere is read up
+// to its end.
+MarkupReading ReadMarkup(const FileUnits& file, bool word)
+{
+    const std::wstring& text = file.text;
+    const size_t n = text.size();
+    MarkupReading reading;
+    const auto fail = [&reading]() {
+        reading.whole = false;
+        return reading;
+    };
+    std::vector<std::wstring> open;
+    bool passwordOpen = false;  // the innermost open element is a password's
+    size_t i = 0;
+    while (i < n) {
+        // Text up to the next markup (a "<" that begins none is text here, as damage makes it).
+        size_t stop = i;
+        while (stop < n) {
+            stop = std::min(text.find(L'<', stop), n);
+            if (stop + 1 >= n || IsNameStart(text[stop + 1]) || text[stop + 1] == L'/' ||
+                text[stop + 1] == L'!' || text[stop + 1] == L'?') {
+                break;
+            }
+            if (passwordOpen) {
+                return fail();  // a "<" in a password's text: where it ends is unclear
+            }
+            ++stop;
+        }
+        if (stop > i) {
+            CheckText(text.substr(i, stop - i), file.encoding, word, &reading);
+            if (!reading.whole) {
+                return reading;
+            }
+        }
+        i = stop;
+        if (i >= n) {
+            break;
+        }
+        // A declaration, comment or CDATA section: its text checked as any text is. One that
+        // never ends (damage made its opening) ends nothing: what follows is read on.
+        bool skipped = false;
+        for (const auto& [open, close] : {std::pair{L"<?", L"?>"}, std::pair{L"<!--", L"-->"},
+                                          std::pair{L"<![CDATA[", L"]]>"}}) {
+            if (skipped || !StartsAt(text, i, open)) {
+                continue;
+            }
+            const size_t from = i + std::wcslen(open);
+            const size_t closeAt = text.find(close, from);
+            CheckText(text.substr(from, std::min(closeAt, n) - from), file.encoding, word, &reading);
+            if (!reading.whole) {
+                return reading;
+            }
+            i = closeAt == npos ? from : closeAt + std::wcslen(close);
+            skipped = true;
+        }
+        if (skipped) {
+            continue;
+        }
+        if (text[i + 1] == L'!') {
+            return fail();  // a declaration (a DOCTYPE may define entities)
+        }
+        const bool closing = text[i + 1] == L'/';
+        size_t at = i + (closing ? 2 : 1);
+        const size_t nameStart = at;
+        while (at < n && IsNameChar(text[at])) {
+            ++at;
+        }
+        const std::wstring name = text.substr(nameStart, at - nameStart);
+        const bool password = IsPasswordName(name);
+        if (NearPasswordName(name) || (passwordOpen && !(closing && password))) {
+            return fail();  // a damaged password tag, or markup inside a password's text
+        }
+        if (at >= n) {
+            break;  // cut inside the tag
+        }
+        if (closing) {
+            while (at < n && IsBlank(text[at])) {
+                ++at;
+            }
+            const bool clean = at < n && text[at] == L'>';
+            if (password && !(clean && passwordOpen)) {
+                return fail();  // the end of a password whose start was not read
+            }
+            // Another element's end, even one unlike its start: closes the element it names
+            // when one is open, else the innermost.
+            size_t closes = open.size();
+            while (closes > 0 && open[closes - 1] != name) {
+                --closes;
+            }
+            open.resize(closes > 0 ? closes - 1 : (open.empty() ? 0 : open.size() - 1));
+            passwordOpen = false;
+            i = clean ? at + 1 : at;
+            continue;
+        }
+        // Attributes: a name, "=" and a quoted value each; the tag ends at ">" or "/>". A tag
+        // that is not so is damaged: it ends at the next ">" or "<", and only a password's must
+        // be whole.
+        bool empty = false;
+        bool clean = !name.empty();
+        for (;;) {
+            const size_t before = at;
+            while (at < n && IsBlank(text[at])) {
+                ++at;
+            }
+            if (at >= n) {
+                break;
+            }
+            if (text[at] == L'>' || (text[at] == L'/' && at + 1 < n && text[at + 1] == L'>')) {
+                empty = text[at] == L'/';
+                at += empty ? 2 : 1;
+                break;
+            }
+            bool attribute = at > before && IsNameStart(text[at]);
+            while (attribute && at < n && IsNameChar(text[at])) {
+                ++at;
+            }
+            while (attribute && at < n && IsBlank(text[at])) {
+                ++at;
+            }
+            attribute = attribute && at < n && text[at] == L'=';
+            ++at;
+            while (attribute && at < n && IsBlank(text[at])) {
+                ++at;
+            }
+            attribute = attribute && at < n && (text[at] == L'"' || text[at] == L'\'');
+            if (!attribute) {
+                clean = false;
+                at = std::min({text.find(L'>', before), text.find(L'<', before), n});
+                at = at < n && text[at] == L'>' ? at + 1 : at;
+                break;
+            }
+            // A value ends at its quote; a "<" before it (no value holds one) is damage, and
+            // the markup goes on from there.
+            const wchar_t quote = text[at];
+            const size_t valueEnd = std::min({text.find(quote, at + 1), text.find(L'<', at + 1), n});
+            CheckText(text.substr(at + 1, valueEnd - at - 1), file.encoding, word, &reading);
+            if (!reading.whole) {
+                return reading;
+            }
+            if (valueEnd < n && text[valueEnd] == L'<') {
+                clean = false;
+                at = valueEnd;
+                break;
+            }
+            at = valueEnd + 1;
+        }
+        if (at > n || (at == n && text.back() != L'>')) {
+            break;  // cut inside the tag
+        }
+        if (password && !clean) {
+            return fail();  // a password's start tag the masking may not have read
+        }
+        if (!empty && !name.empty()) {
+            open.push_back(name);
+            passwordOpen = password;
+        }
+        i = at;
+    }
+    return reading;
+}
+
+// A text as a saved settings file holds it in an element.
+void XmlEscape(const std::wstring& text, std::wstring* escaped)
+{
+    escaped->clear();
+    for (const wchar_t c : text) {
+        switch (c) {
+        case L'&': *escaped += L"&amp;"; break;
+        case L'<': *escaped += L"&lt;"; break;
+        case L'>': *escaped += L"&gt;"; break;
+        case L'\r': *escaped += L"&#13;"; break;
+        default: *escaped += c; break;
+        }
+    }
+}
+
+// Each secret blanked wherever its bytes stand in the copy: in UTF-8 and in UTF-16 of either
+// byte order (at any byte, so that a file that lost a byte hides none), as written and with
+// XML's escapes; each occurrence keeps its length, "*" in its own encoding. False when a secret
+// too short to blank everywhere (or all blanks) stands in it: the copy cannot be kept in clear.
+bool BlankSecrets(std::string* bytes, const std::vector<std::wstring>& secrets)
+{
+    constexpr size_t kShortest = 4;
+    bool clear = true;
+    for (const std::wstring& secret : secrets) {
+        if (secret.empty()) {
+            continue;
+        }
+        std::wstring escaped;
+        XmlEscape(secret, &escaped);
+        for (const std::wstring& text : {secret, escaped}) {
+            const std::wstring utf8 = TextAsUnits(text, Encoding::kBytes);
+            for (const Encoding encoding : {Encoding::kBytes, Encoding::kUtf16Le, Encoding::kUtf16Be}) {
+                FileUnits form;
+                form.encoding = encoding;
+                form.text = encoding == Encoding::kBytes ? utf8 : text;
+                const std::string pattern = Encode(form);
+                form.text.assign(form.text.size(), L'*');
+                const std::string blank = Encode(form);
+                for (size_t at = bytes->find(pattern); at != std::string::npos;
+                     at = bytes->find(pattern, at + 1)) {
+                    if (secret.size() < kShortest || AllBlank(secret)) {
+                        clear = false;
+                        break;
+                    }
+                    bytes->replace(at, pattern.size(), blank);
+                }
+            }
+            if (escaped == secret) {
+                break;
+            }
+        }
+    }
+    return clear;
+}
+
 }  // namespace
 
 namespace SettingsFileCopy {
 
-bool ProtectSecrets(std::string* bytes)
+bool ProtectSecrets(std::string* bytes, const std::vector<std::wstring>& known,
+                    std::vector<std::wstring>* found)
 {
     FileUnits file = Decode(*bytes);
-    bool changed = ProtectPasswordElements(&file);
-    changed = MaskAddresses(&file.text) || changed;
-    changed = PutRightWithTheXmlReader(&file) || changed;
+    std::vector<std::wstring> read;
+    bool changed = ProtectPasswordElements(&file, &read);
+    changed = MaskAddresses(&file, &read) || changed;
+    MarkupReading reading = ReadMarkup(file, true);
+    reading.whole = reading.whole && MarkupWhereItsEncodingPutsIt(*bytes, file);
+    if (reading.hiddenAddress && !PutRightWithTheXmlReader(&file)) {
+        reading.whole = false;  // the reader does not take the file: the address stays in it
+    } else if (reading.hiddenAddress) {
+        changed = true;
+    }
     if (changed) {
         std::string written = Encode(file);
         SecureZeroMemory(bytes->data(), bytes->size());
         bytes->swap(written);
     }
     SecureZeroMemory(file.text.data(), file.text.size() * sizeof(wchar_t));
-    return changed;
+    std::vector<std::wstring> secrets = known;
+    secrets.insert(secrets.end(), read.begin(), read.end());
+    const bool blanked = BlankSecrets(bytes, secrets);
+    for (std::wstring& secret : secrets) {
+        SecureZeroMemory(secret.data(), secret.size() * sizeof(wchar_t));
+    }
+    if (found != nullptr) {
+        found->insert(found->end(), read.begin(), read.end());
+    }
+    return reading.whole && blanked;
+}
+
+bool MayHideSecret(const std::wstring& text)
+{
+    FileUnits fragment;
+    fragment.encoding = Encoding::kUtf16Le;  // the units are the text's own
+    fragment.text = text;
+    // A piece of a line may name the word in its own right ("Password=dpapi:***" in a text form).
+    return !ReadMarkup(fragment, false).whole;
 }
 
 }  // namespace SettingsFileCopy

@@ -10,6 +10,7 @@
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/PlayerCoreServices.h"
+#include "player/core/settings/ProtectedCopy.h"
 #include "player/core/settings/ProxyPassword.h"
 #include "player/core/settings/Sett.h"
 #include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
@@ -527,6 +528,73 @@ TEST_F(SettingsTest, CopyOfADamagedFileInAnyEncodingKeepsNoClearPassword)
     }
 }
 
+// Damage that hides a password from every reading of the file's elements: a tag changed, a
+// blank in it, the password inside a child element of a cut file, a raw "<" in it, a UTF-16
+// file that lost a byte or its byte-order mark, a UTF-8 file whose second byte is 0. A copy is
+// kept and named each time, and no file the start writes (the copy, the settings written again,
+// the backup) holds any part of the password, in any encoding.
+TEST_F(SettingsTest, CopyOfAFileDamagedWhereNoReadingFindsThePasswordKeepsItNowhere)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot "
+                             "Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol><Networking><Proxy><el>"
+                             "<Protocol>HTTP</Protocol><Port>8</Port><UserName>m.weber</UserName>";
+    const std::string tail = "</el></Proxy></Networking></Settings></QVRSettRoot>";
+    const auto cut = [](std::string bytes, size_t at) { return bytes.erase(at, 1); };
+    const auto utf16 = [](const std::string& text, bool little, bool mark) {
+        const std::wstring wide(text.begin(), text.end());
+        return (mark ? std::string(little ? "\xFF\xFE" : "\xFE\xFF") : std::string()) +
+               settingstest::Utf16(wide, little);
+    };
+    const std::string tagged = head + "<Password>Kw4-hid7Q</Password>" + tail;
+    const struct {
+        const char* name;
+        std::string file;
+        std::vector<std::wstring> parts;  // of the password, each kept nowhere
+    } cases[] = {
+        {"a letter of the tag changed", head + "<Passwxrd>Kw1-tag7Q</Password>" + tail,
+         {L"Kw1-tag7Q"}},
+        {"a blank in the tag", head + "< Password>Kw2-gap7Q</Password>" + tail, {L"Kw2-gap7Q"}},
+        {"in a child element of a cut file", head + "<Password><x>Kw3-kid7Q", {L"Kw3-kid7Q"}},
+        {"a raw < in it", head + "<Password>Kw5-lt<Zq9-rest</Password>" + tail,
+         {L"Kw5-lt", L"Zq9-rest"}},
+        {"UTF-16 that lost a byte", cut(utf16(tagged, true, true), 31), {L"Kw4-hid7Q"}},
+        {"UTF-16 big-endian that lost a byte", cut(utf16(tagged, false, true), 40),
+         {L"Kw4-hid7Q"}},
+        {"UTF-16 that lost its byte-order mark's first byte", utf16(tagged, true, true).substr(1),
+         {L"Kw4-hid7Q"}},
+        {"UTF-16 that lost its byte-order mark", utf16(tagged, true, false), {L"Kw4-hid7Q"}},
+        {"UTF-8 whose second byte is 0", std::string(tagged).replace(1, 1, 1, '\0'),
+         {L"Kw4-hid7Q"}},
+    };
+    const std::wstring folder = GetFolderOf(m_path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        orvane::test::TempFolder::Remove(folder);
+        CreateDirectoryW(folder.c_str(), nullptr);
+        WriteFileBytes(m_path, c.file);
+        m_boxes.texts.clear();
+        Sett s;
+        s.LoadWithRecovery();
+        ASSERT_EQ(m_boxes.texts.size(), 1u);
+        EXPECT_NE(m_boxes.texts[0].find(L"kept as \"" + m_path + L".bad\""), std::wstring::npos)
+            << std::string(m_boxes.texts[0].begin(), m_boxes.texts[0].end());
+        ASSERT_TRUE(Exists(m_path + L".bad"));
+        for (const auto& [name, bytes] : settingstest::FolderFiles(folder)) {
+            EXPECT_EQ(settingstest::FirstSecretIn(bytes, c.parts), "")
+                << std::string(name.begin(), name.end()) << " keeps the password";
+        }
+        // Kept protected where no reading can tell where the password stands: the file's bytes
+        // read back, for this user only.
+        const std::string copy = ReadFileBytes(m_path + L".bad");
+        std::string back;
+        if (ProtectedCopy::Read(copy, &back)) {
+            EXPECT_TRUE(back == c.file) << "the file's bytes, whole";
+        } else {
+            EXPECT_NE(copy.rfind(ProtectedCopy::kHead, 0), 0u) << "a protected copy reads back";
+        }
+    }
+}
+
 // A settings file whose root holds an element that is not "Settings" (one letter of it
 // changed): a file the program does not take. It is kept as a copy and told once, not read as
 // an empty file and its settings written over at the exit; a root with no element stays an
@@ -886,6 +954,10 @@ TEST_F(SettingsTest, LoadErrorQuotingAProxyLineIsTracedWithoutItsSecrets)
         {L"Password=dpapi:AQAAANCMnd8BFdERjHoAwE\\Q,UserName=x", L"Password=dpapi:***,UserName=x"},
         {L"<UserName></UserName><Server>proxy.lan</Server>",
          L"<UserName></UserName><Server>proxy.lan</Server>"},
+        // Damaged where no masking by element finds the password: the line is left out.
+        {L"          <Passwxrd>Herbst-2019</Password>", L"(not shown: it may hold a password)"},
+        {L"          < Password>Herbst-2019</Password>", L"(not shown: it may hold a password)"},
+        {L"<Password>Kw5-lt<Zq9-rest</Password>", L"(not shown: it may hold a password)"},
     };
     Sett s;
     for (const Case& c : cases) {
@@ -1241,9 +1313,43 @@ TEST_F(SettingsTest, SaveKilledMidWriteLeavesALoadableFile)
     SetEnvironmentVariableW(L"ORVANE_SAVE_CHILD_PATH", nullptr);
 }
 
+// A well-formed settings file of 120 MiB: said in words to be larger than a settings file can
+// be, with its size and the limit, once; kept as a copy (protected, so its size costs no check
+// for secrets) rather than written over with no copy; the defaults take its place.
+TEST_F(SettingsTest, AFileOverTheLimitIsToldBySizeAndKept)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                             "<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol>" +
+                             ClearProxyXml("Kbig-120m");
+    std::string file = head + "<LastUsedDir>" + std::string((120u << 20) - head.size() - 70, 'x') +
+                       "</LastUsedDir></Settings></QVRSettRoot>\r\n";
+    CreateDirectoryW(GetFolderOf(m_path).c_str(), nullptr);
+    WriteFileBytes(m_path, file);
+    Sett s;
+    s.LoadWithRecovery();
+    ASSERT_EQ(m_boxes.texts.size(), 1u);
+    const std::string shown(m_boxes.texts[0].begin(), m_boxes.texts[0].end());
+    EXPECT_EQ(m_boxes.texts[0].rfind(L"Settings file \"" + m_path + L"\" is 120 MB, larger than "
+                                     L"a settings file can be (50 MB), and was not read. ",
+                                     0),
+              0u)
+        << shown;
+    EXPECT_EQ(m_boxes.texts[0].find(L"invalid or corrupted"), std::wstring::npos) << shown;
+    EXPECT_NE(m_boxes.texts[0].find(L"kept as \"" + m_path + L".bad\""), std::wstring::npos)
+        << shown;
+    const std::string copy = ReadFileBytes(m_path + L".bad");
+    EXPECT_EQ(settingstest::FirstSecretIn(copy, {L"Kbig-120m"}), "");
+    std::string back;
+    ASSERT_TRUE(ProtectedCopy::Read(copy, &back));
+    EXPECT_TRUE(back == file) << "the file's bytes, whole";
+    EXPECT_LT(ReadFileBytes(m_path).size(), 1u << 20) << "the defaults took its place";
+    EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0);
+}
+
 // A settings file far larger than one can be (60 MB, the proxy's password in clear at its
 // start) is replaced by the defaults as any damaged file is, and is kept beside it as every
-// damaged file is: whole, with its password protected, and named in the box.
+// damaged file is: whole, protected (its size allows no check for secrets: it reads back only
+// for this user, as the file's bytes), and named in the box.
 TEST_F(SettingsTest, AFileTooLargeToReadIsKeptAsEveryDamagedFileIs)
 {
     const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -1257,19 +1363,15 @@ TEST_F(SettingsTest, AFileTooLargeToReadIsKeptAsEveryDamagedFileIs)
     Sett s;
     s.LoadWithRecovery();
     ASSERT_EQ(m_boxes.texts.size(), 1u);
-    EXPECT_NE(m_boxes.texts[0].find(L"A copy of the damaged file was kept as \"" + m_path +
-                                    L".bad\""),
+    EXPECT_NE(m_boxes.texts[0].find(L"A copy of the file was kept as \"" + m_path +
+                                    L".bad\", protected"),
               std::wstring::npos)
         << m_boxes.texts[0];
     const std::string copy = ReadFileBytes(m_path + L".bad");
     EXPECT_EQ(copy.find("Kbig-8m3"), std::string::npos) << "no password in clear";
-    const size_t at = file.find("Kbig-8m3");
-    ASSERT_GE(copy.size(), file.size() - 8);
-    EXPECT_EQ(copy.compare(0, at, file, 0, at), 0) << "the bytes before the password";
-    EXPECT_EQ(copy.compare(copy.size() - (file.size() - at - 8), std::string::npos, file,
-                           at + 8, std::string::npos),
-              0)
-        << "the bytes after it";
+    std::string back;
+    ASSERT_TRUE(ProtectedCopy::Read(copy, &back));
+    EXPECT_TRUE(back == file) << "the file's bytes, whole";
     // The defaults took the file's place.
     EXPECT_LT(ReadFileBytes(m_path).size(), 1u << 20);
     EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0);

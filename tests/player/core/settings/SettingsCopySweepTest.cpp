@@ -1,0 +1,218 @@
+// The copy kept of a damaged settings file, swept: a file an older version wrote (the proxy
+// password in clear, an address with its user info in the Open URL list), in each encoding,
+// with 1 to 4 random bytes changed, thousands of times. The oracle: no byte sequence of either
+// secret, in UTF-8 or UTF-16 of either byte order, as written or with XML's escapes, is in the
+// copy; and a copy kept protected reads back as the damaged file's bytes. The program never read
+// the file's good copy: it knows no secret it could look for. Then whole starts on such files:
+// no secret in any file they write, nor in the trace.
+#include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
+#include "WinNT_SP/Include_VS2005/RecentLogText.h"
+#include "WinNT_SP/Include_VS2005/SettingsPaths.h"
+#include "player/core/settings/ProtectedCopy.h"
+#include "player/core/settings/Sett.h"
+#include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
+#include "tests/player/core/settings/SecretForms.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const wchar_t kProxySecret[] = L"Herbst-2019-Kq";
+const wchar_t kAddressSecret[] = L"Kurl-77Zx";
+
+using settingstest::SecretForms;
+using settingstest::Utf16;
+using settingstest::Utf8;
+
+enum class Form { kUtf8, kUtf8Mark, kUtf16Le, kUtf16LeMark, kUtf16BeMark };
+
+std::string Encoded(const std::wstring& text, Form form)
+{
+    switch (form) {
+    case Form::kUtf8: return Utf8(text);
+    case Form::kUtf8Mark: return "\xEF\xBB\xBF" + Utf8(text);
+    case Form::kUtf16Le: return Utf16(text, true);
+    case Form::kUtf16LeMark: return "\xFF\xFE" + Utf16(text, true);
+    case Form::kUtf16BeMark: return "\xFE\xFF" + Utf16(text, false);
+    }
+    return std::string();
+}
+
+// The settings file an older version wrote, as text.
+std::wstring OlderSettingsText(const orvane::test::TempFolder& folder)
+{
+    Sett seed;
+    seed.ApplyDefaults();
+    seed.Item(SETT_LastUsedDir).SetStringValue(L"C:\\Talks\\2026");
+    seed.Item(SETT_Networking)
+        .SetStringValue((std::wstring(L"(Proxy=((Protocol=HTTP,ProxyType=manual,Server=proxy.lan,"
+                                      L"Port=3128,ByPass=,UserName=m.weber,Password=") +
+                         kProxySecret +
+                         L"),(Protocol=RTSP,ProxyType=auto,Server=,Port=554,ByPass=,UserName=,"
+                         L"Password=)))")
+                            .c_str());
+    TypedValue& urls = seed.Item(SETT_RecentURLList);
+    urls.SetListSize(2);
+    urls.ListEntry(0)->SetStringValue(
+        (std::wstring(L"(URL=http://ann:") + kAddressSecret + L"@media.example/talk.wmv)").c_str());
+    urls.ListEntry(1)->SetStringValue(L"(URL=http://media.example/other.wmv)");
+    seed.Item(SETT_MainWnd_PosX).SetInt(40);
+    const std::wstring path = folder / L"older.xml";
+    EXPECT_EQ(seed.Save(path.c_str(), true), L"");
+    const std::string bytes = orvane::test::ReadFileBytes(path);
+    return std::wstring(bytes.begin(), bytes.end());  // ASCII
+}
+
+// The bytes with 1 to 4 of them changed, each to any other value.
+std::string Damaged(std::string bytes, std::mt19937& rng)
+{
+    const int changes = 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k < changes; ++k) {
+        const size_t at = rng() % bytes.size();
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 + rng() % 255));
+    }
+    return bytes;
+}
+
+// Bytes as a failure shows them: ASCII as it is, others escaped.
+std::string Shown(const std::string& bytes, size_t from, size_t count)
+{
+    std::string out;
+    for (size_t i = from; i < bytes.size() && i < from + count; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+// The copy the store keeps of the bytes, by a program that never read the file's good copy (a
+// fresh settings object knows no secret).
+std::string KeptCopy(const std::string& damaged, bool* protectedForm)
+{
+    Sett settings;
+    std::string copy = damaged;
+    EXPECT_TRUE(settings.KeptCopyBytes(&copy, protectedForm));
+    return copy;
+}
+
+TEST(SettingsCopySweep, NoSecretInAnyCopyOfAnOlderFileWithRandomBytesChanged)
+{
+    orvane::test::TempFolder folder(L"copysweep");
+    OverrideSettingsFolder(folder.Path());
+    const std::wstring text = OlderSettingsText(folder);
+    ASSERT_NE(text.find(kProxySecret), std::wstring::npos);
+    std::vector<std::string> forms = SecretForms(kProxySecret);
+    for (const std::string& form : SecretForms(kAddressSecret)) {
+        forms.push_back(form);
+    }
+    struct Family {
+        const char* name;
+        std::vector<Form> forms;
+        int copies = 0;
+        int keeping = 0;
+        int protectedCopies = 0;
+    } families[] = {{"UTF-8", {Form::kUtf8, Form::kUtf8Mark}},
+                    {"UTF-16", {Form::kUtf16LeMark, Form::kUtf16Le, Form::kUtf16BeMark}}};
+    std::mt19937 rng(0x5EC2E7u);
+    for (Family& family : families) {
+        for (int i = 0; i < 3000; ++i) {
+            const Form form = family.forms[static_cast<size_t>(i) % family.forms.size()];
+            const std::string damaged = Damaged(Encoded(text, form), rng);
+            bool protectedForm = false;
+            const std::string copy = KeptCopy(damaged, &protectedForm);
+            ++family.copies;
+            family.protectedCopies += protectedForm ? 1 : 0;
+            for (const std::string& secret : forms) {
+                const size_t at = copy.find(secret);
+                if (at != std::string::npos) {
+                    ++family.keeping;
+                    ADD_FAILURE() << family.name << " copy " << i << " keeps a secret: "
+                                  << Shown(copy, at < 120 ? 0 : at - 120, 240);
+                    break;
+                }
+            }
+            // Nothing of the file is lost: a protected copy reads back as its bytes.
+            std::string back;
+            if (protectedForm && (!ProtectedCopy::Read(copy, &back) || back != damaged)) {
+                ADD_FAILURE() << family.name << " copy " << i << " does not read back";
+            }
+        }
+        std::printf("settings copy sweep: %s: %d of %d copies keep a secret (%d kept "
+                    "protected)\n",
+                    family.name, family.keeping, family.copies, family.protectedCopies);
+    }
+    OverrideSettingsFolder(L"");
+}
+
+// The whole start on such files: every file the start writes (the copy, the settings written
+// again with the defaults, the backup) and the trace it writes (whose text every message's
+// details show) hold no byte sequence of either secret.
+TEST(SettingsCopySweep, NoSecretInAnyFileAStartWritesFromADamagedOlderFile)
+{
+    orvane::test::TempFolder folder(L"startsweep");
+    OverrideSettingsFolder(folder.Path());
+    const std::wstring text = OlderSettingsText(folder);
+    struct QuietBoxes final : IMessageBoxPresenter {
+        int Show(const wchar_t*, const wchar_t*, UINT, UINT, const wchar_t*,
+                 const MSGBOX_OPTIONS&) override
+        {
+            return IDOK;
+        }
+    } boxes;
+    SetMessageBoxPresenter(&boxes);
+    const std::wstring path = GetSettingsFilePath(true, nullptr);
+    const std::wstring settingsFolder = path.substr(0, path.rfind(L'\\'));
+    const std::vector<std::wstring> secrets = {kProxySecret, kAddressSecret};
+    std::mt19937 rng(0x57A27u);
+    int starts = 0;
+    int keeping = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Form form = i % 2 == 0 ? Form::kUtf8 : Form::kUtf16LeMark;
+        orvane::test::TempFolder::Remove(settingsFolder);
+        CreateDirectoryW(settingsFolder.c_str(), nullptr);
+        orvane::test::WriteFileBytes(path, Damaged(Encoded(text, form), rng));
+        RecentLogText().Clear();
+        {
+            Sett settings;
+            settings.LoadWithRecovery();
+        }
+        ++starts;
+        bool kept = false;
+        for (const auto& [name, bytes] : settingstest::FolderFiles(settingsFolder)) {
+            const std::string secret = settingstest::FirstSecretIn(bytes, secrets);
+            if (!secret.empty() && !kept) {
+                kept = true;
+                ADD_FAILURE() << "start " << i << ": " << std::string(name.begin(), name.end())
+                              << " keeps " << secret;
+            }
+        }
+        const std::wstring trace = RecentLogText().Text();
+        for (const std::wstring& secret : secrets) {
+            const size_t at = trace.find(secret);
+            if (at != std::wstring::npos && !kept) {
+                kept = true;
+                const std::wstring line = trace.substr(at < 100 ? 0 : at - 100, 200);
+                ADD_FAILURE() << "start " << i << ": the trace keeps a secret: "
+                              << std::string(line.begin(), line.end());
+            }
+        }
+        keeping += kept ? 1 : 0;
+    }
+    std::printf("settings start sweep: %d of %d starts keep a secret in a file or the trace\n",
+                keeping, starts);
+    SetMessageBoxPresenter(nullptr);
+    OverrideSettingsFolder(L"");
+}
+
+}  // namespace
