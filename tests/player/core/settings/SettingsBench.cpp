@@ -1,7 +1,9 @@
 // Benchmark: save and load of a settings file with every key set and a 2000-entry list.
 // Prints the median of several runs; the target is under 50 ms for the pair. The pair is then
 // taken apart into the steps the store makes, each timed alone, so that the figures add up to
-// where the time goes.
+// where the time goes. Last, the start-up load of damaged files: 1 MB and 100 MB, each holding
+// a proxy password in clear, to the message that tells it with its copy kept.
+#include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/PlainXmlReader.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
@@ -70,6 +72,58 @@ void FillEverything(Sett& s)
         default: break;
         }
     }
+}
+
+// Message boxes answered at once, counted.
+struct CountingPresenter final : IMessageBoxPresenter {
+    int shown = 0;
+    int Show(const wchar_t*, const wchar_t*, UINT, UINT, const wchar_t*,
+             const MSGBOX_OPTIONS&) override
+    {
+        ++shown;
+        return IDOK;
+    }
+};
+
+// The start-up load of a settings file of about `bytes` that does not parse (cut before its
+// end), a proxy password in clear at its start: the time to the message that tells it, with the
+// copy kept and the defaults written.
+double DamagedStartMs(size_t bytes)
+{
+    wchar_t tmp[MAX_PATH];
+    GetTempPathW(MAX_PATH, tmp);
+    const std::wstring folder = std::wstring(tmp) + L"orvane-bench-damaged";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    OverrideSettingsFolder(folder);
+    const std::wstring path = GetSettingsFilePath(true, nullptr);
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot Vers=\"1.0\"><Settings>"
+        "<Networking><Proxy><el><Protocol>HTTP</Protocol><UserName>m.weber</UserName>"
+        "<Password>Herbst-2019</Password></el></Proxy></Networking><LastUsedDir>";
+    const std::string file = head + std::string(bytes - head.size(), 'x');
+    CountingPresenter boxes;
+    SetMessageBoxPresenter(&boxes);
+    std::vector<double> t;
+    for (int run = 0; run < 3; ++run) {
+        for (const wchar_t* old : {L"", L".bad", L".2.bad", L".3.bad", L".bak"}) {
+            DeleteFileW((path + old).c_str());
+        }
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(h, file.data(), DWORD(file.size()), &written, nullptr);
+        CloseHandle(h);
+        const double t0 = NowMs();
+        Sett s;
+        s.LoadWithRecovery();
+        t.push_back(NowMs() - t0);
+    }
+    for (const wchar_t* old : {L"", L".bad", L".2.bad", L".3.bad", L".bak"}) {
+        DeleteFileW((path + old).c_str());
+    }
+    SetMessageBoxPresenter(nullptr);
+    OverrideSettingsFolder(L"");
+    RemoveDirectoryW(folder.c_str());
+    return boxes.shown == 3 ? Median(t) : -1.0;
 }
 
 }  // namespace
@@ -150,5 +204,10 @@ int main()
     std::printf("  (the DOM instead of the plain reader: parse %.1f ms, walk to text form %.1f "
                 "ms)\n",
                 domParse, domWalk);
+    for (const size_t megabytes : {1u, 100u}) {
+        std::printf("damaged settings file of %u MB at start, told with its copy kept: median "
+                    "%.0f ms\n",
+                    unsigned(megabytes), DamagedStartMs(megabytes << 20));
+    }
     return 0;
 }
