@@ -187,10 +187,11 @@ bool IsSchemeChar(wchar_t c) { return iswalnum(c) || c == L'+' || c == L'-' || c
 // no user info's ("mailto:ann:x@host").
 bool NamesAHost(const std::wstring& text, size_t begin, size_t end)
 {
-    static const wchar_t* const kSchemes[] = {L"http", L"https", L"mms", L"rtsp", L"vexohttp",
-                                              L"vexomms"};
+    static const wchar_t* const kSchemes[] = {L"http", L"https",    L"mms",
+                                              L"rtsp", L"vexohttp", L"vexomms"};
     for (const wchar_t* scheme : kSchemes) {
-        if (wcslen(scheme) == end - begin && _wcsnicmp(text.c_str() + begin, scheme, end - begin) == 0) {
+        if (wcslen(scheme) == end - begin &&
+            _wcsnicmp(text.c_str() + begin, scheme, end - begin) == 0) {
             return true;
         }
     }

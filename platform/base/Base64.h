@@ -16,7 +16,8 @@ inline void AppendBase64(const void* data, size_t size, std::string* out)
     out->reserve(out->size() + (size + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 2 < size; i += 3) {
-        const uint32_t v = (uint32_t(bytes[i]) << 16) | (uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
+        const uint32_t v =
+            (uint32_t(bytes[i]) << 16) | (uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
         const char quad[4] = {kDigits[v >> 18], kDigits[(v >> 12) & 63], kDigits[(v >> 6) & 63],
                               kDigits[v & 63]};
         out->append(quad, 4);

@@ -132,9 +132,9 @@ public:
         const auto call = encrypt ? g_encrypt.As<decltype(&BCryptEncrypt)>()
                                   : g_decrypt.As<decltype(&BCryptDecrypt)>();
         const NTSTATUS status =
-            call(key, const_cast<UCHAR*>(data), static_cast<ULONG>(size), nullptr, vector,
-                 kBlock, reinterpret_cast<UCHAR*>(out->data() + at),
-                 static_cast<ULONG>(size + kBlock), &written, padded ? BCRYPT_BLOCK_PADDING : 0);
+            call(key, const_cast<UCHAR*>(data), static_cast<ULONG>(size), nullptr, vector, kBlock,
+                 reinterpret_cast<UCHAR*>(out->data() + at), static_cast<ULONG>(size + kBlock),
+                 &written, padded ? BCRYPT_BLOCK_PADDING : 0);
         if (!BCRYPT_SUCCESS(status)) {
             out->resize(at);
             TraceLine(0, L"Protected copy: the cipher failed (0x%08X)",

@@ -29,7 +29,8 @@ std::string Narrow(const std::wstring& text)
 
 std::wstring Replaced(std::wstring text, const std::wstring& what, const std::wstring& by)
 {
-    for (size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + by.size())) {
+    for (size_t at = text.find(what); at != std::wstring::npos;
+         at = text.find(what, at + by.size())) {
         text.replace(at, what.size(), by);
     }
     return text;
@@ -41,8 +42,8 @@ TEST(UrlSecretsSweep, NoTextOfAnAddressHoldsItsPassword)
     const wchar_t* const joints[] = {L"://", L":\\\\", L":/", L":"};
     const wchar_t* const users[] = {L"ann", L"u16", L"bob@corp.example", L"CORP\\alice"};
     const wchar_t* const digits[] = {L"", L"7", L"20245", L"123456"};
-    const wchar_t* const marks[] = {L"",  L"/",  L"#",   L"?",  L"@",    L":",  L"\t",
-                                    L"\n", L"\r", L" ",  L"\\", L"%2F", L"\"", L"&"};
+    const wchar_t* const marks[] = {L"",   L"/",  L"#", L"?",  L"@",   L":",  L"\t",
+                                    L"\n", L"\r", L" ", L"\\", L"%2F", L"\"", L"&"};
     const wchar_t* const places[] = {L"host.example/t.wmv", L"host.example:8080/t.wmv?id=3"};
     int addresses = 0;
     int giveAway = 0;
@@ -69,8 +70,9 @@ TEST(UrlSecretsSweep, NoTextOfAnAddressHoldsItsPassword)
                             const std::wstring refusal = UrlCheck::CheckURL(url);
                             texts.emplace_back("the refusal", refusal);
                             if (refusal.empty()) {
-                                texts.emplace_back("the title", UrlCheck::GetURLFileName(shown, false) +
-                                                                    L" (" + shown + L")");
+                                texts.emplace_back("the title",
+                                                   UrlCheck::GetURLFileName(shown, false) + L" (" +
+                                                       shown + L")");
                                 texts.emplace_back("the recent file", RecentUrls::Entry(url));
                                 texts.emplace_back("the Open URL list",
                                                    UrlCheck::WithoutURLUserInfo(url));
@@ -98,9 +100,8 @@ TEST(UrlSecretsSweep, NoTextOfAnAddressHoldsItsPassword)
                                 for (const std::wstring& secret : secrets) {
                                     if (!given && text.find(secret) != std::wstring::npos) {
                                         given = true;
-                                        ADD_FAILURE() << where << " of " << Narrow(url)
-                                                      << " holds " << Narrow(secret) << ": "
-                                                      << Narrow(text);
+                                        ADD_FAILURE() << where << " of " << Narrow(url) << " holds "
+                                                      << Narrow(secret) << ": " << Narrow(text);
                                     }
                                 }
                             }

@@ -614,7 +614,8 @@ TEST_F(SettingsTest, ARootWithoutItsSettingsIsKeptAndTold)
     EXPECT_NE(m_boxes.texts[0].find(L"kept as \"" + m_path + L".bad\""), std::wstring::npos)
         << shown;
     EXPECT_EQ(ReadFileBytes(m_path + L".bad"), written);
-    for (const char* empty : {"<QVRSettRoot Vers=\"1.0\"/>", "<QVRSettRoot Vers=\"1.0\"></QVRSettRoot>"}) {
+    for (const char* empty :
+         {"<QVRSettRoot Vers=\"1.0\"/>", "<QVRSettRoot Vers=\"1.0\"></QVRSettRoot>"}) {
         SCOPED_TRACE(empty);
         DeleteFileW((m_path + L".bad").c_str());
         WriteSettings(m_path, empty);
@@ -851,8 +852,8 @@ TEST_F(SettingsTest, OlderFileWithAnAddressUserInfoLosesItAtStart)
     EXPECT_TRUE(m_boxes.texts.empty());
     for (const std::wstring& path : {m_path, m_path + L".bak"}) {
         const std::string bytes = ReadFileBytes(path);
-        EXPECT_EQ(settingstest::FirstSecretIn(bytes, {L"Kurl-41Zq", L"Kurl-42Zq", L"ann:", L"bob@"}),
-                  "")
+        EXPECT_EQ(
+            settingstest::FirstSecretIn(bytes, {L"Kurl-41Zq", L"Kurl-42Zq", L"ann:", L"bob@"}), "")
             << bytes;
         for (const char* kept : {"<URL>http://media.example/talk.wmv</URL>",
                                  "<URL>vexohttp://media.example</URL>",

@@ -34,11 +34,16 @@ enum class Form { kUtf8, kUtf8Mark, kUtf16Le, kUtf16LeMark, kUtf16BeMark };
 std::string Encoded(const std::wstring& text, Form form)
 {
     switch (form) {
-    case Form::kUtf8: return Utf8(text);
-    case Form::kUtf8Mark: return "\xEF\xBB\xBF" + Utf8(text);
-    case Form::kUtf16Le: return Utf16(text, true);
-    case Form::kUtf16LeMark: return "\xFF\xFE" + Utf16(text, true);
-    case Form::kUtf16BeMark: return "\xFE\xFF" + Utf16(text, false);
+    case Form::kUtf8:
+        return Utf8(text);
+    case Form::kUtf8Mark:
+        return "\xEF\xBB\xBF" + Utf8(text);
+    case Form::kUtf16Le:
+        return Utf16(text, true);
+    case Form::kUtf16LeMark:
+        return "\xFF\xFE" + Utf16(text, true);
+    case Form::kUtf16BeMark:
+        return "\xFE\xFF" + Utf16(text, false);
     }
     return std::string();
 }
