@@ -1,8 +1,9 @@
 // Benchmark: save and load of a settings file with every key set and a 2000-entry list.
 // Prints the median of several runs; the target is under 50 ms for the pair. The pair is then
 // taken apart into the steps the store makes, each timed alone, so that the figures add up to
-// where the time goes. Last, the start-up load of damaged files: 1 MB and 100 MB, each holding
-// a proxy password in clear, to the message that tells it with its copy kept.
+// where the time goes. Last, the start-up load of files the program does not take, each holding
+// a proxy password in clear, to the message that tells it with its copy kept: damaged ones of
+// 1 MB and 100 MB, and a well-formed one of 120 MB (over the size a settings file can be).
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/PlainXmlReader.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
@@ -85,10 +86,10 @@ struct CountingPresenter final : IMessageBoxPresenter {
     }
 };
 
-// The start-up load of a settings file of about `bytes` that does not parse (cut before its
-// end), a proxy password in clear at its start: the time to the message that tells it, with the
-// copy kept and the defaults written.
-double DamagedStartMs(size_t bytes)
+// The start-up load of a settings file of `bytes` that does not parse (cut before its end) or,
+// whole, is well-formed, a proxy password in clear at its start: the time to the message that
+// tells it, with the copy kept and the defaults written.
+double UntakenStartMs(size_t bytes, bool whole)
 {
     wchar_t tmp[MAX_PATH];
     GetTempPathW(MAX_PATH, tmp);
@@ -100,7 +101,8 @@ double DamagedStartMs(size_t bytes)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot Vers=\"1.0\"><Settings>"
         "<Networking><Proxy><el><Protocol>HTTP</Protocol><UserName>m.weber</UserName>"
         "<Password>Herbst-2019</Password></el></Proxy></Networking><LastUsedDir>";
-    const std::string file = head + std::string(bytes - head.size(), 'x');
+    const std::string end = whole ? "</LastUsedDir></Settings></QVRSettRoot>\r\n" : "";
+    const std::string file = head + std::string(bytes - head.size() - end.size(), 'x') + end;
     CountingPresenter boxes;
     SetMessageBoxPresenter(&boxes);
     std::vector<double> t;
@@ -207,7 +209,10 @@ int main()
     for (const size_t megabytes : {1u, 100u}) {
         std::printf("damaged settings file of %u MB at start, told with its copy kept: median "
                     "%.0f ms\n",
-                    unsigned(megabytes), DamagedStartMs(megabytes << 20));
+                    unsigned(megabytes), UntakenStartMs(megabytes << 20, false));
     }
+    std::printf("well-formed settings file of 120 MB at start, told with its copy kept: median "
+                "%.0f ms\n",
+                UntakenStartMs(size_t(120) << 20, true));
     return 0;
 }
