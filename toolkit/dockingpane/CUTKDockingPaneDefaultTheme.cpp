@@ -34,7 +34,7 @@ void CUTKDockingPaneDefaultTheme::DrawCaptionPart(CDC* dc, DockingCaptionOwner* 
     dc->FillSolidRect(&rect, gradient.clrDark);
     DrawCaptionButtons(dc, owner->GetCaptionButtons(), rect, GetColor(COLOR_BTNTEXT), 14, 0,
                        vertical);
-    const COLORREF text = active ? m_clrActiveCaptionText : m_clrNormalCaptionText;
+    const COLORREF text = GetCaptionTextColor(active);
     dc->SetTextColor(IsCaptionEnabled(owner) ? text : m_clrDisabledCaptionText.GetColor());
     if (vertical) {
         rect.left += 1;

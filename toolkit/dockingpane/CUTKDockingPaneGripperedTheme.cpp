@@ -28,7 +28,7 @@ void CUTKDockingPaneGripperedTheme::DrawCaptionPart(CDC* dc, DockingCaptionOwner
                                                     CRect rect, const CString& title,
                                                     BOOL active, BOOL vertical)
 {
-    const COLORREF text = active ? m_clrActiveCaptionText : m_clrNormalCaptionText;
+    const COLORREF text = GetCaptionTextColor(active);
     DrawCaptionButtons(dc, owner->GetCaptionButtons(), rect, text, 14, 2, vertical);
     dc->SetTextColor(IsCaptionEnabled(owner) ? text : m_clrDisabledCaptionText.GetColor());
     if (vertical) {

@@ -163,7 +163,7 @@ void CUTKDockingPaneOffice2003Theme::DrawCaptionPart(CDC* dc, DockingCaptionOwne
                                                      CRect rect, const CString& title,
                                                      BOOL active, BOOL vertical)
 {
-    const COLORREF text = active ? m_clrActiveCaptionText : m_clrNormalCaptionText;
+    const COLORREF text = GetCaptionTextColor(active);
     if (vertical) {
         rect.bottom -= 4;
     } else {

@@ -125,7 +125,7 @@ void CUTKDockingPaneOffice2007WordTheme::DrawCaptionPart(CDC* dc, DockingCaption
                                                          CRect rect, const CString& title,
                                                          BOOL active, BOOL vertical)
 {
-    COLORREF text = active ? m_clrActiveCaptionText : m_clrNormalCaptionText;
+    COLORREF text = GetCaptionTextColor(active);
     if (text == kUnset) {
         text = GetColor(COLOR_BTNTEXT);
     }

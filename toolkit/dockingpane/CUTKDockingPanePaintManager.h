@@ -65,6 +65,12 @@ public:
     void DrawCaptionIcon(CDC* dc, DockingCaptionOwner* owner, CRect& rect, BOOL vertical);
     int DrawCaptionText(CDC* dc, const CString& title, CRect rect, BOOL vertical, BOOL measure);
     BOOL IsCaptionEnabled(DockingCaptionOwner* owner) const;
+    // The colour a caption's title and buttons are drawn in: the theme's active text colour,
+    // or its inactive one moved toward the active one only as far as it takes to read at
+    // 4.5 : 1 on the inactive caption (UTKReadableTextColour).
+    COLORREF GetCaptionTextColor(BOOL active) const;
+    // The colours an inactive caption's title lies on: the inactive caption gradient's ends.
+    virtual void GetInactiveCaptionBackground(COLORREF (&colors)[2]) const;
     // The band a tabbed container's caption takes: margins plus the caption height.
     int GetCaptionBand() const;
 

@@ -46,7 +46,7 @@ COLORREF CUTKDockingPaneVisualStudio2003Theme::DrawCaptionBackground(CDC* dc,
         dc->FillSolidRect(rect.left, rect.top + 1, 1, rect.Height() - 2, line);
         dc->FillSolidRect(rect.right - 1, rect.top + 1, 1, rect.Height() - 2, line);
     }
-    return active ? m_clrActiveCaptionText : m_clrNormalCaptionText;
+    return GetCaptionTextColor(active);
 }
 
 void CUTKDockingPaneVisualStudio2003Theme::DrawCaptionPart(CDC* dc, DockingCaptionOwner* owner,

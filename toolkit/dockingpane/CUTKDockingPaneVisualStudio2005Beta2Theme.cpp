@@ -60,7 +60,7 @@ COLORREF CUTKDockingPaneVisualStudio2005Beta2Theme::DrawCaptionBackground(
             dc->FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), line);
         }
     }
-    return active ? m_clrActiveCaptionText : m_clrNormalCaptionText;
+    return GetCaptionTextColor(active);
 }
 
 }  // namespace UTKDockingPanePaintThemes

@@ -77,7 +77,7 @@ void CUTKDockingPaneWinExplorerTheme::DrawCaptionPart(CDC* dc, DockingCaptionOwn
         }
         (void)m_themeRebar.DrawThemeBackground(dc->m_hDC, 0, 0, &back, &rect);
     }
-    const COLORREF text = active ? m_clrActiveCaptionText : m_clrNormalCaptionText;
+    const COLORREF text = GetCaptionTextColor(active);
     DrawCaptionButtons(dc, owner->GetCaptionButtons(), rect, text, 16, 2, vertical);
     dc->SetTextColor(IsCaptionEnabled(owner) ? text : m_clrDisabledCaptionText.GetColor());
     if (vertical) {

@@ -82,7 +82,7 @@ void CUTKDockingPaneWinNativeTheme::DrawCaptionPart(CDC* dc, DockingCaptionOwner
                                                               vertical);
         return;
     }
-    const COLORREF text = active ? m_clrActiveCaptionText : m_clrNormalCaptionText;
+    const COLORREF text = GetCaptionTextColor(active);
     COLORREF buttons = text;
     if (owner->GetOwnerType() == DockingCaptionOwner::typeSidePanel) {
         buttons = DrawCaptionBackground(dc, owner, rect, active, vertical);

@@ -1,7 +1,8 @@
 // The contrast ratio of two colours as accessibility guidelines define it: the lighter one's
 // relative luminance plus 0.05 over the darker one's plus 0.05, from 1 (the same) to 21 (black
 // on white); text reads at 4.5 : 1 and above. And the ratio of a text in a picture: its
-// background is the picture's commonest colour, its ink the pixel farthest from that.
+// background is the picture's commonest colour, its ink the pixel farthest from that; or, from
+// two pictures of the same place with and without the text, against what lay under it.
 #pragma once
 
 #include <windows.h>
@@ -9,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace orvane::test {
@@ -66,6 +69,70 @@ inline TextContrast MeasureTextContrast(const std::vector<COLORREF>& pixels)
         result.strokes += ContrastRatio(p, result.background) >= std::sqrt(result.ratio) ? 1 : 0;
     }
     return result;
+}
+
+// A text found by drawing the same place with it and without it: the pixels it changed are
+// the text, the one that changed most against what lay there is its ink, and the ratio is the
+// ink's against the least contrasting of the pixels it was drawn over.
+struct DrawnText {
+    int pixels = 0;
+    COLORREF ink = CLR_INVALID;
+    COLORREF darkest = CLR_INVALID;
+    COLORREF lightest = CLR_INVALID;
+    double ratio = 21;
+};
+
+inline DrawnText MeasureDrawnText(const std::vector<COLORREF>& with,
+                                  const std::vector<COLORREF>& without)
+{
+    DrawnText text;
+    double most = 1;
+    const size_t count = std::min(with.size(), without.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (with[i] != without[i]) {
+            ++text.pixels;
+            if (const double ratio = ContrastRatio(with[i], without[i]); ratio > most) {
+                most = ratio;
+                text.ink = with[i];
+            }
+        }
+    }
+    if (text.pixels == 0) {
+        return text;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (with[i] == without[i]) {
+            continue;
+        }
+        const COLORREF behind = without[i];
+        text.ratio = std::min(text.ratio, ContrastRatio(text.ink, behind));
+        const double luminance = RelativeLuminance(behind);
+        if (text.lightest == CLR_INVALID || luminance > RelativeLuminance(text.lightest)) {
+            text.lightest = behind;
+        }
+        if (text.darkest == CLR_INVALID || luminance < RelativeLuminance(text.darkest)) {
+            text.darkest = behind;
+        }
+    }
+    return text;
+}
+
+// The figure as a line of its own: "text #RRGGBB on #RRGGBB to #RRGGBB, R.RR : 1", or "no
+// title drawn".
+inline std::string Describe(const DrawnText& text)
+{
+    if (text.pixels == 0) {
+        return "no title drawn";
+    }
+    const auto hex = [](COLORREF c) {
+        char out[8];
+        std::snprintf(out, sizeof out, "#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+        return std::string(out);
+    };
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%.2f", text.ratio);
+    return "text " + hex(text.ink) + " on " + hex(text.darkest) + " to " + hex(text.lightest) +
+           ", " + ratio + " : 1";
 }
 
 }  // namespace orvane::test

@@ -1,0 +1,98 @@
+// How well the title of a docking caption reads, theme by theme: each theme's caption of a
+// pane and of a floating frame drawn, active and inactive, with a title and without one, and
+// the title's ink measured against what it was drawn over (MeasureDrawnText). An inactive
+// title reads at 4.5 : 1 or better in every theme (themed and classic runs). The figures are
+// printed.
+#include "tests/toolkit/common/ContrastRatio.h"
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/common/ThemeRun.h"
+#include "tests/toolkit/dockingpane/TestCaptionOwner.h"
+#include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using orvane::test::DrawCanvas;
+using orvane::test::TestCaptionOwner;
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 90;
+// Not a colour any theme draws with, so that what a theme leaves undrawn stays apart.
+constexpr COLORREF kUndrawn = RGB(1, 254, 3);
+
+// A caption of the kind drawn with or without its title.
+std::vector<COLORREF> DrawCaption(CUTKDockingPanePaintManager* theme, int type, BOOL active,
+                                  const wchar_t* title)
+{
+    TestCaptionOwner owner;
+    owner.m_type = type;
+    owner.m_active = active;
+    owner.m_title = title;
+    owner.m_client.SetRect(0, 0, kWidth, kHeight);
+    DrawCanvas canvas(kWidth, kHeight, kUndrawn);
+    const CRect rect(0, 0, kWidth, kHeight);
+    if (type == DockingCaptionOwner::typeMiniFrame) {
+        theme->DrawFloatingFrame(canvas.dc(), &owner, rect);
+    } else {
+        theme->DrawCaption(canvas.dc(), &owner, rect);
+    }
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            pixels.push_back(canvas.At(x, y));
+        }
+    }
+    return pixels;
+}
+
+orvane::test::DrawnText Measure(CUTKDockingPanePaintManager* theme, int type, BOOL active)
+{
+    return orvane::test::MeasureDrawnText(DrawCaption(theme, type, active, L"Notes Wg"),
+                                          DrawCaption(theme, type, active, L""));
+}
+
+void Print(int number, const char* kind, BOOL active, const orvane::test::DrawnText& figure)
+{
+    std::printf("%s docking theme %2d %-6s %-8s: %s\n",
+                orvane::test::ClassicRun() ? "classic" : "themed", number, kind,
+                active ? "active" : "inactive", orvane::test::Describe(figure).c_str());
+}
+
+}  // namespace
+
+TEST(DockingCaptionContrast, InactiveTitlesReadInEveryTheme)
+{
+    const struct {
+        const char* name;
+        int type;
+    } kinds[] = {{"pane", DockingCaptionOwner::typeTabbedContainer},
+                 {"frame", DockingCaptionOwner::typeMiniFrame}};
+    int titles = 0;
+    for (int number = 0; number <= 19; ++number) {
+        CUTKDockingPanePaintManager* theme = CreateDockingPanePaintTheme(number);
+        theme->RefreshMetrics();
+        for (const auto& kind : kinds) {
+            for (const BOOL active : {TRUE, FALSE}) {
+                const orvane::test::DrawnText figure = Measure(theme, kind.type, active);
+                Print(number, kind.name, active, figure);
+                if (figure.pixels == 0) {
+                    continue;
+                }
+                ++titles;
+                if (!active) {
+                    EXPECT_GE(figure.ratio, 4.5)
+                        << "inactive " << kind.name << " caption of docking theme " << number;
+                }
+            }
+        }
+        theme->InternalRelease();
+    }
+    EXPECT_GE(titles, 60) << "most themes draw their titles";
+}
