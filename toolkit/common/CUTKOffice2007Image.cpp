@@ -151,6 +151,25 @@ void CUTKOffice2007Image::MirrorBits()
     m_bMirrored = !m_bMirrored;
 }
 
+COLORREF CUTKOffice2007Image::GetPixelColor(int x, int y) const noexcept
+{
+    if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight || m_pixels.empty()) {
+        return CLR_NONE;
+    }
+    // Rows are kept bottom-up (mirrored while drawn into a right-to-left context), the colour
+    // premultiplied in an alpha image.
+    const int column = m_bMirrored ? m_nWidth - 1 - x : x;
+    const uint32_t p = m_pixels[static_cast<size_t>(m_nHeight - 1 - y) * m_nWidth + column];
+    const uint32_t alpha = m_bAlpha ? p >> 24 : 255;
+    if (alpha == 0) {
+        return CLR_NONE;
+    }
+    const auto channel = [&](int shift) {
+        return static_cast<BYTE>(std::min<uint32_t>(((p >> shift) & 0xFF) * 255 / alpha, 255));
+    };
+    return RGB(channel(16), channel(8), channel(0));
+}
+
 CRect CUTKOffice2007Image::GetSource(int state, int count)
 {
     if (m_pImages != nullptr && m_pImages->GetDrawObserver() != nullptr) {

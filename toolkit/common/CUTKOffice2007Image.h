@@ -36,6 +36,9 @@ public:
     CSize GetExtent() const noexcept { return CSize(m_nWidth, m_nHeight); }
     BOOL IsAlphaImage() const noexcept { return m_bAlpha; }
     BOOL HasPixels() const noexcept { return !m_pixels.empty(); }
+    // The colour of the pixel in column x of row y (counted from the top), as it shows where
+    // it is opaque; CLR_NONE outside the image and where the pixel is wholly transparent.
+    COLORREF GetPixelColor(int x, int y) const noexcept;
 
     // Painters set it on images whose picture reads by direction (never cleared): an alpha
     // image so marked is drawn with its pixels mirrored into right-to-left contexts.

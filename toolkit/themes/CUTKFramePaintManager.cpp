@@ -6,10 +6,12 @@
 #include "platform/base/CSelectGuard.h"
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "platform/framework/frame/CFrameWnd.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/common/OSVersionInfo.h"
+#include "toolkit/common/TextContrast.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 #include "toolkit/common/text/UTKScriptText.h"
 
@@ -30,6 +32,38 @@ HICON QueryIcon(HWND window, UINT message, WPARAM wParam)
         return nullptr;
     }
     return reinterpret_cast<HICON>(result);
+}
+
+// The inactive half of the caption image, down its middle column between its fixed top and
+// bottom rows (the part stretched behind the title): its darkest and lightest colours.
+void ReadInactiveCaptionBack(CUTKOffice2007Image* caption, COLORREF (&back)[2])
+{
+    back[0] = back[1] = CLR_NONE;
+    if (caption == nullptr || !caption->HasPixels()) {
+        return;
+    }
+    constexpr int kTopRows = 5;
+    constexpr int kBottomRows = 3;
+    const int half = caption->GetHeight() / 2;
+    const int x = caption->GetWidth() / 2;
+    // Ordered by their contrast against black, from 1 to 21.
+    double darkest = 22;
+    double lightest = 0;
+    for (int y = half + kTopRows; y < 2 * half - kBottomRows; ++y) {
+        const COLORREF color = caption->GetPixelColor(x, y);
+        if (color == CLR_NONE) {
+            continue;
+        }
+        const double luminance = UTKContrastRatio(color, RGB(0, 0, 0));
+        if (luminance < darkest) {
+            darkest = luminance;
+            back[0] = color;
+        }
+        if (luminance > lightest) {
+            lightest = luminance;
+            back[1] = color;
+        }
+    }
 }
 
 }  // namespace
@@ -57,6 +91,7 @@ void CUTKFramePaintManager::RefreshMetrics()
         images->GetImageColor(L"Window", L"CaptionTextInActive", CLR_NONE);
     m_clrFrameCaptionTextActive = images->GetImageColor(L"Window", L"CaptionTextActive", CLR_NONE);
     m_bFlatFrame = images->GetImageInt(L"Window", L"FlatFrame", 0);
+    ReadInactiveCaptionBack(images->LoadFile(L"FRAMETOPCENTER"), m_clrFrameCaptionInactiveBack);
 
     if (!m_fontFrameCaption.NeedsRefresh()) {
         return;
@@ -115,6 +150,24 @@ HRGN CUTKFramePaintManager::GetFrameRegion(IUTKSkinFrame* frame, int width, int 
     return ::ExtCreateRegion(nullptr, static_cast<DWORD>(buffer.size()), data);
 }
 
+COLORREF CUTKFramePaintManager::GetInactiveCaptionTextShown() const noexcept
+{
+    const COLORREF text = m_clrFrameCaptionTextInActive;
+    if (text == CLR_NONE) {
+        return text;
+    }
+    COLORREF background[2];
+    size_t count = 0;
+    for (const COLORREF color : m_clrFrameCaptionInactiveBack) {
+        if (color != CLR_NONE) {
+            background[count++] = color;
+        }
+    }
+    const COLORREF towards =
+        m_clrFrameCaptionTextActive != CLR_NONE ? m_clrFrameCaptionTextActive : text;
+    return UTKReadableTextColour(text, towards, background, count, kUTKReadableContrast);
+}
+
 void CUTKFramePaintManager::DrawCaptionText(CDC* pDC, CRect rc, HWND frame, BOOL bActive)
 {
     if (pDC == nullptr || frame == nullptr) {
@@ -131,7 +184,7 @@ void CUTKFramePaintManager::DrawCaptionText(CDC* pDC, CRect rc, HWND frame, BOOL
         return;
     }
     const COLORREF textColor =
-        bActive ? m_clrFrameCaptionTextActive : m_clrFrameCaptionTextInActive;
+        bActive ? m_clrFrameCaptionTextActive : GetInactiveCaptionTextShown();
     const HDC dc = pDC->m_hDC;
     CSelectGuard font(dc, m_fontFrameCaption.m_hObject);
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);

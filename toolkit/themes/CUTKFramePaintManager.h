@@ -61,6 +61,14 @@ public:
     COLORREF m_clrFrameCaptionTextActive = CLR_NONE;
     COLORREF m_clrFrameCaptionTextInActive = CLR_NONE;
     COLORREF m_clrFrameCaptionTextActiveTitle = CLR_NONE;
+    // The darkest and the lightest colour an inactive caption's title lies on (CLR_NONE where
+    // not known): the inactive text colour is drawn as it reads on them
+    // (GetInactiveCaptionTextShown).
+    COLORREF m_clrFrameCaptionInactiveBack[2] = {CLR_NONE, CLR_NONE};
+
+    // The inactive text colour moved toward the active one only as far as it takes to read at
+    // 4.5 : 1 on the inactive caption (UTKReadableTextColour); as it is without a background.
+    COLORREF GetInactiveCaptionTextShown() const noexcept;
 
 protected:
     // What DrawFrame reads of the frame, in window coordinates.

@@ -94,6 +94,9 @@ void CUTKRibbonSystemFrameTheme::RefreshMetrics()
     m_clrFrameCaptionTextActiveTitle = colors->GetColor(COLOR_CAPTIONTEXT);
     m_clrFrameCaptionTextActive = colors->GetColor(COLOR_CAPTIONTEXT);
     m_clrFrameCaptionTextInActive = colors->GetColor(COLOR_INACTIVECAPTIONTEXT);
+    // The inactive caption's markup runs between these two.
+    m_clrFrameCaptionInactiveBack[0] = colors->GetColor(COLOR_INACTIVECAPTION);
+    m_clrFrameCaptionInactiveBack[1] = colors->GetColor(COLOR_GRADIENTINACTIVECAPTION);
     m_bFlatFrame = FALSE;
 }
 
