@@ -169,39 +169,45 @@ bool CUTKMarkupDeviceContext::DrawPointsBlended(const MarkupPoint* points, int c
     return true;
 }
 
+void CUTKMarkupDeviceContext::MakeFrameStrips(const MarkupRect& rect,
+                                              const CUTKMarkupThickness& thickness,
+                                              MarkupRect (&strips)[4])
+{
+    // 64-bit: a rectangle may span more than the 32-bit range.
+    const long long width = std::max(static_cast<long long>(rect.right) - rect.left, 0LL);
+    const long long height = std::max(static_cast<long long>(rect.bottom) - rect.top, 0LL);
+    const long long l = std::clamp<long long>(thickness.GetLeft(), 0, width);
+    const long long r = std::clamp<long long>(thickness.GetRight(), 0, width - l);
+    const long long t = std::clamp<long long>(thickness.GetTop(), 0, height);
+    const long long b = std::clamp<long long>(thickness.GetBottom(), 0, height - t);
+    const auto at = [](long long from, long long by) { return static_cast<int>(from + by); };
+    const int betweenLeft = at(rect.left, l);
+    const int betweenRight = at(rect.right, -r);
+    strips[0] = MarkupRect{rect.left, rect.top, betweenLeft, rect.bottom};
+    strips[1] = MarkupRect{betweenRight, rect.top, rect.right, rect.bottom};
+    strips[2] = MarkupRect{betweenLeft, rect.top, betweenRight, at(rect.top, t)};
+    strips[3] = MarkupRect{betweenLeft, at(rect.bottom, -b), betweenRight, rect.bottom};
+}
+
 void CUTKMarkupDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
                                         const CUTKMarkupThickness* thickness)
 {
     if (thickness == nullptr) {
         return;
     }
-    // A gradient runs across the whole frame, not across each strip; strips that do not
-    // overlap blend a translucent one once at the corners.
+    // A gradient runs across the whole frame, not across each strip.
     const bool gradient = MarkupCast<CUTKMarkupLinearGradientBrush>(brush) != nullptr;
-    auto strip = [&](const MarkupRect& part) {
-        if (gradient) {
-            FillPixelByPixel(part, brush, rect);
-        } else {
-            FillRectangle(part, brush);
+    MarkupRect strips[4];
+    MakeFrameStrips(rect, *thickness, strips);
+    for (const MarkupRect& strip : strips) {
+        if (strip.left >= strip.right || strip.top >= strip.bottom) {
+            continue;
         }
-    };
-    const int l = thickness->GetLeft();
-    const int t = thickness->GetTop();
-    const int r = thickness->GetRight();
-    const int b = thickness->GetBottom();
-    if (l > 0) {
-        strip(MarkupRect{rect.left, rect.top, rect.left + l, rect.bottom});
-    }
-    if (r > 0) {
-        strip(MarkupRect{rect.right - r, rect.top, rect.right, rect.bottom});
-    }
-    const int betweenLeft = rect.left + std::max(l, 0);
-    const int betweenRight = rect.right - std::max(r, 0);
-    if (t > 0 && betweenLeft < betweenRight) {
-        strip(MarkupRect{betweenLeft, rect.top, betweenRight, rect.top + t});
-    }
-    if (b > 0 && betweenLeft < betweenRight) {
-        strip(MarkupRect{betweenLeft, rect.bottom - b, betweenRight, rect.bottom});
+        if (gradient) {
+            FillPixelByPixel(strip, brush, rect);
+        } else {
+            FillRectangle(strip, brush);
+        }
     }
 }
 

@@ -76,6 +76,11 @@ public:
     // half of the side it runs along, a square corner square.
     static void MakeFrameOutside(const MarkupRect& rect, const CUTKMarkupThickness& thickness,
                                  const MarkupCornerRadii& radii, RoundedOutline* outline);
+    // The strips of a frame, left, right, top and bottom (empty where a side is 0): sides
+    // thicker than the rectangle keep to it and to the sides before them, so that no pixel is
+    // in two strips and a translucent frame is blended once everywhere.
+    static void MakeFrameStrips(const MarkupRect& rect, const CUTKMarkupThickness& thickness,
+                                MarkupRect (&strips)[4]);
     // The bounds of a path's points: floors of the smallest and ceilings of the largest
     // coordinates; all 0 without points.
     static MarkupRect ComputePathBounds(const MarkupPointF* points, int count);

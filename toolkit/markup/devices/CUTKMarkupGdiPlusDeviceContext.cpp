@@ -330,29 +330,14 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarku
     if (made == nullptr) {
         return;
     }
-    // Strips that do not overlap, so that no pixel of a translucent frame is blended twice.
-    const int l = thickness->GetLeft();
-    const int t = thickness->GetTop();
-    const int r = thickness->GetRight();
-    const int b = thickness->GetBottom();
-    const int width = Extent(rect.left, rect.right);
-    const int height = Extent(rect.top, rect.bottom);
-    auto fill = [&](int x, int y, int w, int h) {
-        Loader::Get<gdip::FillRectangleIFn>(Loader::entryFillRectangleI)(surface.Get(), made.get(),
-                                                                         x, y, w, h);
-    };
-    if (l > 0) {
-        fill(rect.left, rect.top, l, height);
-    }
-    if (r > 0) {
-        fill(rect.right - r, rect.top, r, height);
-    }
-    const long long between = static_cast<long long>(width) - l - r;
-    if (t > 0 && between > 0) {
-        fill(rect.left + l, rect.top, static_cast<int>(between), t);
-    }
-    if (b > 0 && between > 0) {
-        fill(rect.left + l, rect.bottom - b, static_cast<int>(between), b);
+    MarkupRect strips[4];
+    MakeFrameStrips(rect, *thickness, strips);
+    for (const MarkupRect& strip : strips) {
+        if (strip.left < strip.right && strip.top < strip.bottom) {
+            Loader::Get<gdip::FillRectangleIFn>(Loader::entryFillRectangleI)(
+                surface.Get(), made.get(), strip.left, strip.top, Extent(strip.left, strip.right),
+                Extent(strip.top, strip.bottom));
+        }
     }
 }
 

@@ -1,0 +1,166 @@
+// Outlines drawn by both markup devices held against their geometry, pixel by pixel, as sweeps
+// over the sizes: translucent strokes that reach over themselves blended once in every pixel. With ORVANE_SHOT_DIR set, a picture that breaks
+// its rule is written there.
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/Markup.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using markuptest::Hex;
+using orvane::test::DrawCanvas;
+
+namespace {
+
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// The document drawn on the canvas colour over the whole picture, with GDI+ or with GDI.
+Picture Draw(CUTKMarkupContext* context, const std::wstring& text, int width, int height,
+             COLORREF canvasColour, bool gdiPlus)
+{
+    MarkupEnableGdiPlus(context, gdiPlus ? TRUE : FALSE);
+    CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(context, text.c_str());
+    EXPECT_NE(root, nullptr) << std::string(text.begin(), text.end());
+    Picture picture{width, height, {}};
+    DrawCanvas canvas(width, height, canvasColour);
+    const RECT rect = {0, 0, width, height};
+    if (root == nullptr || MarkupRenderElement(root, canvas.hdc(), &rect) == 0) {
+        ADD_FAILURE() << "not drawn: " << std::string(text.begin(), text.end());
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.pixels.push_back(canvas.At(x, y));
+        }
+    }
+    return picture;
+}
+
+const char* DeviceName(bool gdiPlus)
+{
+    return gdiPlus ? "GDI+" : "GDI";
+}
+
+// What the test found wrong in one picture: the first few pixels, and the picture written out.
+class Faults {
+public:
+    explicit Faults(std::string name) : m_name(std::move(name)) {}
+    void Add(int x, int y, const std::string& what, COLORREF pixel)
+    {
+        if (++m_count <= 4) {
+            m_text += "\n  (" + std::to_string(x) + "," + std::to_string(y) + ") " + Hex(pixel) +
+                      " " + what;
+        }
+    }
+    void Report(const Picture& picture)
+    {
+        if (m_count == 0) {
+            return;
+        }
+        ADD_FAILURE() << m_name << ": " << m_count << " pixels wrong" << m_text;
+        std::string file = m_name;
+        std::replace_if(
+            file.begin(), file.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '-');
+        markuptest::WritePicture(file, picture.width, picture.height, picture.pixels);
+    }
+
+private:
+    std::string m_name;
+    std::string m_text;
+    int m_count = 0;
+};
+
+}  // namespace
+
+// A translucent stroke (#40F0E010 over #2050D0) that reaches over itself, where sides thicker
+// than half the shape meet in its middle or a pen turns sharply, is blended once: no pixel
+// lies further from what was below than one blend takes it. Rectangles square and rounded,
+// ellipses and frames of three sizes at thicknesses up to beyond their sides, and a zigzag line.
+TEST(OutlinePicture, TranslucentStrokesBlendOncePerPixel)
+{
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
+    constexpr int kSize = 64;
+    constexpr COLORREF kBelow = RGB(0x20, 0x50, 0xD0);
+    constexpr COLORREF kStroke = RGB(0xF0, 0xE0, 0x10);
+    constexpr int kAlpha = 0x40;
+    std::vector<std::wstring> shapes;
+    const int sizes[][2] = {{40, 30}, {12, 40}, {31, 9}};
+    const int thicknesses[] = {1, 2, 3, 5, 8, 13, 15, 16, 20, 21, 31, 40, 45};
+    for (const auto& size : sizes) {
+        const std::wstring box = L"Canvas.Left='6' Canvas.Top='6' Width='" +
+                                 std::to_wstring(size[0]) + L"' Height='" +
+                                 std::to_wstring(size[1]) + L"'";
+        for (const int t : thicknesses) {
+            const std::wstring pen =
+                L" Stroke='#40F0E010' StrokeThickness='" + std::to_wstring(t) + L"'/>";
+            shapes.push_back(L"<Rectangle " + box + pen);
+            shapes.push_back(L"<Rectangle RadiusX='5' RadiusY='4' " + box + pen);
+            shapes.push_back(L"<Ellipse " + box + pen);
+            for (const wchar_t* corner : {L"0", L"5"}) {
+                shapes.push_back(L"<Border " + box + L" CornerRadius='" + corner +
+                                 L"' BorderBrush='#40F0E010' BorderThickness='" +
+                                 std::to_wstring(t) + L"'/>");
+            }
+        }
+    }
+    for (const int t : {3, 8, 15}) {
+        shapes.push_back(L"<Polyline Canvas.Left='12' Canvas.Top='6' "
+                         L"Points='0,0 30,8 0,16 30,24 0,32 30,40' Stroke='#40F0E010' "
+                         L"StrokeThickness='" +
+                         std::to_wstring(t) + L"'/>");
+    }
+    // One blend of the stroke over what was below, per channel, from the device's rounding
+    // either way.
+    const auto once = [&](int below, int stroke) {
+        return below + (stroke - below) * kAlpha / 255.0;
+    };
+    const double limit[3] = {once(GetRValue(kBelow), GetRValue(kStroke)),
+                             once(GetGValue(kBelow), GetGValue(kStroke)),
+                             once(GetBValue(kBelow), GetBValue(kStroke))};
+    const int below[3] = {GetRValue(kBelow), GetGValue(kBelow), GetBValue(kBelow)};
+    for (const std::wstring& shape : shapes) {
+        const std::wstring text = L"<Canvas>" + shape + L"</Canvas>";
+        for (const bool gdiPlus : {true, false}) {
+            const Picture picture = Draw(context, text, kSize, kSize, kBelow, gdiPlus);
+            Faults faults(std::string(DeviceName(gdiPlus)) + " " +
+                          std::string(shape.begin(), shape.end()));
+            int blended = 0;
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x) {
+                    const COLORREF pixel = picture.At(x, y);
+                    const int channels[3] = {GetRValue(pixel), GetGValue(pixel),
+                                             GetBValue(pixel)};
+                    bool beyond = false;
+                    for (int c = 0; c < 3; ++c) {
+                        // How far the pixel moved from below towards the stroke, against how
+                        // far one blend moves it.
+                        const double moved = (channels[c] - below[c]) *
+                                             (limit[c] > below[c] ? 1.0 : -1.0);
+                        beyond = beyond || moved > std::abs(limit[c] - below[c]) + 1.5;
+                    }
+                    if (beyond) {
+                        faults.Add(x, y, "blended more than once", pixel);
+                    }
+                    blended += pixel != kBelow ? 1 : 0;
+                }
+            }
+            EXPECT_GT(blended, 0) << std::string(shape.begin(), shape.end());
+            faults.Report(picture);
+        }
+    }
+}
