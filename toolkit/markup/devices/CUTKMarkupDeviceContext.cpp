@@ -7,6 +7,7 @@
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/drawing/MarkupEllipseStroke.h"
 #include "toolkit/markup/drawing/MarkupPointFigures.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
@@ -26,14 +27,16 @@ COLORREF HintOf(CUTKMarkupBrush* brush)
 // the fill (the null brush without one), selected for one shape.
 class ShapeTools {
 public:
+    // insideFrame: the pen keeps within the rectangle of the figure it draws (an ellipse).
     ShapeTools(HDC dc, int thickness, CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill,
-               bool zeroIsHairline = false)
+               bool zeroIsHairline = false, bool insideFrame = false)
         : m_hDC(dc)
     {
         // A colour of alpha 0 lets what is below show: no pen or brush for it.
         if (stroke != nullptr && (thickness > 0 || zeroIsHairline) &&
             CUTKMarkupDeviceContext::ShowsAsOneColour(stroke)) {
-            m_hPen = ::CreatePen(PS_SOLID, thickness, HintOf(stroke));
+            m_hPen = ::CreatePen(insideFrame ? PS_INSIDEFRAME : PS_SOLID, thickness,
+                                 HintOf(stroke));
         }
         if (fill != nullptr && CUTKMarkupDeviceContext::ShowsAsOneColour(fill)) {
             m_hBrush = ::CreateSolidBrush(HintOf(fill));
@@ -121,39 +124,58 @@ void CUTKMarkupDeviceContext::OffsetViewport(const MarkupPoint& point)
                           point.y * m_viewportExtent.cy / m_windowExtent.cy, nullptr);
 }
 
+void CUTKMarkupDeviceContext::MakeEllipseOutline(const MarkupRect& rect, int thickness,
+                                                 EllipseOutline* outline)
+{
+    const double half = std::max(thickness, 0) / 2.0;
+    const double cx = (static_cast<double>(rect.left) + rect.right) / 2;
+    const double cy = (static_cast<double>(rect.top) + rect.bottom) / 2;
+    const double rx = std::max((static_cast<double>(rect.right) - rect.left) / 2 - half, 0.0);
+    const double ry = std::max((static_cast<double>(rect.bottom) - rect.top) / 2 - half, 0.0);
+    // Each quarter a cubic curve whose control points lie this far along the tangents.
+    constexpr double k = 0.5522847498;
+    const auto at = [&](double x, double y) {
+        return MarkupPointF{static_cast<float>(cx + x * rx), static_cast<float>(cy + y * ry)};
+    };
+    const MarkupPointF points[13] = {at(1, 0),   at(1, k),  at(k, 1),   at(0, 1),  at(-k, 1),
+                                     at(-1, k),  at(-1, 0), at(-1, -k), at(-k, -1), at(0, -1),
+                                     at(k, -1),  at(1, -k), at(1, 0)};
+    std::copy(std::begin(points), std::end(points), outline->points);
+    std::fill(std::begin(outline->types), std::end(outline->types), kMarkupPathBezier);
+    outline->types[0] = kMarkupPathStart;
+    outline->types[12] |= kMarkupPathCloseFigure;
+    outline->figures.points = outline->points;
+    outline->figures.types = outline->types;
+    outline->figures.count = 13;
+    outline->figures.bounds = rect;
+}
+
 void CUTKMarkupDeviceContext::DrawEllipse(const MarkupRect& rect, int thickness,
                                           CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
 {
-    if (IsTranslucentColour(fill) || (thickness > 0 && IsTranslucentColour(stroke))) {
-        // GDI has no pen or brush for it: the ellipse as a path, blended.
-        const double cx = (static_cast<double>(rect.left) + rect.right) / 2;
-        const double cy = (static_cast<double>(rect.top) + rect.bottom) / 2;
-        const double rx = (static_cast<double>(rect.right) - rect.left) / 2;
-        const double ry = (static_cast<double>(rect.bottom) - rect.top) / 2;
-        // Each quarter a cubic curve whose control points lie this far along the tangents.
-        constexpr double kControl = 0.5522847498;
-        auto at = [&](double x, double y) {
-            return MarkupPointF{static_cast<float>(cx + x * rx), static_cast<float>(cy + y * ry)};
-        };
-        const double k = kControl;
-        const MarkupPointF points[13] = {at(1, 0),   at(1, k),   at(k, 1),   at(0, 1),
-                                         at(-k, 1),  at(-1, k),  at(-1, 0),  at(-1, -k),
-                                         at(-k, -1), at(0, -1),  at(k, -1),  at(1, -k),
-                                         at(1, 0)};
-        std::uint8_t types[13];
-        std::fill(std::begin(types), std::end(types), kMarkupPathBezier);
-        types[0] = kMarkupPathStart;
-        types[12] |= kMarkupPathCloseFigure;
-        MarkupPathFigures path;
-        path.points = points;
-        path.types = types;
-        path.count = 13;
-        path.bounds = rect;
-        CUTKMarkupDeviceContext::DrawPath(path, thickness, stroke, fill);
+    const int pen = stroke != nullptr ? thickness : 0;
+    const bool translucent = IsTranslucentColour(fill) || (pen > 0 && IsTranslucentColour(stroke));
+    if (pen <= kThinPen && !translucent) {
+        // The pen inside the rectangle, as GDI+ has it: a pen on the rectangle's own ellipse
+        // would reach half its width beyond the element.
+        const ShapeTools tools(m_hDC, thickness, stroke, fill, false, true);
+        ::Ellipse(m_hDC, rect.left, rect.top, rect.right, rect.bottom);
         return;
     }
-    const ShapeTools tools(m_hDC, thickness, stroke, fill);
-    ::Ellipse(m_hDC, rect.left, rect.top, rect.right, rect.bottom);
+    // The fill up to the middle of the pen, then the pen: a thin one along the ellipse (GDI
+    // blends a translucent colour as a path), a wider one as the area it covers, which GDI's
+    // wide pen leaves ragged along an ellipse's inside edge.
+    EllipseOutline outline;
+    MakeEllipseOutline(rect, pen, &outline);
+    if (fill != nullptr) {
+        CUTKMarkupDeviceContext::DrawPath(outline.figures, 0, nullptr, fill);
+    }
+    if (pen > kThinPen) {
+        const MarkupEllipseStroke area(rect, pen);
+        CUTKMarkupDeviceContext::DrawPath(area.Figures(), 0, nullptr, stroke);
+    } else if (pen > 0) {
+        CUTKMarkupDeviceContext::DrawPath(outline.figures, pen, stroke, nullptr);
+    }
 }
 
 bool CUTKMarkupDeviceContext::DrawPointsBlended(const MarkupPoint* points, int count, bool closed,

@@ -72,6 +72,18 @@ public:
     // The same with fractional radii in the same order.
     static void MakeRoundedOutline(float left, float top, float right, float bottom,
                                    const float (&radii)[8], RoundedOutline* outline);
+    // The ellipse a pen of the thickness runs along to outline the rectangle's ellipse from
+    // inside: the rectangle half the thickness in on every side, four cubic Beziers from its
+    // right end round through its bottom.
+    struct EllipseOutline {
+        MarkupPointF points[13];
+        std::uint8_t types[13];
+        MarkupPathFigures figures;
+    };
+    static void MakeEllipseOutline(const MarkupRect& rect, int thickness, EllipseOutline* outline);
+    // The widest pen either device strokes an ellipse with; a wider one's area is filled
+    // (MarkupEllipseStroke).
+    static constexpr int kThinPen = 2;
     // The outside of a rounded frame of the rectangle: each rounded corner's radius grown by
     // half of the side it runs along, a square corner square.
     static void MakeFrameOutside(const MarkupRect& rect, const CUTKMarkupThickness& thickness,

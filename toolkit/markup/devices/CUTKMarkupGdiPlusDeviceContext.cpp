@@ -6,6 +6,7 @@
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusSurface.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/drawing/MarkupEllipseStroke.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 #include <algorithm>
@@ -252,8 +253,10 @@ void CUTKMarkupGdiPlusDeviceContext::DrawEllipse(const MarkupRect& rect, int thi
     if (stroke == nullptr) {
         thickness = 0;
     }
-    Surface surface(GetDrawDC(), GetAttributeDC(), GetScratch(), Grown(rect, 1),
-                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillEllipse, Loader::entryDrawEllipse});
+    Surface surface(GetDrawDC(), GetAttributeDC(), GetScratch(),
+                    Grown(rect, 1),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillEllipse, Loader::entryCreatePath2,
+                     Loader::entryDeletePath, Loader::entryFillPath, Loader::entryDrawPath});
     if (!surface) {
         CUTKMarkupDeviceContext::DrawEllipse(rect, thickness, stroke, fill);
         return;
@@ -274,12 +277,19 @@ void CUTKMarkupGdiPlusDeviceContext::DrawEllipse(const MarkupRect& rect, int thi
         }
         surface.Commit();
     }
-    if (thickness > 0) {
-        surface.SetPixelOffset(gdip::kPixelOffsetHalf);
-        if (PenPtr pen = surface.MakePen(thickness, stroke, rect)) {
-            Loader::Get<gdip::DrawEllipseFn>(Loader::entryDrawEllipse)(surface.Get(), pen.get(), x,
-                                                                       y, width, height);
-        }
+    // GDI+ under Wine strokes an ellipse a few pixels wide with a straight bar where its
+    // figure starts and ends, and a flattened one too once the pen's inside edge folds over
+    // at the ellipse's tight ends: a thin pen runs along the lines the ellipse flattens to, as
+    // a path's curves do, a wider one's area is filled.
+    if (thickness > kThinPen) {
+        const MarkupEllipseStroke area(rect, thickness);
+        DrawFigures(surface, area.Figures(), 0, nullptr, stroke, gdip::kPixelOffsetHalf,
+                    gdip::kPixelOffsetHalf);
+    } else if (thickness > 0) {
+        EllipseOutline outline;
+        MakeEllipseOutline(rect, thickness, &outline);
+        DrawFigures(surface, outline.figures, thickness, stroke, nullptr, gdip::kPixelOffsetHalf,
+                    gdip::kPixelOffsetHalf);
     }
 }
 

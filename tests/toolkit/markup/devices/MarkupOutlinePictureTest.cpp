@@ -1,8 +1,10 @@
 // Outlines drawn by both markup devices held against their geometry, pixel by pixel, as sweeps
-// over the sizes: translucent strokes that reach over themselves blended once in every pixel. With ORVANE_SHOT_DIR set, a picture that breaks
+// over the sizes: ellipse outlines of every thickness as the ring their pen covers, and
+// translucent strokes that reach over themselves blended once in every pixel. With ORVANE_SHOT_DIR set, a picture that breaks
 // its rule is written there.
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/markup/MarkupDrawTest.h"
+#include "tests/toolkit/markup/devices/OutlineGeometry.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/Markup.h"
 
@@ -12,6 +14,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@ using orvane::test::DrawCanvas;
 
 namespace {
 
+constexpr COLORREF kCanvas = RGB(255, 255, 255);
 
 struct Picture {
     int width = 0;
@@ -56,6 +61,47 @@ const char* DeviceName(bool gdiPlus)
     return gdiPlus ? "GDI+" : "GDI";
 }
 
+// Whether a 4-connected path of pixels that are not the outline's leads from a pixel of the
+// outside to one of the inside: the outline is open there. The pixel it reaches is given.
+bool Leaks(int width, int height, const std::function<bool(int, int)>& outline,
+           const std::function<bool(int, int)>& outside,
+           const std::function<bool(int, int)>& inside, int* atX, int* atY)
+{
+    std::vector<char> seen(static_cast<size_t>(width) * height, 0);
+    std::deque<std::pair<int, int>> next;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (outside(x, y) && !outline(x, y)) {
+                seen[static_cast<size_t>(y) * width + x] = 1;
+                next.emplace_back(x, y);
+            }
+        }
+    }
+    while (!next.empty()) {
+        const auto [x, y] = next.front();
+        next.pop_front();
+        if (inside(x, y)) {
+            *atX = x;
+            *atY = y;
+            return true;
+        }
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& step : steps) {
+            const int nx = x + step[0];
+            const int ny = y + step[1];
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
+                continue;
+            }
+            char& mark = seen[static_cast<size_t>(ny) * width + nx];
+            if (mark == 0 && !outline(nx, ny)) {
+                mark = 1;
+                next.emplace_back(nx, ny);
+            }
+        }
+    }
+    return false;
+}
+
 // What the test found wrong in one picture: the first few pixels, and the picture written out.
 class Faults {
 public:
@@ -86,6 +132,73 @@ private:
 };
 
 }  // namespace
+
+// An ellipse 40 by 30 outlined 1 to 30 pixels thick is the ring its pen covers: the pen's
+// middle runs along the ellipse half the thickness in from the element's edges, every pixel
+// more than a pixel inside the pen's reach is the stroke's, every pixel more than a pixel
+// beyond it is untouched, and no path of other pixels leads through the ring.
+TEST(OutlinePicture, ThickEllipseOutlinesAreRings)
+{
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
+    constexpr int kWidth = 60;
+    constexpr int kHeight = 50;
+    constexpr double kCentreX = 30;
+    constexpr double kCentreY = 25;
+    for (int thickness = 1; thickness <= 30; ++thickness) {
+        const std::wstring text =
+            L"<Canvas><Ellipse Canvas.Left='10' Canvas.Top='10' Width='40' Height='30' "
+            L"Stroke='Black' StrokeThickness='" +
+            std::to_wstring(thickness) + L"'/></Canvas>";
+        const double half = thickness / 2.0;
+        const double a = std::max((40.0 - thickness) / 2, 0.0);
+        const double b = std::max((30.0 - thickness) / 2, 0.0);
+        std::vector<double> distance(static_cast<size_t>(kWidth) * kHeight);
+        std::vector<char> within(distance.size());
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const double px = x + 0.5;
+                const double py = y + 0.5;
+                const size_t i = static_cast<size_t>(y) * kWidth + x;
+                distance[i] = markuptest::DistanceToEllipse(kCentreX, kCentreY, a, b, px, py);
+                const double nx = a > 0 ? (px - kCentreX) / a : 2;
+                const double ny = b > 0 ? (py - kCentreY) / b : 2;
+                within[i] = nx * nx + ny * ny < 1 ? 1 : 0;
+            }
+        }
+        for (const bool gdiPlus : {true, false}) {
+            const Picture picture = Draw(context, text, kWidth, kHeight, kCanvas, gdiPlus);
+            Faults faults(std::string(DeviceName(gdiPlus)) + " ellipse thickness " +
+                          std::to_string(thickness));
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    const double d = distance[static_cast<size_t>(y) * kWidth + x];
+                    const COLORREF pixel = picture.At(x, y);
+                    if (d < half - 1 && pixel != RGB(0, 0, 0)) {
+                        faults.Add(x, y, "inside the pen's reach", pixel);
+                    } else if (d > half + 1 && pixel != kCanvas) {
+                        faults.Add(x, y, "beyond the pen's reach", pixel);
+                    }
+                }
+            }
+            const auto at = [&](int px, int py) { return static_cast<size_t>(py) * kWidth + px; };
+            int x = 0;
+            int y = 0;
+            if (Leaks(
+                    kWidth, kHeight,
+                    [&](int px, int py) { return GetRValue(picture.At(px, py)) < 128; },
+                    [&](int px, int py) {
+                        return distance[at(px, py)] > half + 1 && within[at(px, py)] == 0;
+                    },
+                    [&](int px, int py) {
+                        return distance[at(px, py)] > half + 1 && within[at(px, py)] != 0;
+                    },
+                    &x, &y)) {
+                faults.Add(x, y, "reached from the outside: the ring is open", picture.At(x, y));
+            }
+            faults.Report(picture);
+        }
+    }
+}
 
 // A translucent stroke (#40F0E010 over #2050D0) that reaches over itself, where sides thicker
 // than half the shape meet in its middle or a pen turns sharply, is blended once: no pixel
