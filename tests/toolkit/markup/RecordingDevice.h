@@ -78,6 +78,11 @@ public:
     {
         Record("roundframearea", r);
     }
+    void DrawRoundBorder(const MarkupRect& r, CUTKMarkupBrush*, int, const MarkupCornerRadii*,
+                         CUTKMarkupBrush*) override
+    {
+        Record("roundborder", r);
+    }
     void DrawString(const char16_t*, int count, const MarkupRect& r) override
     {
         Record("text", MarkupRect{r.left, r.top,

@@ -44,6 +44,8 @@ public:
     void FillRoundFrameArea(const MarkupRect& rect, CUTKMarkupBrush* brush,
                             const CUTKMarkupThickness* thickness,
                             const MarkupCornerRadii* radii) override;
+    void DrawRoundBorder(const MarkupRect& rect, CUTKMarkupBrush* brush, int thickness,
+                         const MarkupCornerRadii* radii, CUTKMarkupBrush* background) override;
     void DrawString(const char16_t* text, int count, const MarkupRect& rect) override;
     MarkupSize GetTextExtent(const char16_t* text, int count) override;
     void SetTextBrush(CUTKMarkupBrush* brush) override;
@@ -84,6 +86,10 @@ public:
     // The widest pen either device strokes an ellipse with; a wider one's area is filled
     // (MarkupEllipseStroke).
     static constexpr int kThinPen = 2;
+    // The middle line of a rounded frame of equal sides: the rectangle's rounded outline half
+    // the thickness in on every side, with the radii as given.
+    static void MakeMiddleOutline(const MarkupRect& rect, int thickness,
+                                  const MarkupCornerRadii& radii, RoundedOutline* outline);
     // The outside of a rounded frame of the rectangle: each rounded corner's radius grown by
     // half of the side it runs along, a square corner square.
     static void MakeFrameOutside(const MarkupRect& rect, const CUTKMarkupThickness& thickness,

@@ -1,7 +1,7 @@
 // The GDI markup device's rounded outlines: rounded rectangles, rounded frames (a pen's width
 // where the sides are equal and the brush opaque, else the ring between the outside and the
-// inside), the area a frame's outside encloses, and the gradients and translucent colours laid
-// over paths, which GDI has no brush or pen for.
+// inside), the area a frame's outside encloses, a frame and its background drawn as one, and
+// the gradients and translucent colours laid over paths, which GDI has no brush or pen for.
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
 #include "platform/base/CSelectGuard.h"
@@ -92,14 +92,14 @@ void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupB
                         thickness->GetBottom() == width);
     if (equal && (brush == nullptr || brush->IsOpaque())) {
         // Equal sides: the outline one pen wide, its middle line half the width in. A pen's
-        // parts overlap where its outline bends, which only an opaque brush hides.
-        const float inset = static_cast<float>(width) / 2;
+        // parts overlap where its outline bends, which only an opaque brush hides. GDI's pen in
+        // either device: GDI+ under Wine draws a thin pen's lines each on its own and leaves
+        // gaps where those of a curve meet, where GDI's pen runs on unbroken.
         RoundedOutline outline;
-        MakeRoundedOutline(static_cast<float>(rect.left) + inset,
-                           static_cast<float>(rect.top) + inset,
-                           static_cast<float>(rect.right) - inset,
-                           static_cast<float>(rect.bottom) - inset, *radii, &outline);
-        DrawPath(outline.figures, width, brush, nullptr);
+        MakeMiddleOutline(rect, width, *radii, &outline);
+        MarkupPathClip flat;
+        flat.Flatten(outline.figures);
+        CUTKMarkupDeviceContext::DrawPath(flat.Figures(), width, brush, nullptr);
         return;
     }
     if (thickness == nullptr) {
@@ -144,6 +144,49 @@ void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupB
         ring.figures.count = 32;
     }
     DrawPath(ring.figures, 0, nullptr, brush);
+}
+
+void CUTKMarkupDeviceContext::DrawRoundBorder(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                                              int thickness, const MarkupCornerRadii* radii,
+                                              CUTKMarkupBrush* background)
+{
+    if (radii == nullptr || thickness <= 0) {
+        const CUTKMarkupThickness sides(std::max(thickness, 0));
+        FillRoundRectangle(rect, background, radii);
+        DrawRoundFrame(rect, brush, &sides, radii);
+        return;
+    }
+    // One outline along the middle of the sides, filled with the background and stroked with
+    // the frame's pen by the same rasterizer: the fill ends where the pen runs, so that no
+    // pixel falls between them and none of the background lies beyond the pen, whichever
+    // pixels the curve takes. GDI in either device, as a frame alone (DrawRoundFrame).
+    RoundedOutline outline;
+    MakeMiddleOutline(rect, thickness, *radii, &outline);
+    MarkupPathClip flat;
+    flat.Flatten(outline.figures);
+    // A gradient lies over the frame's inside for the background, over the whole rectangle for
+    // the frame, as each would drawn alone.
+    const auto in = [thickness](int edge, int direction) {
+        return static_cast<int>(std::clamp(static_cast<long long>(edge) + direction * thickness,
+                                           -2147483647LL, 2147483647LL));
+    };
+    MarkupPathFigures inside = flat.Figures();
+    inside.bounds =
+        MarkupRect{in(rect.left, 1), in(rect.top, 1), in(rect.right, -1), in(rect.bottom, -1)};
+    MarkupPathFigures frame = flat.Figures();
+    frame.bounds = rect;
+    CUTKMarkupDeviceContext::DrawPath(inside, 0, nullptr, background);
+    CUTKMarkupDeviceContext::DrawPath(frame, thickness, brush, nullptr);
+}
+
+void CUTKMarkupDeviceContext::MakeMiddleOutline(const MarkupRect& rect, int thickness,
+                                                const MarkupCornerRadii& radii,
+                                                RoundedOutline* outline)
+{
+    const float inset = static_cast<float>(thickness) / 2;
+    MakeRoundedOutline(static_cast<float>(rect.left) + inset, static_cast<float>(rect.top) + inset,
+                       static_cast<float>(rect.right) - inset,
+                       static_cast<float>(rect.bottom) - inset, radii, outline);
 }
 
 void CUTKMarkupDeviceContext::FillRoundFrameArea(const MarkupRect& rect, CUTKMarkupBrush* brush,

@@ -1,6 +1,8 @@
 // CUTKMarkupGdiPlusDeviceContext: the markup device that draws shapes anti-aliased and with
 // alpha through GDI+, while text, fonts and clipping stay with GDI. Opaque solid rectangles and
-// frames also stay with GDI, the cheapest fill. The shapes of one render are drawn into one
+// frames also stay with GDI, the cheapest fill, and so do rounded frames of equal sides in an
+// opaque brush (GDI's pen joins a curve's lines where GDI+ under Wine leaves gaps); an ellipse's
+// wide outline is filled as the area its pen covers. The shapes of one render are drawn into one
 // memory bitmap with one graphics object and blended onto the device shape by shape (on devices
 // the bitmap cannot stand for, print preview or scaled mapping, each shape gets a graphics
 // object on the device). Whenever GDI+ is not started, an entry point is missing or no graphics

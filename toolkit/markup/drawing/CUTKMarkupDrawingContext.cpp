@@ -49,6 +49,10 @@ public:
                             const MarkupCornerRadii*) override
     {
     }
+    void DrawRoundBorder(const MarkupRect&, CUTKMarkupBrush*, int, const MarkupCornerRadii*,
+                         CUTKMarkupBrush*) override
+    {
+    }
     void DrawString(const char16_t*, int, const MarkupRect&) override {}
     MarkupSize GetTextExtent(const char16_t*, int) override { return MarkupSize{}; }
     void SetTextBrush(CUTKMarkupBrush*) override {}
@@ -189,6 +193,18 @@ void CUTKMarkupDrawingContext::FillFrameArea(int left, int top, int right, int b
     } else {
         m_pDevice->FillRectangle(rect, brush);
     }
+}
+
+void CUTKMarkupDrawingContext::DrawBorder(int left, int top, int right, int bottom,
+                                          CUTKMarkupBrush* brush, int thickness,
+                                          const MarkupCornerRadii* radii,
+                                          CUTKMarkupBrush* background)
+{
+    if (brush == nullptr || background == nullptr || radii == nullptr) {
+        return;
+    }
+    m_pDevice->DrawRoundBorder(ToDevice(MarkupRect{left, top, right, bottom}), brush, thickness,
+                               radii, background);
 }
 
 void CUTKMarkupDrawingContext::DrawRectangle(int left, int top, int right, int bottom,

@@ -51,6 +51,10 @@ public:
     void FillFrameArea(int left, int top, int right, int bottom, CUTKMarkupBrush* brush,
                        const CUTKMarkupThickness* thickness,
                        const MarkupCornerRadii* radii = nullptr);
+    // A rounded frame of equal sides around its background, both opaque (see the device's
+    // DrawRoundBorder).
+    void DrawBorder(int left, int top, int right, int bottom, CUTKMarkupBrush* brush,
+                    int thickness, const MarkupCornerRadii* radii, CUTKMarkupBrush* background);
     void DrawRectangle(int left, int top, int right, int bottom, CUTKMarkupBrush* brush);
     // colour: 0x00BBGGRR, drawn opaque.
     void FillSolidRect(int left, int top, int right, int bottom, std::uint32_t colour);

@@ -94,6 +94,12 @@ public:
     virtual void FillRoundFrameArea(const MarkupRect& rect, CUTKMarkupBrush* brush,
                                     const CUTKMarkupThickness* thickness,
                                     const MarkupCornerRadii* radii) = 0;
+    // A rounded frame of sides all as thick as given and the background inside it, both
+    // opaque, drawn as one: nothing of what is below shows between them, and nothing of the
+    // background outside the frame.
+    virtual void DrawRoundBorder(const MarkupRect& rect, CUTKMarkupBrush* brush, int thickness,
+                                 const MarkupCornerRadii* radii,
+                                 CUTKMarkupBrush* background) = 0;
     // The characters at the rectangle's top left, not clipped to it.
     virtual void DrawString(const char16_t* text, int count, const MarkupRect& rect) = 0;
     virtual MarkupSize GetTextExtent(const char16_t* text, int count) = 0;

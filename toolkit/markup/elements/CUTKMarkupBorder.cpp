@@ -129,6 +129,18 @@ void CUTKMarkupBorder::OnRender(CUTKMarkupDrawingContext* dc)
     const CUTKMarkupThickness* border = GetBorderThickness();
     const bool framed = border->GetLeft() != 0 || border->GetTop() != 0 ||
                         border->GetRight() != 0 || border->GetBottom() != 0;
+    const bool equal = border->GetTop() == border->GetLeft() &&
+                       border->GetRight() == border->GetLeft() &&
+                       border->GetBottom() == border->GetLeft();
+    if (framed && borderBrush != nullptr && rounded && background != nullptr &&
+        borderBrush->IsOpaque() && background->IsOpaque() && equal && border->GetLeft() > 0) {
+        // One outline for both: the background fills it up to the middle of the sides and the
+        // frame's pen runs along it, so that the frame closes round the background whatever
+        // the device makes of the curve.
+        dc->DrawBorder(0, 0, size.cx, size.cy, borderBrush, border->GetLeft(), &radii,
+                       background);
+        return;
+    }
     if (framed && borderBrush != nullptr) {
         if (rounded && background != nullptr && borderBrush->IsOpaque() &&
             background->IsOpaque()) {

@@ -1,6 +1,8 @@
 // Outlines drawn by both markup devices held against their geometry, pixel by pixel, as sweeps
-// over the sizes: ellipse outlines of every thickness as the ring their pen covers, and
-// translucent strokes that reach over themselves blended once in every pixel. With ORVANE_SHOT_DIR set, a picture that breaks
+// over the sizes: rounded frames of a colour of their own around a background of another (the
+// frame closed all round, nothing outside the frame, the background only inside it), ellipse
+// outlines of every thickness as the ring their pen covers, and translucent strokes that reach
+// over themselves blended once in every pixel. With ORVANE_SHOT_DIR set, a picture that breaks
 // its rule is written there.
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/markup/MarkupDrawTest.h"
@@ -22,11 +24,14 @@
 #include <gtest/gtest.h>
 
 using markuptest::Hex;
+using markuptest::RoundedShape;
 using orvane::test::DrawCanvas;
 
 namespace {
 
 constexpr COLORREF kCanvas = RGB(255, 255, 255);
+constexpr COLORREF kFrame = RGB(0x10, 0x20, 0x80);
+constexpr COLORREF kGold = RGB(255, 215, 0);
 
 struct Picture {
     int width = 0;
@@ -59,6 +64,32 @@ Picture Draw(CUTKMarkupContext* context, const std::wstring& text, int width, in
 const char* DeviceName(bool gdiPlus)
 {
     return gdiPlus ? "GDI+" : "GDI";
+}
+
+// The weights of b and c in a pixel that mixes a, b and c (a taking the rest), by least
+// squares over the three channels.
+void Weights(COLORREF pixel, COLORREF a, COLORREF b, COLORREF c, double* wb, double* wc)
+{
+    const double p[3] = {static_cast<double>(GetRValue(pixel)) - GetRValue(a),
+                         static_cast<double>(GetGValue(pixel)) - GetGValue(a),
+                         static_cast<double>(GetBValue(pixel)) - GetBValue(a)};
+    const double u[3] = {static_cast<double>(GetRValue(b)) - GetRValue(a),
+                         static_cast<double>(GetGValue(b)) - GetGValue(a),
+                         static_cast<double>(GetBValue(b)) - GetBValue(a)};
+    const double v[3] = {static_cast<double>(GetRValue(c)) - GetRValue(a),
+                         static_cast<double>(GetGValue(c)) - GetGValue(a),
+                         static_cast<double>(GetBValue(c)) - GetBValue(a)};
+    double uu = 0, uv = 0, vv = 0, pu = 0, pv = 0;
+    for (int i = 0; i < 3; ++i) {
+        uu += u[i] * u[i];
+        uv += u[i] * v[i];
+        vv += v[i] * v[i];
+        pu += p[i] * u[i];
+        pv += p[i] * v[i];
+    }
+    const double det = uu * vv - uv * uv;
+    *wb = (pu * vv - pv * uv) / det;
+    *wc = (pv * uu - pu * uv) / det;
 }
 
 // Whether a 4-connected path of pixels that are not the outline's leads from a pixel of the
@@ -131,7 +162,121 @@ private:
     int m_count = 0;
 };
 
+// The rounded shape grown (or, by a negative amount, shrunk) on every side, its rounded corners
+// with it.
+RoundedShape Grown(const RoundedShape& shape, double by)
+{
+    RoundedShape grown{shape.left - by, shape.top - by, shape.right + by, shape.bottom + by, {}};
+    for (int i = 0; i < 8; ++i) {
+        grown.radii[i] = shape.radii[i] > 0 ? std::max(shape.radii[i] + by, 0.0) : 0;
+    }
+    return grown;
+}
+
 }  // namespace
+
+// A rounded frame of one colour around a background of another, every radius up to 20 and
+// thicknesses 1 to 3, with and without the background, held against the frame's geometry with
+// a pixel's leeway for where a device puts a curve: no pixel more than a pixel outside the frame
+// is touched, what lies more than a pixel inside it is the background, a pixel wholly between
+// the frame's straight edges is the frame's, and no path of pixels that are not the frame's
+// leads from the picture's edge to the inside or to a pixel of the background: the frame is
+// closed and the background stays in it. (A frame on a background of its own colour could not
+// show a gap.)
+TEST(OutlinePicture, RoundFramesAreClosedAndKeepTheBackgroundIn)
+{
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
+    constexpr int kWidth = 66;
+    constexpr int kHeight = 54;
+    constexpr double kMargin = 6;
+    for (int radius = 0; radius <= 20; ++radius) {
+        for (int thickness = 1; thickness <= 3; ++thickness) {
+            for (const bool background : {false, true}) {
+                const std::wstring text =
+                    L"<Border Margin='6' CornerRadius='" + std::to_wstring(radius) +
+                    L"' BorderThickness='" + std::to_wstring(thickness) +
+                    L"' BorderBrush='#102080'" + (background ? L" Background='Gold'" : L"") +
+                    L"/>";
+                // The frame's outside keeps the radius along the middle of its sides; the
+                // background's corners shrink by half the side in whole pixels.
+                const double t = thickness;
+                RoundedShape outside{kMargin, kMargin, kWidth - kMargin, kHeight - kMargin, {}};
+                RoundedShape inside{kMargin + t, kMargin + t, kWidth - kMargin - t,
+                                    kHeight - kMargin - t, {}};
+                for (int i = 0; i < 8; ++i) {
+                    outside.radii[i] = radius > 0 ? radius + t / 2 : 0;
+                    inside.radii[i] = std::max(radius - thickness / 2, 0);
+                }
+                const RoundedShape beyond = Grown(outside, 1);
+                const RoundedShape within = Grown(inside, -1);
+                // Where the sides run straight: clear of every corner.
+                const double corner = outside.radii[0] + 1;
+                const auto straight = [&](int x, int y) {
+                    return (x >= outside.left + corner && x + 1 <= outside.right - corner) ||
+                           (y >= outside.top + corner && y + 1 <= outside.bottom - corner);
+                };
+                const size_t count = static_cast<size_t>(kWidth) * kHeight;
+                std::vector<char> away(count), deep(count), ring(count);
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < kWidth; ++x) {
+                        const size_t i = static_cast<size_t>(y) * kWidth + x;
+                        away[i] = markuptest::Coverage(beyond, x, y) == 0;
+                        deep[i] = markuptest::Coverage(within, x, y) == 1;
+                        ring[i] = straight(x, y) && markuptest::Coverage(outside, x, y) == 1 &&
+                                  markuptest::Coverage(inside, x, y) == 0;
+                    }
+                }
+                const COLORREF inner = background ? kGold : kCanvas;
+                for (const bool gdiPlus : {true, false}) {
+                    const Picture picture =
+                        Draw(context, text, kWidth, kHeight, kCanvas, gdiPlus);
+                    Faults faults(std::string(DeviceName(gdiPlus)) + " radius " +
+                                  std::to_string(radius) + " thickness " +
+                                  std::to_string(thickness) +
+                                  (background ? " on gold" : " alone"));
+                    std::vector<char> frame(count), gold(count);
+                    for (int y = 0; y < kHeight; ++y) {
+                        for (int x = 0; x < kWidth; ++x) {
+                            const size_t i = static_cast<size_t>(y) * kWidth + x;
+                            const COLORREF pixel = picture.At(x, y);
+                            double wFrame = 0;
+                            double wGold = 0;
+                            Weights(pixel, kCanvas, kFrame, kGold, &wFrame, &wGold);
+                            frame[i] = wFrame >= 0.5;
+                            gold[i] = background && wGold > 0.25;
+                            if (away[i] && pixel != kCanvas) {
+                                faults.Add(x, y, "outside the frame", pixel);
+                            } else if (deep[i] && pixel != inner) {
+                                faults.Add(x, y, "inside the frame", pixel);
+                            } else if (ring[i] && pixel != kFrame) {
+                                faults.Add(x, y, "in a straight side of the frame", pixel);
+                            }
+                        }
+                    }
+                    const auto at = [&](int px, int py) {
+                        return static_cast<size_t>(py) * kWidth + px;
+                    };
+                    int x = 0;
+                    int y = 0;
+                    if (Leaks(
+                            kWidth, kHeight, [&](int px, int py) { return frame[at(px, py)] != 0; },
+                            [&](int px, int py) {
+                                return px == 0 || py == 0 || px == kWidth - 1 ||
+                                       py == kHeight - 1;
+                            },
+                            [&](int px, int py) {
+                                return deep[at(px, py)] != 0 || gold[at(px, py)] != 0;
+                            },
+                            &x, &y)) {
+                        faults.Add(x, y, "reached from the outside: the frame is open",
+                                   picture.At(x, y));
+                    }
+                    faults.Report(picture);
+                }
+            }
+        }
+    }
+}
 
 // An ellipse 40 by 30 outlined 1 to 30 pixels thick is the ring its pen covers: the pen's
 // middle runs along the ellipse half the thickness in from the element's edges, every pixel

@@ -49,6 +49,13 @@ public:
         RecordingDevice::FillRoundFrameArea(r, brush, thickness, radii);
         AppendRadii(radii);
     }
+    void DrawRoundBorder(const MarkupRect& r, CUTKMarkupBrush* brush, int thickness,
+                         const MarkupCornerRadii* radii, CUTKMarkupBrush* background) override
+    {
+        RecordingDevice::DrawRoundBorder(r, brush, thickness, radii, background);
+        AppendRadii(radii);
+        m_pLog->back() += " thickness " + std::to_string(thickness);
+    }
 
 private:
     void AppendRadii(const MarkupCornerRadii* radii)
@@ -144,17 +151,14 @@ TEST_F(SingleChild, BorderDrawing)
         {"a brush without a thickness draws no frame",
          u"<Border BorderBrush='Blue' Width='20' Height='10'/>",
          {}},
-        {"radius 10 with thickness 4, both opaque: the frame's brush fills all its outside "
-         "encloses, the background over its inside with radius 8",
+        {"radius 10 with sides of 4, both opaque: frame and background drawn as one",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='4' CornerRadius='10' "
          u"Width='40' Height='30'/>",
-         {"roundframearea 0,0,40,30 10 10 10 10 10 10 10 10",
-          "roundfill 4,4,36,26 8 8 8 8 8 8 8 8"}},
-        {"an odd thickness: each radius less half the side in whole pixels",
+         {"roundborder 0,0,40,30 10 10 10 10 10 10 10 10 thickness 4"}},
+        {"an odd thickness",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='5' CornerRadius='10' "
          u"Width='40' Height='30'/>",
-         {"roundframearea 0,0,40,30 10 10 10 10 10 10 10 10",
-          "roundfill 5,5,35,25 8 8 8 8 8 8 8 8"}},
+         {"roundborder 0,0,40,30 10 10 10 10 10 10 10 10 thickness 5"}},
         {"what is below shows through a translucent background: nothing under the frame",
          u"<Border Background='#80FF0000' BorderBrush='Blue' BorderThickness='4' "
          u"CornerRadius='10' Width='40' Height='30'/>",
@@ -166,9 +170,9 @@ TEST_F(SingleChild, BorderDrawing)
         {"a frame one pixel wide too",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='1' CornerRadius='10' "
          u"Width='40' Height='30'/>",
-         {"roundframearea 0,0,40,30 10 10 10 10 10 10 10 10",
-          "roundfill 1,1,39,29 10 10 10 10 10 10 10 10"}},
-        {"unequal sides: each radius less half the side it runs along",
+         {"roundborder 0,0,40,30 10 10 10 10 10 10 10 10 thickness 1"}},
+        {"unequal sides, both opaque: the frame's brush fills all its outside encloses, the "
+         "background over its inside with each radius less half the side it runs along",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='2,10,6,4' "
          u"CornerRadius='12' Width='40' Height='30'/>",
          {"roundframearea 0,0,40,30 12 12 12 12 12 12 12 12",
