@@ -563,6 +563,7 @@ void CUTKDockingPaneManager::UpdateFocus()
 LRESULT CUTKDockingPaneManager::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     UpdateFocus();
+    KeepFloatingFramesAbove();
     return 0;
 }
 

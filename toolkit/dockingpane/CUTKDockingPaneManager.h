@@ -249,6 +249,9 @@ protected:
     void OnDestroy();
     void OnSysCommand(UINT nID, LPARAM lParam);
     void UpdateFocus();
+    // Puts every shown floating frame found below the site's frame back above it, in their
+    // order (CUTKDockingPaneManagerZOrder.cpp).
+    void KeepFloatingFramesAbove();
 
     DECLARE_MESSAGE_MAP()
 

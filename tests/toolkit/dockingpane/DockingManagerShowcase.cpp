@@ -12,7 +12,8 @@
 // The layout: "pane ID: L,T,R,B closed C" in the frame's client area, the tree of containers
 // (screen rectangles), the view, and with --stay "client at X,Y" (the client area's corner on
 // the screen), "container ID: L,T,R,B" and "caption ID: L,T,R,B" (the pane's container and its
-// caption band on the screen).
+// caption band on the screen), and for a floating pane "floating ID: L,T,R,B" (its floating
+// frame's window on the screen).
 #include "tests/toolkit/dockingpane/DockingManagerTestHost.h"
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
@@ -81,6 +82,12 @@ std::string Layout(dockingtest::HostFrame& host, bool stay)
         ::GetWindowRect(container->GetSafeHwnd(), &whole);
         out += "container " + std::to_string(id) + ": " + Rect(whole) + "\n";
         out += "caption " + std::to_string(id) + ": " + Rect(band) + "\n";
+        HWND top = ::GetAncestor(container->GetSafeHwnd(), GA_ROOT);
+        if (top != host.m_hWnd) {
+            CRect floating;
+            ::GetWindowRect(top, &floating);
+            out += "floating " + std::to_string(id) + ": " + Rect(floating) + "\n";
+        }
     }
     return out;
 }

@@ -4,8 +4,9 @@
 // left arm of the cross over it. While the button is held the program says what the drag shows
 // and the screen shows it there (pictures of the drag and the drop go to ORVANE_SHOT_DIR when
 // that is set); after the drop the program prints the layout with the pane docked where it was
-// dropped. The player's own panes, dragged so, preview nothing and stay. Closing the frame ends
-// the program.
+// dropped. The player's own panes, dragged so, preview nothing and stay. Both panes floated,
+// one dragged over the frame with Ctrl held and the other docked again by a double click on its
+// caption: the one left floating stays above the frame. Closing the frame ends the program.
 #include "tests/toolkit/common/ProgramRun.h"
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
 
@@ -312,6 +313,71 @@ void RunDrag(const DragCase& c)
     EXPECT_EQ(run.Wait(), 0) << run.Out();
 }
 
+// The top-level window of the frame's process that lies at the rectangle (screen), or null.
+HWND TopLevelAt(HWND frame, const CRect& rect)
+{
+    struct Search {
+        DWORD pid;
+        CRect rect;
+        HWND found;
+    } search{0, rect, nullptr};
+    ::GetWindowThreadProcessId(frame, &search.pid);
+    ::EnumWindows(
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(hwnd, &pid);
+            CRect window;
+            ::GetWindowRect(hwnd, &window);
+            if (pid == s->pid && window == s->rect && ::IsWindowVisible(hwnd)) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A point of the window's caption, as its own hit test answers, a little in from its left.
+CPoint CaptionPointOf(HWND window)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    const int x = rect.left + std::min(40, static_cast<int>(rect.Width()) / 3);
+    for (int y = rect.top + 1; y < rect.top + 40 && y < rect.bottom; ++y) {
+        if (::SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCAPTION) {
+            return CPoint(x, y + 2);
+        }
+    }
+    ADD_FAILURE() << "no caption found in the floating frame";
+    return CPoint(x, rect.top + 8);
+}
+
+// Two clicks a hand's pace apart, well within the double-click time: a press on a floating
+// frame's caption starts a drag, which has ended by the second press.
+void DoubleClick(const CPoint& at)
+{
+    MoveTo(at);
+    ::Sleep(100);
+    Buttons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+    ::Sleep(80);
+    Buttons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+}
+
+// How far down the desktop's top-level windows lie, top first; -1 for one not found.
+int ZOrderOf(HWND window)
+{
+    int place = 0;
+    for (HWND w = ::GetTopWindow(nullptr); w != nullptr; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (w == window) {
+            return place;
+        }
+        ++place;
+    }
+    return -1;
+}
+
 TEST(DockingShowcase, APaneDraggedByItsCaptionDocksWhereItIsDropped)
 {
     Watchdog watchdog(300000);
@@ -348,6 +414,112 @@ TEST(DockingShowcase, APaneDraggedByItsCaptionDocksWhereItIsDropped)
         SCOPED_TRACE(c.name);
         RunDrag(c);
     }
+}
+
+// A user's road through the show program: Bookmarks and Volume and level floated by a double
+// click on their captions, Bookmarks dragged by its frame's caption over the frame with Ctrl
+// held (it moves and stays floating), then Volume and level docked again by a double click on
+// its floating caption. Bookmarks' frame stays shown and above the frame, in the desktop's
+// order and where it lies on the screen.
+TEST(DockingShowcase, AFloatingPaneStaysAboveItsFrameWhenAnotherDocks)
+{
+    Watchdog watchdog(120000);
+    ShowRun run(L"--dockable");
+    ASSERT_TRUE(run.Started());
+    std::string out = run.WaitOut([&run](const std::string& o) {
+        return run.Ready() && o.find("caption 4000: ") != std::string::npos;
+    });
+    ASSERT_TRUE(run.Ready()) << out;
+    HWND frame = run.Frame();
+    ASSERT_NE(frame, nullptr) << out;
+    ::SetForegroundWindow(frame);
+
+    // Each floated by a double click on its docked caption.
+    for (const int id : {4000, 4002}) {
+        const std::string prefix = "caption " + std::to_string(id) + ": ";
+        CRect caption;
+        ASSERT_TRUE(ParseRect(LastLine(out, prefix), &caption)) << out;
+        DoubleClick(CPoint(caption.left + 40, caption.CenterPoint().y));
+        const std::string floating = "floating " + std::to_string(id) + ": ";
+        out = run.WaitOut([&floating](const std::string& o) {
+            return !LastLine(o, floating).empty() &&
+                   o.rfind(floating) > o.rfind("layout changed");
+        });
+        ASSERT_FALSE(LastLine(out, floating).empty()) << "pane " << id << " did not float\n"
+                                                      << out;
+    }
+    CRect bookmarksRect;
+    CRect volumeRect;
+    ASSERT_TRUE(ParseRect(LastLine(out, "floating 4000: "), &bookmarksRect)) << out;
+    ASSERT_TRUE(ParseRect(LastLine(out, "floating 4002: "), &volumeRect)) << out;
+    HWND bookmarks = TopLevelAt(frame, bookmarksRect);
+    HWND volume = TopLevelAt(frame, volumeRect);
+    ASSERT_NE(bookmarks, nullptr) << out;
+    ASSERT_NE(volume, nullptr) << out;
+    // The frame was activated by the press on Volume's caption: both floating frames above it.
+    ASSERT_LT(ZOrderOf(bookmarks), ZOrderOf(frame)) << "Bookmarks fell behind the frame";
+    ASSERT_LT(ZOrderOf(volume), ZOrderOf(frame)) << "Volume fell behind the frame";
+
+    // Bookmarks dragged by its caption over the middle of the frame, Ctrl held: it only moves.
+    CRect frameRect;
+    ::GetWindowRect(frame, &frameRect);
+    const CPoint from = CaptionPointOf(bookmarks);
+    const CPoint to(frameRect.CenterPoint().x, frameRect.CenterPoint().y - 40);
+    KeyEvent(VK_CONTROL, false);
+    MoveTo(from);
+    ::Sleep(100);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    ::Sleep(100);
+    for (int i = 1; i <= 12; ++i) {
+        SendMouseMove(CPoint(from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12));
+        ::Sleep(60);
+    }
+    Button(MOUSEEVENTF_LEFTUP);
+    KeyEvent(VK_CONTROL, true);
+    out = run.WaitOut([](const std::string& o) {
+        return LastLine(o, "drag ").find("tracking 0") != std::string::npos;
+    });
+    ASSERT_NE(LastLine(out, "drag ").find("tracking 0"), std::string::npos) << out;
+    const CRect floatedAt = bookmarksRect;
+    out = run.WaitOut([&floatedAt](const std::string& o) {
+        CRect moved;
+        return ParseRect(LastLine(o, "floating 4000: "), &moved) && moved != floatedAt;
+    });
+    ASSERT_TRUE(ParseRect(LastLine(out, "floating 4000: "), &bookmarksRect)) << out;
+    ASSERT_NE(bookmarksRect, floatedAt) << "Bookmarks was not dragged\n" << out;
+    ASSERT_TRUE(CRect().IntersectRect(bookmarksRect, frameRect)) << "not dragged over the frame";
+    ASSERT_EQ(TopLevelAt(frame, bookmarksRect), bookmarks) << "Bookmarks' frame was made anew";
+
+    // Volume and level docked again by a double click on its floating caption.
+    DoubleClick(CaptionPointOf(volume));
+    out = run.WaitOut([](const std::string& o) {
+        const size_t last = o.rfind("layout changed");
+        return last != std::string::npos &&
+               o.find("floating 4002: ", last) == std::string::npos &&
+               o.find("container 4002: ", last) != std::string::npos;
+    });
+    const std::string after = out.substr(out.rfind("layout changed"));
+    ASSERT_EQ(after.find("floating 4002: "), std::string::npos) << "Volume did not dock\n" << out;
+    // Whatever the frame does with the activation, let it settle.
+    ::Sleep(500);
+
+    EXPECT_TRUE(::IsWindowVisible(bookmarks));
+    const int bookmarksPlace = ZOrderOf(bookmarks);
+    const int framePlace = ZOrderOf(frame);
+    std::printf("after the steps: Bookmarks' frame %d in the desktop's order, the frame %d\n",
+                bookmarksPlace, framePlace);
+    ASSERT_GE(bookmarksPlace, 0);
+    EXPECT_LT(bookmarksPlace, framePlace) << "Bookmarks' floating frame lies behind the frame";
+    // What the screen shows at Bookmarks' caption is its own frame.
+    const CPoint caption = CaptionPointOf(bookmarks);
+    EXPECT_EQ(::GetAncestor(::WindowFromPoint(caption), GA_ROOT), bookmarks)
+        << "Bookmarks' caption is covered";
+    CRect both;
+    both.UnionRect(&frameRect, &bookmarksRect);
+    ShootScreen(both, "docking-showcase-floating-above");
+
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.Wait(), 0) << run.Out();
 }
 
 }  // namespace
