@@ -74,7 +74,7 @@ enc=(-c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k)
 order="audio 1, camera 2 (320x240), screen 3 (640x480)"
 if [ "$(cat streams.txt 2>/dev/null)" != "$order" ]; then
     rm -f sample.wmv sample-video1.wmv one-video.wmv long-two-video.wmv hour-markers.wmv \
-        hour-300-markers.wmv screen-only.wmv \
+        hour-wmv2.wmv hour-300-markers.wmv screen-only.wmv \
         ./*.framemd5 ./*.bgr damaged-*.wmv unknown-codec.wmv
     echo "$order" >streams.txt
 fi
@@ -469,5 +469,23 @@ PY
         -c:a wmav2 -b:a 32k "${bx[@]}" -f asf hour-markers.wmv.part
     mv hour-markers.wmv.part hour-markers.wmv
     rm -f hour-camera.avi hour-screen.avi hour-markers.meta
+fi
+# A one-hour recording of the kind users have, for the player's memory benchmark: a WMV2
+# camera and a WMV2 screen at the sample's sizes and rates, WMA sound at 44.1 kHz stereo and a
+# marker a minute. A minute of it is encoded and its packets repeated for the hour, so it is
+# made in seconds; the pictures still change from frame to frame as a recording's do.
+if [ "${2:-}" = --bench ] && [ ! -f hour-wmv2.wmv ]; then
+    python3 - > hour-wmv2.meta <<'PY'
+print(";FFMETADATA1\ntitle=One-hour recorded lecture")
+for i in range(60):
+    print(f"[CHAPTER]\nTIMEBASE=1/1000\nSTART={i * 60000}\nEND={(i + 1) * 60000}\n"
+          f"title=Minute {i + 1}")
+PY
+    "${ff[@]}" "${camera[@]}" "${screen[@]}" -f lavfi -i "sine=frequency=220:sample_rate=44100" \
+        -map 2:a -map 0:v -map 1:v -t 60 "${enc[@]}" -ac 2 "${bx[@]}" hour-wmv2-minute.wmv
+    "${ff[@]}" -stream_loop 59 -i hour-wmv2-minute.wmv -i hour-wmv2.meta -map 0 \
+        -map_metadata 1 -map_chapters 1 -c copy -t 3600 "${bx[@]}" -f asf hour-wmv2.wmv.part
+    mv hour-wmv2.wmv.part hour-wmv2.wmv
+    rm -f hour-wmv2-minute.wmv hour-wmv2.meta
 fi
 touch stamp

@@ -1,7 +1,8 @@
 # Player: start-up to the shown main window with the whole shell against a bare Win32 program
 # (alternating in one run; target: at most 2x), the slowest start-up steps from the player's
-# trace, then working set and private bytes with the one-hour presentation playing 10 s beside
-# the bare program and the empty player.
+# trace, then private bytes, working set and resident set of the player over five cycles of
+# opening, playing and closing a one-hour recording of the users' kind (hour-wmv2.wmv, made on
+# demand), against the empty player and the bare program measured at the same moments.
 player_startup_and_memory() {
     [ -f "$bin/player_bench.exe" ] || return 0
     cmake --build "$BUILD_DIR" --target orvane_media_bench >/dev/null
