@@ -4,6 +4,8 @@
 # (RenderFile, Run) on the same file. First its first 10 minutes, sampled at each tenth of the
 # run, then the whole hour; the 20-second sample opened beside the hour gives what grows with
 # the length once opened. A limited run prints its pace: near 1x, something paced the graph.
+# Last, three cycles of open, play 10 s in real time and close through the engine on the one-hour
+# recording of the users' kind, with what its heaps and private memory hold after the closes.
 if [ -f "$bin/video_memory_bench.exe" ]; then
     cmake --build "$BUILD_DIR" --target orvane_media_bench >/dev/null
     _win() { echo "Z:$(echo "$1" | tr / '\\')"; }
@@ -16,4 +18,7 @@ if [ -f "$bin/video_memory_bench.exe" ]; then
         echo "-- $what"
         (cd "$bin" && wine video_memory_bench.exe "$@" 2>/dev/null | tr -d '\r')
     done
+    echo "-- cycles, hour-wmv2.wmv, 3 times open, play 10 s, close"
+    (cd "$bin" && wine video_memory_bench.exe cycles "$(_win "$BUILD_DIR/media/hour-wmv2.wmv")" 3 \
+        2>/dev/null | tr -d '\r')
 fi

@@ -5,12 +5,20 @@
 //   video_memory_bench engine FILE [SECONDS]  through the engine's graph, two windows
 //   video_memory_bench graph FILE [SECONDS]   a bare filter graph: RenderFile, the sound
 //                                             renderer swapped for a null one, Run
+//   video_memory_bench cycles FILE [CYCLES]   through the engine's graph in real time, the sound
+//                                             into the engine's own renderer: CYCLES times open,
+//                                             play 10 s, close; then what the heaps hold
 // SECONDS limits the media played (0 or none: all of it). Prints the figures after opening and
 // at each tenth of the run's time (with the clock off the media goes by at an even pace), then
 // the growth from the first tenth to the end. scripts/bench.d/video-memory.sh runs both modes.
+// The cycles print the private bytes and the heaps after each close against before the first
+// open, and the heap blocks the closes after the first left behind by size and by the module
+// their first word points into (an object's class table names its code).
 #include "tests/video/engine/BenchClock.h"
 #include "tests/video/engine/BenchFileCallbacks.h"
-#include "tests/support/CallbackDouble.h"
+#include "tests/video/engine/EngineCycles.h"
+#include "tests/video/engine/HeapWalk.h"
+#include "tests/video/engine/QuietCallback.h"
 #include "video/EngineGlobals.h"
 #include "video/engine/IVideo.h"
 #include "video/reader/IVideoReader.h"
@@ -31,22 +39,9 @@ namespace {
 const CLSID kNullRenderer = {
     0xc1f400a4, 0x3f08, 0x11d3, {0x9f, 0x0b, 0x00, 0x60, 0x08, 0x03, 0x9e, 0x37}};
 
-// The engine's callback keeping nothing: a recording one would grow with the run.
-class QuietCallback : public orvane::test::CallbackDouble {
-public:
-    void Log(int, const wchar_t*, ...) override {}
-    void OnPosition(double seconds) override { position = seconds; }
-    BOOL OnPlayEnd(double) override
-    {
-        ended = true;
-        return TRUE;
-    }
-    std::atomic<double> position{0};
-    std::atomic<bool> ended{false};
-};
-
 using enginebench::CpuMs;
 using enginebench::NowMs;
+using enginebench::QuietCallback;
 
 struct Memory {
     double privateMB = 0;
@@ -56,20 +51,7 @@ struct Memory {
 Memory Measure()
 {
     Memory memory;
-    unsigned long long total = 0;
-    MEMORY_BASIC_INFORMATION info = {};
-    const char* at = nullptr;
-    while (VirtualQuery(at, &info, sizeof info) == sizeof info) {
-        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) {
-            total += info.RegionSize;
-        }
-        const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
-        if (next <= at) {
-            break;
-        }
-        at = next;
-    }
-    memory.privateMB = static_cast<double>(total) / (1024.0 * 1024.0);
+    memory.privateMB = enginebench::PrivateMB();
     PROCESS_MEMORY_COUNTERS counters = {};
     counters.cb = sizeof counters;
     if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) {
@@ -328,7 +310,7 @@ int RunGraph(const std::wstring& path, double seconds)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 3) {
-        std::printf("video_memory_bench engine|graph FILE [SECONDS]\n");
+        std::printf("video_memory_bench engine|graph FILE [SECONDS] | cycles FILE [CYCLES]\n");
         return 2;
     }
     const std::wstring mode = argv[1];
@@ -340,6 +322,8 @@ int wmain(int argc, wchar_t** argv)
         rc = RunEngine(path, seconds);
     } else if (mode == L"graph") {
         rc = RunGraph(path, seconds);
+    } else if (mode == L"cycles") {
+        rc = enginebench::RunCycles(path, argc > 3 ? std::max(1, _wtoi(argv[3])) : 5);
     }
     CoUninitialize();
     return rc;
