@@ -1,8 +1,8 @@
 # System libraries that the program and the engine call only after the first window shows (the
-# open dialog, the video renderer's Direct3D, the WMA decoder's Media Foundation) are imported
-# late: the first call loads the library. Under Wine each of them costs start-up time (comdlg32
-# brings the print spooler, d3d9 brings wined3d and OpenGL). Each name below becomes an imported
-# target that stands for the system's import library wherever a target links it by name.
+# open dialog, the WMA decoder's Media Foundation) are imported late: the first call loads the
+# library. Under Wine each of them costs start-up time (comdlg32 brings the print spooler). Each
+# name below becomes an imported target that stands for the system's import library wherever a
+# target links it by name.
 # Entries carry the 32-bit stdcall suffix; the 64-bit libraries name them plain.
 function(orvane_delay_import name dll)
     set(dir ${CMAKE_BINARY_DIR}/delayimports)
@@ -48,7 +48,6 @@ endfunction()
 
 orvane_delay_import(comdlg32 comdlg32.dll
     CommDlgExtendedError@0 GetFileTitleW@12 GetOpenFileNameW@4 GetSaveFileNameW@4)
-orvane_delay_import(d3d9 d3d9.dll Direct3DCreate9@4)
 orvane_delay_import(mfplat mfplat.dll
     MFStartup@8 MFCreateMediaType@4 MFCreateMemoryBuffer@8 MFCreateSample@4
     MFInitMediaTypeFromWaveFormatEx@12)

@@ -1,16 +1,13 @@
-// The renderless VMR-9's presenter: the process's one Direct3D device on a window of the
-// engine's service thread, surfaces of plain memory, and frames drawn with GDI, letter-boxed
-// with their border.
+// The renderless VMR-9's presenter: surfaces of plain memory, no Direct3D device, and frames
+// drawn with GDI, letter-boxed with their border.
 #include "video/display/CVmrGdiPresenter.h"
 
-#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CAutoLock.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/display/FrameEnlarger.h"
 #include "video/display/YuvRowConverter.h"
-#include "video/reader/EngineWaitThread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,101 +18,6 @@ namespace {
 
 // The one surface set the renderer asks for (no mixer, one stream).
 constexpr DWORD_PTR kCookie = 1;
-const wchar_t kDeviceWindowClass[] = L"OrvaneVideoDeviceWindow";
-
-// The device's window lives on the engine's service thread, which pumps its messages for as
-// long as the process: a device whose window goes or moves is what this presenter exists to
-// avoid, and a window of the caller's thread would go with that thread.
-HWND MakeDeviceWindow()
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&MakeDeviceWindow), &module);
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = module;
-    windowClass.lpszClassName = kDeviceWindowClass;
-    RegisterClassW(&windowClass);
-    return CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kDeviceWindowClass, L"",
-                           WS_POPUP, 0, 0, 16, 16, nullptr, nullptr, module, nullptr);
-}
-
-struct SharedDevice {
-    HRESULT result = E_FAIL;
-    // Never released: the device serves every renderer until the process ends, and a device
-    // taken down while the process exits can wait on threads that are gone.
-    IDirect3DDevice9* device = nullptr;
-    HWND window = nullptr;
-};
-
-// The device on the device window.
-void MakeDevice(HWND window, SharedDevice* shared)
-{
-    CComPtr<IDirect3D9> d3d;
-    d3d.Attach(Direct3DCreate9(D3D_SDK_VERSION));
-    if (!d3d) {
-        shared->result = E_NOINTERFACE;
-        return;
-    }
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 16;
-    parameters.BackBufferHeight = 16;
-    parameters.BackBufferFormat = D3DFMT_UNKNOWN;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = window;
-    parameters.Windowed = TRUE;
-    shared->result = d3d->CreateDevice(
-        D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-        D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED |
-            D3DCREATE_NOWINDOWCHANGES | D3DCREATE_FPU_PRESERVE,
-        &parameters, &shared->device);
-    shared->window = window;
-    if (SUCCEEDED(shared->result)) {
-        LOG_INFO(L"VMR9 presenter: one Direct3D device for the process");
-    }
-}
-
-SharedDevice MakeSharedDevice()
-{
-    SharedDevice shared;
-    // Written by the service thread; kept for a job that runs after the wait gave up.
-    static HWND window = nullptr;
-    if (!EngineWaitThread::The().Run([] { window = MakeDeviceWindow(); }) || window == nullptr) {
-        shared.result = E_FAIL;
-        return shared;
-    }
-    // Made on the engine's worker, which owns no window: the user's thread answers its
-    // windows' messages meanwhile, and so does the service thread.
-    AnsweringWait::Run([&shared] { MakeDevice(window, &shared); });
-    return shared;
-}
-
-// The device, made by the first caller; null for a call made while it is being made on the
-// same thread (from a message answered meanwhile), which would otherwise wait for itself.
-const SharedDevice* TheSharedDevice()
-{
-    static SharedDevice shared;
-    static LONG makerThread = 0;
-    static HANDLE made = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    const LONG self = static_cast<LONG>(GetCurrentThreadId());
-    const LONG maker = InterlockedCompareExchange(&makerThread, self, 0);
-    if (maker == 0) {
-        shared = MakeSharedDevice();
-        if (made != nullptr) {
-            SetEvent(made);
-        }
-        return &shared;
-    }
-    if (maker == self && (made == nullptr || WaitForSingleObject(made, 0) != WAIT_OBJECT_0)) {
-        return nullptr;
-    }
-    if (made == nullptr || AnsweringWait::Wait(made, INFINITE) != WAIT_OBJECT_0) {
-        return nullptr;
-    }
-    return &shared;
-}
 
 constexpr D3DFORMAT kYv12 = static_cast<D3DFORMAT>(MAKEFOURCC('Y', 'V', '1', '2'));
 
@@ -254,13 +156,6 @@ HRESULT CVmrGdiPresenter::Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** con
         return E_POINTER;
     }
     *control = nullptr;
-    const SharedDevice* shared = TheSharedDevice();
-    if (shared == nullptr) {
-        return HRESULT_FROM_WIN32(ERROR_BUSY);
-    }
-    if (shared->device == nullptr) {
-        return FAILED(shared->result) ? shared->result : E_FAIL;
-    }
     CComPtr<IVMRFilterConfig9> config;
     HRESULT hr = vmr9->QueryInterface(IID_IVMRFilterConfig9, reinterpret_cast<void**>(&config));
     if (SUCCEEDED(hr)) {
@@ -280,12 +175,10 @@ HRESULT CVmrGdiPresenter::Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** con
         return E_OUTOFMEMORY;
     }
     // The renderer holds the presenter; the presenter keeps no reference back, so that the two
-    // go together when the renderer is released.
+    // go together when the renderer is released. It gets no Direct3D device: it only
+    // describes, locks and unlocks the presenter's surfaces, and a device would load the
+    // system's OpenGL and its compiler for the process's life (tens of megabytes under Wine).
     hr = notify->AdviseSurfaceAllocator(kCookie, presenter);
-    if (SUCCEEDED(hr)) {
-        hr = notify->SetD3DDevice(shared->device,
-                                  MonitorFromWindow(shared->window, MONITOR_DEFAULTTOPRIMARY));
-    }
     if (FAILED(hr)) {
         return hr;
     }

@@ -1,9 +1,9 @@
 // The VMR-9's allocator-presenter where the system's windowless one cannot be kept (Wine's makes
 // a Direct3D device on the video window at each start and keeps them all; a device whose window
-// moves or goes locks the X display up). The renderer is given one Direct3D device for the whole
-// process, on a window of its own that never moves; frames land in surfaces of plain memory
-// (CMemorySurface) and are drawn into the video window with GDI: RGB straight from the surface,
-// YUV converted once. To the view controller it is the renderer's windowless control.
+// moves or goes locks the X display up). The renderer is given no Direct3D device at all: frames
+// land in surfaces of plain memory (CMemorySurface) and are drawn into the video window with
+// GDI: RGB straight from the surface, YUV converted once. To the view controller it is the
+// renderer's windowless control.
 #pragma once
 
 #include "platform/base/CComPtr.h"

@@ -11,6 +11,7 @@
 #include "video/display/CVmrGdiPresenter.h"
 #include "tests/video/display/TestDisplayApp.h"
 #include "tests/video/TestInstance.h"
+#include "tests/video/ThreadStarts.h"
 #include "tests/video/display/TestRgbSource.h"
 #include "video/display/ViewController.h"
 
@@ -242,45 +243,10 @@ TEST_F(RendererTest, BothStreamsShowInTheirWindows)
     EXPECT_FALSE(controller.CanFullScreen());
 }
 
-namespace {
-
-// The process's threads named "wined3d_cs": the command thread of each Direct3D device under
-// Wine. -1 where threads carry no names.
-int Direct3DThreads()
-{
-    using DescribeThread = HRESULT(WINAPI*)(HANDLE, PWSTR*);
-    const auto describe = reinterpret_cast<DescribeThread>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (describe == nullptr || snapshot == INVALID_HANDLE_VALUE) {
-        return -1;
-    }
-    int count = 0;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID != GetCurrentProcessId()) {
-            continue;
-        }
-        HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID);
-        PWSTR name = nullptr;
-        if (thread != nullptr && SUCCEEDED(describe(thread, &name)) && name != nullptr) {
-            count += wcscmp(name, L"wined3d_cs") == 0 ? 1 : 0;
-            LocalFree(name);
-        }
-        if (thread != nullptr) {
-            CloseHandle(thread);
-        }
-    }
-    CloseHandle(snapshot);
-    return count;
-}
-
-}  // namespace
-
 // Every start of both streams in their windows (the player's stops, steps and speed switches
 // restart them), every removal and every move to another window keep to the Direct3D devices
-// there are: a renderer that made one per start and kept them all locked the player up.
+// there are, none at all: a renderer that made one per start and kept them all locked the
+// player up, and one device for the process kept Wine's OpenGL loaded for good.
 TEST_F(RendererTest, StartsAndRemovalsMakeNoNewDirect3DDevices)
 {
     const int before = Direct3DThreads();
@@ -323,7 +289,8 @@ TEST_F(RendererTest, StartsAndRemovalsMakeNoNewDirect3DDevices)
     controller.RemoveAllRenderers();
     control->Release();
     DestroyWindow(other);
-    EXPECT_LE(first - before, 1) << "devices for the first start";
+    EXPECT_EQ(first, 0) << "devices for the first start: the presenter draws with GDI from "
+                           "plain memory and gives the renderer none";
     EXPECT_EQ(most, first) << "devices made afterwards";
     EXPECT_EQ(Direct3DThreads(), first) << "devices left after the removals";
 }
