@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cwchar>
 #include <memory>
 
 namespace {
@@ -39,9 +40,8 @@ EngineWaitThread& EngineWaitThread::The()
     return *one;
 }
 
-bool EngineWaitThread::Started()
+bool EngineWaitThread::Started(std::unique_lock<std::mutex>& hold)
 {
-    std::unique_lock<std::mutex> hold(m_lock);
     if (m_threadId != 0) {
         return true;
     }
@@ -59,9 +59,33 @@ bool EngineWaitThread::Started()
         return false;
     }
     CloseHandle(thread);
-    // Its message queue exists once it says its id.
+    // Its message queue exists once it says its id; the work it was given keeps it running.
     m_changed.wait(hold, [this] { return m_threadId != 0; });
     return true;
+}
+
+DWORD EngineWaitThread::ThreadId() const
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_threadId;
+}
+
+bool EngineWaitThread::OwnsWindows()
+{
+    bool owns = false;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (wcscmp(name, L"IME") == 0) {
+                return TRUE;
+            }
+            *reinterpret_cast<bool*>(found) = true;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&owns));
+    return owns;
 }
 
 DWORD WINAPI EngineWaitThread::Entry(void* self)
@@ -71,7 +95,7 @@ DWORD WINAPI EngineWaitThread::Entry(void* self)
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                        reinterpret_cast<LPCWSTR>(&EngineWaitThread::Entry), &module);
     static_cast<EngineWaitThread*>(self)->Loop();
-    return 0;
+    FreeLibraryAndExitThread(module, 0);
 }
 
 void EngineWaitThread::Loop()
@@ -83,30 +107,39 @@ void EngineWaitThread::Loop()
         m_threadId = GetCurrentThreadId();
     }
     m_changed.notify_all();
-    for (;;) {
-        Turn();
+    while (Turn()) {
     }
 }
 
-void EngineWaitThread::Turn()
+bool EngineWaitThread::Turn()
 {
     HANDLE handles[MAXIMUM_WAIT_OBJECTS];
     IEngineWaitSink* sinks[MAXIMUM_WAIT_OBJECTS] = {};
     DWORD count = 0;
+    bool idle = false;
     {
         std::lock_guard<std::mutex> hold(m_lock);
+        m_seen = m_asked;
+        // Decided under the lock that Add and Run take before they give work, so that work
+        // given meanwhile finds no thread and starts a new one.
+        idle = m_waits.empty() && m_jobs == 0 && !OwnsWindows();
+        if (idle) {
+            m_threadId = 0;
+        }
         handles[count++] = m_wake;
         for (const Wait& wait : m_waits) {
             sinks[count] = wait.sink;
             handles[count++] = wait.handle;
         }
-        m_seen = m_asked;
     }
     m_changed.notify_all();
+    if (idle) {
+        return false;
+    }
     const DWORD result =
         MsgWaitForMultipleObjectsEx(count, handles, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (result == WAIT_OBJECT_0) {
-        return;  // the list changed
+        return true;  // the list changed
     }
     if (result > WAIT_OBJECT_0 && result < WAIT_OBJECT_0 + count) {
         IEngineWaitSink* sink = sinks[result - WAIT_OBJECT_0];
@@ -116,7 +149,7 @@ void EngineWaitThread::Turn()
                 std::any_of(m_waits.begin(), m_waits.end(),
                             [sink](const Wait& wait) { return wait.sink == sink; });
             if (!stillAdded) {
-                return;
+                return true;
             }
             m_calling = sink;
         }
@@ -126,7 +159,7 @@ void EngineWaitThread::Turn()
             m_calling = nullptr;
         }
         m_changed.notify_all();
-        return;
+        return true;
     }
     if (result == WAIT_OBJECT_0 + count) {
         MSG message;
@@ -135,27 +168,31 @@ void EngineWaitThread::Turn()
                 std::unique_ptr<std::shared_ptr<Job>> job(
                     reinterpret_cast<std::shared_ptr<Job>*>(message.lParam));
                 (*job)->work();
+                {
+                    std::lock_guard<std::mutex> hold(m_lock);
+                    --m_jobs;
+                }
                 SetEvent((*job)->done);
             } else {
                 TranslateMessage(&message);
                 DispatchMessageW(&message);
             }
         }
-        return;
+        return true;
     }
     // A handle closed while waited for: a fault of its owner, told once per turn, and the
     // wait built again.
     LOG_UNEXPECTED(CALL_FAILURE(L"MsgWaitForMultipleObjectsEx",
                                 HRESULT_FROM_WIN32(GetLastError()), L""));
     Sleep(10);
+    return true;
 }
 
 bool EngineWaitThread::Run(const std::function<void()>& job)
 {
-    if (!Started()) {
-        return false;
-    }
+    std::unique_lock<std::mutex> hold(m_lock);
     if (GetCurrentThreadId() == m_threadId) {
+        hold.unlock();
         job();
         return true;
     }
@@ -165,25 +202,33 @@ bool EngineWaitThread::Run(const std::function<void()>& job)
     if (state->done == nullptr) {
         return false;
     }
+    ++m_jobs;
     auto* posted = new std::shared_ptr<Job>(state);
-    if (!PostThreadMessageW(m_threadId, kRunMessage, 0, reinterpret_cast<LPARAM>(posted))) {
+    if (!Started(hold) ||
+        !PostThreadMessageW(m_threadId, kRunMessage, 0, reinterpret_cast<LPARAM>(posted))) {
+        --m_jobs;
         delete posted;
         return false;
     }
+    hold.unlock();
     return WaitForSingleObject(state->done, kRunWaitMs) == WAIT_OBJECT_0;
 }
 
 bool EngineWaitThread::Add(HANDLE handle, IEngineWaitSink* sink)
 {
-    if (handle == nullptr || sink == nullptr || !Started()) {
+    if (handle == nullptr || sink == nullptr) {
         return false;
     }
     {
-        std::lock_guard<std::mutex> hold(m_lock);
+        std::unique_lock<std::mutex> hold(m_lock);
         if (m_waits.size() >= kMostWaits) {
             return false;
         }
         m_waits.push_back({handle, sink});
+        if (!Started(hold)) {
+            m_waits.pop_back();
+            return false;
+        }
     }
     SetEvent(m_wake);
     return true;

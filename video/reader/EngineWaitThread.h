@@ -1,7 +1,8 @@
 // The engine's one service thread for the process: it waits for every open graph's events at
-// once and pumps the messages of the windows made on it (the presenter's device window), so
-// that no graph needs a thread of its own for its events. Made by its first use; it lives as
-// long as the process, as the window it holds must.
+// once and pumps the messages of the windows made on it, so that no graph needs a thread of its
+// own for its events. Made by the first use that needs it; it ends once it has nothing to wait
+// for, no job to run and no window of its own (a closed presentation leaves no thread behind),
+// and the next use makes it again.
 #pragma once
 
 #include "video/reader/IEngineWaitSink.h"
@@ -19,7 +20,8 @@ public:
     static EngineWaitThread& The();
 
     // Runs `job` on the service thread and returns when it is done (at once, on that thread).
-    // False when the thread could not be started.
+    // False when the thread could not be started. A window the job makes keeps the thread
+    // (and pumps its messages) until it is destroyed.
     bool Run(const std::function<void()>& job);
 
     // Calls sink->OnSignalled() on the service thread whenever `handle` is signalled, until
@@ -32,24 +34,30 @@ public:
     // to come.
     void Remove(IEngineWaitSink* sink);
 
-    // The service thread's id, 0 before it runs.
-    DWORD ThreadId() const { return m_threadId; }
+    // The service thread's id, 0 while none runs.
+    DWORD ThreadId() const;
     // The handles waited for at most (a wait takes one more, the wake-up).
     static constexpr size_t kMostWaits = MAXIMUM_WAIT_OBJECTS - 1;
 
 private:
     EngineWaitThread() = default;
-    bool Started();
+    // Starts the thread unless it runs; the caller holds m_lock through `hold` and has given it
+    // work first (a wait or a job), so that a new thread does not end at once.
+    bool Started(std::unique_lock<std::mutex>& hold);
     static DWORD WINAPI Entry(void* self);
     void Loop();
-    // One round of the loop: waits, then calls the signalled sink or pumps the messages.
-    void Turn();
+    // One round of the loop: waits, then calls the signalled sink or pumps the messages. False
+    // when the thread has nothing left to do and ends.
+    bool Turn();
+    // Whether a window of the calling thread is still open (the system's input method windows
+    // aside).
+    static bool OwnsWindows();
 
     struct Wait {
         HANDLE handle;
         IEngineWaitSink* sink;
     };
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
     std::condition_variable m_changed;
     std::vector<Wait> m_waits;
     // Bumped by every Remove; the loop takes it up when it builds its next wait, so that a
@@ -57,6 +65,7 @@ private:
     unsigned long long m_asked = 0;
     unsigned long long m_seen = 0;
     IEngineWaitSink* m_calling = nullptr;  // the sink being called now
+    int m_jobs = 0;                        // jobs asked for by Run and not yet run
     HANDLE m_wake = nullptr;               // auto reset: the list changed
     DWORD m_threadId = 0;
     bool m_startFailed = false;

@@ -23,6 +23,7 @@
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "video/engine/CQVRNetReceiver.h"
 #include "video/engine/IVideo.h"
+#include "video/reader/EngineWaitThread.h"
 #include "video/reader/IVideoReader.h"
 #include "video/splitter/WmReaderFactory.h"
 
@@ -562,7 +563,8 @@ size_t PlayEnds(ReaderTestInstance& callback)
 // While a presentation of two videos and sound plays, the threads of the engine's own code
 // are its one service thread, a delivery thread per stream (each renderer waits for its own
 // samples' times) and the sound renderer's pump; the graph's events are waited for on the service thread, and the graph
-// manager makes no message thread of its own. The end of the play is still told.
+// manager makes no message thread of its own. The end of the play is still told, and the
+// service thread ends with the graph.
 TEST(EnginePlayback, PlayingAddsADeliveryThreadPerStreamAndNoneForTheGraph)
 {
     constexpr LONGLONG kSecond = 10000000;
@@ -586,16 +588,21 @@ TEST(EnginePlayback, PlayingAddsADeliveryThreadPerStreamAndNoneForTheGraph)
             << "the position runs";
         const int enginePlaying = ThreadsStartedIn(engineCode);
         const int managerPlaying = ThreadsStartedIn(GetModuleHandleW(L"quartz.dll"));
+        CHandle service(OpenThread(SYNCHRONIZE, FALSE, EngineWaitThread::The().ThreadId()));
         if (open == 1) {  // the first made what the process keeps
-            EXPECT_EQ(enginePlaying - engineBefore, 4)
-                << "a delivery thread for each of the three streams and the sound renderer's "
-                   "pump, nothing per graph";
+            EXPECT_EQ(enginePlaying - engineBefore, 5)
+                << "a delivery thread for each of the three streams, the sound renderer's "
+                   "pump and the service thread that waits for every graph's events, nothing "
+                   "per graph";
         }
         // The system clock's thread the renderers' waits need, and no message thread.
         EXPECT_LE(managerPlaying - managerBefore, 1) << "the graph manager's threads";
         EXPECT_TRUE(PumpUntil([&] { return PlayEnds(rig.callback) > 0; }))
             << "the end of the play is told";
         rig.engine->ReleaseReader(reader);
+        ASSERT_TRUE(service);
+        EXPECT_EQ(WaitForSingleObject(service, 10000), WAIT_OBJECT_0)
+            << "the service thread ends with the graph";
     }
 }
 

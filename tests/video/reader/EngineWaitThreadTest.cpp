@@ -1,6 +1,7 @@
 // The engine's service thread: the calls of every registered wait on that one thread, a removal
 // that returns only once its sink's call has ended (at once from inside that call, and no call
-// after), and jobs that run there with the messages of their windows pumped.
+// after), jobs that run there with the messages of their windows pumped, and a thread that ends
+// once it has nothing to wait for and no window, and starts again for the next wait.
 #include "video/reader/EngineWaitThread.h"
 
 #include "platform/base/CHandle.h"
@@ -122,6 +123,50 @@ TEST(EngineWaitThread, AWindowMadeByAJobHasItsMessagesAnswered)
     GetWindowTextW(window, text, 16);
     EXPECT_STREQ(text, L"asked");
     EngineWaitThread::The().Run([window] { DestroyWindow(window); });
+}
+
+// A closed presentation leaves no thread behind: with nothing to wait for, no job and no window
+// the thread ends, and the next wait starts a new one.
+TEST(EngineWaitThread, EndsWithNothingToWaitForAndStartsAgainForTheNextWait)
+{
+    EngineWaitThread& service = EngineWaitThread::The();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        CHandle handle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+        CountingSink sink;
+        ASSERT_TRUE(service.Add(handle, &sink));
+        const DWORD id = service.ThreadId();
+        ASSERT_NE(id, 0u);
+        CHandle thread(OpenThread(SYNCHRONIZE, FALSE, id));
+        ASSERT_TRUE(thread);
+        SetEvent(handle);
+        EXPECT_EQ(WaitForSingleObject(sink.called, 10000), WAIT_OBJECT_0);
+        EXPECT_EQ(sink.thread.load(), id);
+        service.Remove(&sink);
+        EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0) << "the thread ended";
+        EXPECT_EQ(service.ThreadId(), 0u);
+    }
+}
+
+// A window a job made keeps the thread, which answers its messages, until it is destroyed.
+TEST(EngineWaitThread, AJobsWindowKeepsTheThreadUntilItIsDestroyed)
+{
+    EngineWaitThread& service = EngineWaitThread::The();
+    HWND window = nullptr;
+    ASSERT_TRUE(service.Run([&] {
+        window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 8, 8, nullptr, nullptr,
+                                 nullptr, nullptr);
+    }));
+    ASSERT_NE(window, nullptr);
+    const DWORD id = service.ThreadId();
+    CHandle thread(OpenThread(SYNCHRONIZE, FALSE, id));
+    ASSERT_TRUE(thread);
+    EXPECT_EQ(WaitForSingleObject(thread, 300), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the thread stays for its window";
+    DWORD_PTR answer = 0;
+    EXPECT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer), 0);
+    ASSERT_TRUE(service.Run([window] { DestroyWindow(window); }));
+    EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0) << "the thread ended";
 }
 
 }  // namespace
