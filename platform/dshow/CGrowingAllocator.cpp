@@ -1,4 +1,5 @@
-// The growing allocator: a sample per buffer, each with its own heap block, chosen by size.
+// The growing allocator: a sample per buffer, each with its own block of the allocator's heap,
+// chosen by size.
 #include "platform/dshow/CGrowingAllocator.h"
 
 #include "platform/dshow/CAutoLock.h"
@@ -15,8 +16,8 @@ constexpr LONG kPage = 4096;
 // A sample that owns its buffer's block: the prefix at the alignment, the buffer after it.
 class GrowingSample : public CMediaSample {
 public:
-    GrowingSample(CBaseAllocator* allocator, HRESULT* phr)
-        : CMediaSample(L"Growing sample", allocator, phr)
+    GrowingSample(CBaseAllocator* allocator, HANDLE heap, HRESULT* phr)
+        : CMediaSample(L"Growing sample", allocator, phr), m_heap(heap)
     {
     }
     ~GrowingSample() override { Drop(); }
@@ -27,7 +28,7 @@ public:
     void Drop()
     {
         if (m_block != nullptr) {
-            HeapFree(GetProcessHeap(), 0, m_block);
+            HeapFree(m_heap, 0, m_block);
             m_block = nullptr;
         }
         SetPointer(nullptr, 0);
@@ -38,7 +39,7 @@ public:
     {
         Drop();
         const SIZE_T whole = static_cast<SIZE_T>(size) + prefix + (align > 1 ? align - 1 : 0);
-        m_block = static_cast<BYTE*>(HeapAlloc(GetProcessHeap(), 0, whole));
+        m_block = static_cast<BYTE*>(HeapAlloc(m_heap, 0, whole));
         if (m_block == nullptr) {
             return false;
         }
@@ -52,6 +53,7 @@ public:
     }
 
 private:
+    const HANDLE m_heap;
     BYTE* m_block = nullptr;
 };
 
@@ -63,7 +65,7 @@ GrowingSample* AsGrowing(CMediaSample* sample)
 }  // namespace
 
 CGrowingAllocator::CGrowingAllocator(LPCTSTR pName, LPUNKNOWN pUnk, HRESULT* phr)
-    : CBaseAllocator(pName, pUnk, phr)
+    : CBaseAllocator(pName, pUnk, phr), m_heap(HeapCreate(0, 0, 0))
 {
 }
 
@@ -72,6 +74,14 @@ CGrowingAllocator::~CGrowingAllocator()
     CAutoLock lock(&m_Lock);
     // Outstanding samples hold references, so by now every sample is back.
     Free();
+    if (m_heap != nullptr) {
+        HeapDestroy(m_heap);
+    }
+}
+
+HANDLE CGrowingAllocator::Heap() const
+{
+    return m_heap != nullptr ? m_heap : GetProcessHeap();
 }
 
 STDMETHODIMP CGrowingAllocator::SetProperties(ALLOCATOR_PROPERTIES* pRequest,
@@ -140,7 +150,7 @@ HRESULT CGrowingAllocator::Alloc()
     // The buffers' memory is made as they are handed out.
     return MakeSamples([this](LONG) -> CMediaSample* {
         HRESULT hr = S_OK;
-        return new (std::nothrow) GrowingSample(this, &hr);
+        return new (std::nothrow) GrowingSample(this, Heap(), &hr);
     });
 }
 

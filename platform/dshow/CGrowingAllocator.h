@@ -2,7 +2,10 @@
 // grown one buffer at a time when a larger sample comes: a source whose largest sample is not
 // known ahead sizes nothing for what a stream could hold, and a buffer grows without taking
 // back the others from downstream. The pool's memory stays within a bound; past it the caller
-// waits, as for a free buffer, until buffers come back.
+// waits, as for a free buffer, until buffers come back. The buffers come from a heap of the
+// allocator's own, which goes with it: a heap keeps the pages a pool of thousands of small
+// buffers grew it to (Wine gives none back), and the process's heap would keep them after the
+// presentation is closed.
 #pragma once
 
 #include "platform/dshow/CBaseAllocator.h"
@@ -44,6 +47,9 @@ protected:
 private:
     HRESULT TakeSized(IMediaSample** ppBuffer, REFERENCE_TIME* pStartTime,
                       REFERENCE_TIME* pEndTime, DWORD dwFlags, LONG size);
+    // The heap the buffers' memory comes from: the allocator's own, else the process's.
+    HANDLE Heap() const;
 
     LONGLONG m_bytes = 0;  // under m_Lock
+    const HANDLE m_heap;   // destroyed with the allocator, after every buffer is back
 };

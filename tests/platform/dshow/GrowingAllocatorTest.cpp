@@ -1,6 +1,7 @@
 // CGrowingAllocator: buffers made only as they are asked for, the smallest free buffer that
 // holds a sample handed out, one buffer grown alone while the others stay downstream, the
-// pool's bound kept by waiting for buffers to come back, and sizes no buffer takes refused.
+// pool's bound kept by waiting for buffers to come back, sizes no buffer takes refused, and
+// the buffers' memory in a heap of the pool's own that goes with it.
 #include "platform/dshow/streams.h"
 #include "tests/platform/dshow/HeldAllocator.h"
 
@@ -215,6 +216,40 @@ TEST(GrowingAllocator, BuffersKeepTheAlignmentAndPrefixAsTheyGrow)
         data[size - 1] = 1;
         sample->Release();
     }
+}
+
+// The process's heaps now.
+std::vector<HANDLE> Heaps()
+{
+    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
+    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    return heaps;
+}
+
+// A presentation's pools make thousands of small buffers; a heap keeps the pages they grew it to
+// (Wine gives none back), so they come from a heap of the pool's own, which goes with the pool,
+// and none from the process's heap, which would keep them after the presentation is closed.
+TEST(GrowingAllocator, BuffersComeFromAHeapOfThePoolsOwnThatGoesWithIt)
+{
+    const size_t before = Heaps().size();
+    {
+        Pool pool;
+        ASSERT_EQ(pool.Set(300, 4096), S_OK);
+        ASSERT_EQ(pool.p->Commit(), S_OK);
+        EXPECT_EQ(Heaps().size(), before + 1) << "the pool's heap";
+        std::vector<IMediaSample*> taken;
+        for (LONG size : {100L, 5000L, 20000L, 300000L}) {
+            taken.push_back(pool.Take(size));
+            ASSERT_NE(taken.back(), nullptr);
+            EXPECT_FALSE(HeapValidate(GetProcessHeap(), 0, PointerOf(taken.back())))
+                << size << " bytes from the process's heap";
+        }
+        for (IMediaSample* sample : taken) {
+            sample->Release();
+        }
+        ASSERT_EQ(pool.p->Decommit(), S_OK);
+    }
+    EXPECT_EQ(Heaps().size(), before) << "the pool's heap went with it";
 }
 
 }  // namespace
