@@ -49,7 +49,7 @@ endfunction()
 orvane_delay_import(comdlg32 comdlg32.dll
     CommDlgExtendedError@0 GetFileTitleW@12 GetOpenFileNameW@4 GetSaveFileNameW@4)
 orvane_delay_import(mfplat mfplat.dll
-    MFStartup@8 MFCreateMediaType@4 MFCreateMemoryBuffer@8 MFCreateSample@4
+    MFStartup@8 MFShutdown@0 MFCreateMediaType@4 MFCreateMemoryBuffer@8 MFCreateSample@4
     MFInitMediaTypeFromWaveFormatEx@12)
 
 # The Windows Media stand-in reads HTTPS through Schannel and checks the peer's certificate, but a

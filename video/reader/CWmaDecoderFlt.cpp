@@ -8,7 +8,6 @@
 #include <mferror.h>
 
 #include <atomic>
-#include <mutex>
 #include <new>
 
 namespace {
@@ -17,13 +16,25 @@ namespace {
 const CLSID kWmaDecoderClsid = {
     0x2eeb4adf, 0x4578, 0x4d10, {0xbc, 0xa7, 0xbb, 0x95, 0x5f, 0x56, 0x32, 0x0a}};
 
-bool StartMediaFoundation()
-{
-    static bool started = false;
-    static std::once_flag once;
-    std::call_once(once, [] { started = SUCCEEDED(MFStartup(MF_VERSION, MFSTARTUP_NOSOCKET)); });
-    return started;
-}
+// Media Foundation started for as long as this lives: its platform keeps a worker thread
+// while it is started, so it is shut down again when the last filter goes (the system counts
+// the starts).
+class MediaFoundationUse {
+public:
+    MediaFoundationUse() : m_started(SUCCEEDED(MFStartup(MF_VERSION, MFSTARTUP_NOSOCKET))) {}
+    ~MediaFoundationUse()
+    {
+        if (m_started) {
+            MFShutdown();
+        }
+    }
+    MediaFoundationUse(const MediaFoundationUse&) = delete;
+    MediaFoundationUse& operator=(const MediaFoundationUse&) = delete;
+    bool Started() const { return m_started; }
+
+private:
+    const bool m_started;
+};
 
 bool IsWmaType(const AM_MEDIA_TYPE& type)
 {
@@ -59,17 +70,27 @@ std::atomic<bool> g_prepared{false};
 
 CWmaDecoderFlt::CWmaDecoderFlt() : CTransformFilter(nullptr, nullptr, CLSID_NULL) {}
 
-CWmaDecoderFlt::~CWmaDecoderFlt() = default;
+CWmaDecoderFlt::~CWmaDecoderFlt()
+{
+    m_transform.Release();
+    if (m_mediaFoundation) {
+        MFShutdown();
+    }
+}
 
 CWmaDecoderFlt* CWmaDecoderFlt::Create()
 {
-    if (!StartMediaFoundation()) {
+    if (FAILED(MFStartup(MF_VERSION, MFSTARTUP_NOSOCKET))) {
         return nullptr;
     }
     CWmaDecoderFlt* filter = new (std::nothrow) CWmaDecoderFlt();
-    if (filter != nullptr) {
-        filter->AddRef();
+    if (filter == nullptr) {
+        MFShutdown();
+        return nullptr;
     }
+    // Shut down with the filter.
+    filter->m_mediaFoundation = true;
+    filter->AddRef();
     return filter;
 }
 
@@ -102,7 +123,7 @@ bool CWmaDecoderFlt::PcmTypeFor(const AM_MEDIA_TYPE& input, CMediaType& pcm)
 IMFTransform* CWmaDecoderFlt::CreateTransform(const AM_MEDIA_TYPE& input)
 {
     CMediaType pcm;
-    if (!PcmTypeFor(input, pcm) || !StartMediaFoundation()) {
+    if (!PcmTypeFor(input, pcm)) {
         return nullptr;
     }
     CComPtr<IMFTransform> transform;
@@ -139,8 +160,11 @@ void CWmaDecoderFlt::Prepare(const AM_MEDIA_TYPE& input)
     if (!IsWmaType(input) || g_prepared.exchange(true)) {
         return;
     }
-    CComPtr<IMFTransform> transform;
-    transform.Attach(CreateTransform(input));
+    const MediaFoundationUse use;
+    if (use.Started()) {
+        CComPtr<IMFTransform> transform;
+        transform.Attach(CreateTransform(input));
+    }
 }
 
 HRESULT CWmaDecoderFlt::CheckInputType(const CMediaType* mtIn)

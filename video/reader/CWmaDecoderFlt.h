@@ -40,6 +40,7 @@ public:
 private:
     CWmaDecoderFlt();
     // A transform set up for the input type; NULL when the system has none that takes it.
+    // Media Foundation is started by the caller.
     static IMFTransform* CreateTransform(const AM_MEDIA_TYPE& input);
     // Takes every output the transform has ready and delivers it.
     HRESULT DeliverOutput();
@@ -53,4 +54,5 @@ private:
     bool m_anchorPending = true;  // the next input's start time starts the output times
     bool m_discontinuity = true;
     REFERENCE_TIME m_nextTime = 0;
+    bool m_mediaFoundation = false;  // started for this filter, shut down with it
 };

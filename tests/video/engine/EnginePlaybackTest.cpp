@@ -5,9 +5,11 @@
 // damaged sound format leaves both videos playing without sound and is told once, without a
 // video decoder the user is told which codec is missing, a sound device that fails leaves
 // both videos playing without sound (seeks and speeds too) and is told once per open, and
-// opening, playing and closing again and again neither hangs nor leaves renderers behind.
+// opening, playing and closing again and again neither hangs nor leaves renderers, threads,
+// objects or a Direct3D device behind.
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/CComPtr.h"
+#include "platform/dshow/CBaseObject.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
@@ -270,6 +272,51 @@ bool PumpUntil(Done done, DWORD milliseconds = 10000)
         Pump(50);
     }
     return done();
+}
+
+// A closed presentation gives back what its play made, open after open: no Direct3D device
+// (none is made at all: the presenter draws with GDI from surfaces of plain memory, and a device
+// kept the system's OpenGL and its compiler, tens of megabytes, for the process's life), no
+// thread of the engine's (its service thread ends with the last graph) or of Media Foundation
+// (started for the sound decoder and shut down with it), and none of the engine's filter objects.
+TEST(EnginePlayback, AClosedPresentationLeavesNoDeviceThreadOrObjectOfTheEngine)
+{
+    // The workers of the system's thread pools, Media Foundation's among them.
+    constexpr wchar_t kPoolWorker[] = L"wine_threadpool_worker";
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    const HMODULE engineCode = GetModuleHandleW(nullptr);
+    ASSERT_EQ(EngineWaitThread::The().ThreadId(), 0u) << "the tests before left a graph open";
+    const LONG objects = CBaseObject::ObjectsActive();
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);  // made before the count: the test framework's thread that watches
+        const int engineThreads = ThreadsStartedIn(engineCode);
+        const int poolWorkers = ThreadsNamed(kPoolWorker);
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+        ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
+        rig.callback.Clear();
+        ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 1.0; }))
+            << "the presentation plays";
+        EXPECT_GT(NonBlack(Sample(rig.window[0])), 0) << "the camera's pictures are drawn";
+        EXPECT_EQ(Direct3DThreads(), 0) << "Direct3D devices while playing";
+        CHandle service(OpenThread(SYNCHRONIZE, FALSE, EngineWaitThread::The().ThreadId()));
+        ASSERT_TRUE(service);
+        double at = 0;
+        reader->Stop(FALSE, &at);
+        rig.engine->ReleaseReader(reader);
+        EXPECT_EQ(WaitForSingleObject(service, 10000), WAIT_OBJECT_0)
+            << "the engine's service thread ended with the graph";
+        EXPECT_EQ(ThreadsStartedIn(engineCode), engineThreads) << "threads of the engine";
+        EXPECT_TRUE(PumpUntil([&] { return ThreadsNamed(kPoolWorker) == poolWorkers; }))
+            << "Media Foundation's workers, started for the sound decoder, went with it";
+        EXPECT_EQ(Direct3DThreads(), 0) << "Direct3D devices after the close";
+        EXPECT_EQ(CBaseObject::ObjectsActive(), objects) << "the engine's filter objects";
+    }
 }
 
 // Full screen and back while playing: the renderer moves to the full-screen window (under Wine
