@@ -6,6 +6,7 @@
 #include "platform/wmvcore/asf/AsfGuid.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace orvane::test {
@@ -120,6 +121,60 @@ inline std::vector<uint8_t> GoodFile(const std::vector<std::vector<uint8_t>>& pa
     return File({ObjectBytes(guids::kFileProperties, FileProps()),
                  ObjectBytes(guids::kStreamProperties, AudioStream(1))},
                 packets);
+}
+
+// Text as UTF-16LE with its terminator, as ASF stores names.
+inline std::vector<uint8_t> Utf16(const char* text)
+{
+    std::vector<uint8_t> v;
+    for (; *text; ++text) {
+        v.push_back(uint8_t(*text));
+        v.push_back(0);
+    }
+    v.push_back(0);
+    v.push_back(0);
+    return v;
+}
+
+// A marker list of three entries ("a" at 1 s, "bb" at 2 s, "ccc" at 3 s), with one of its
+// fields given another value.
+struct MarkerList {
+    uint32_t count = 3;
+    uint16_t nameLength = 0;
+    int entry = -1;           // the entry whose field below is changed
+    uint16_t entryLength = 0;
+    uint32_t chars = 0;
+};
+
+inline std::vector<uint8_t> MarkerObject(const MarkerList& list)
+{
+    AsfWriter w;
+    w.G(AsfGuid{}).U32(list.count).U16(0).U16(list.nameLength);
+    const char* names[] = {"a", "bb", "ccc"};
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t chars = static_cast<uint32_t>(std::strlen(names[i]));
+        uint16_t length = static_cast<uint16_t>(12 + chars * 2);
+        uint32_t declaredChars = chars;
+        if (i == list.entry) {
+            length = list.entryLength ? list.entryLength : length;
+            declaredChars = list.chars ? list.chars : chars;
+        }
+        w.U64(0).U64(uint64_t(i + 1) * 10000000).U16(length).U32(0).U32(0).U32(declaredChars);
+        for (uint32_t c = 0; c < chars; ++c) {
+            w.U16(static_cast<uint16_t>(names[i][c]));
+        }
+    }
+    return ObjectBytes(guids::kMarker, w.b);
+}
+
+// A copy of an object with the little-endian field of `bytes` bytes at `at` set to value.
+inline std::vector<uint8_t> WithField(std::vector<uint8_t> object, size_t at, uint64_t value,
+                                      int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        object[at + i] = uint8_t(value >> (8 * i));
+    }
+    return object;
 }
 
 }  // namespace orvane::test
