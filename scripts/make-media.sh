@@ -200,6 +200,14 @@ x=96:y=300:fontsize=96:fontcolor=black" \
         -i speech.wav -map 1:a -map 0:v -t 20 -c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k \
         "${bx[@]}" screen-only.wmv
 fi
+# A lecture of three seconds in small pictures and packets (sound 1, camera 2, screen 3, the
+# sample's description and bookmarks), whose whole header (1.6 KB) a test damages byte by byte.
+if [ ! -f small-lecture.wmv ]; then
+    "${ff[@]}" -f lavfi -i "testsrc=size=32x24:rate=5" -f lavfi -i "testsrc2=size=48x32:rate=2" \
+        -i speech.wav -i meta.txt -map 2:a -map 0:v -map 1:v -map_metadata 3 -map_chapters 3 \
+        -t 3 -c:v wmv2 -b:v 50k -c:a wmav2 -b:a 32k -packet_size 512 "${bx[@]}" \
+        small-lecture.wmv
+fi
 # The two videos first (streams 1 and 2), the sound last (stream 3): the engine takes the
 # video numbered 2 for the camera, the other one for the screen, wherever they stand.
 if [ ! -f video-streams-first.wmv ]; then
