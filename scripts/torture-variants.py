@@ -15,37 +15,11 @@ import random
 import struct
 import sys
 
-HEADER = bytes.fromhex('3026b2758e66cf11a6d900aa0062ce6c')
-DATA = bytes.fromhex('3626b2758e66cf11a6d900aa0062ce6c')
-FILE_PROPS = bytes.fromhex('a1dcab8c47a9cf118ee400c00c205365')
+from asf_layout import (AUDIO_MEDIA, EXT_STREAM_PROPS, FILE_PROPS, HEADER_EXT, MARKER,
+                        STREAM_PROPS, VIDEO_MEDIA, Layout, header_objects, put)
+from header_fixtures import header_fixtures
+
 SOURCES = ['sample-video1.wmv', 'audio-only.wma', 'one-video.wmv']
-
-
-def objects(data, start, end):
-    """(offset, size, guid) of the objects in data[start:end] as far as they can be walked."""
-    out = []
-    at = start
-    while at + 24 <= end:
-        size = struct.unpack_from('<Q', data, at + 16)[0]
-        if size < 24 or at + size > end:
-            break
-        out.append((at, size, data[at:at + 16]))
-        at += size
-    return out
-
-
-class Layout:
-    def __init__(self, data):
-        self.data = data
-        self.top = objects(data, 0, len(data))
-        self.header = next(o for o in self.top if o[2] == HEADER)
-        self.children = objects(data, self.header[0] + 30, self.header[0] + self.header[1])
-        self.data_obj = next(o for o in self.top if o[2] == DATA)
-        props = next(o for o in self.children if o[2] == FILE_PROPS)
-        self.packet_size = struct.unpack_from('<I', data, props[0] + 92)[0]
-        first = self.data_obj[0] + 50
-        end = self.data_obj[0] + self.data_obj[1]
-        self.packets = list(range(first, end - self.packet_size + 1, self.packet_size))
 
 
 def field(code):
@@ -149,11 +123,7 @@ def variants(name, data, per_kind, rng):
         yield 'garbage-data', d
 
 
-STREAM_PROPS = bytes.fromhex('9107dcb7b7a9cf118ee600c00c205365')
-HEADER_EXT = bytes.fromhex('b503bf5f2ea9cf118ee300c00c205365')
-EXT_STREAM_PROPS = bytes.fromhex('cba5e61472c632438399a96952065b5a')
 TEN_DAYS = 10 * 86400 * 10000000
-AUDIO_MEDIA = bytes.fromhex('409e69f84d5bcf11a8fd00805f5c442b')
 
 
 def sound_format(data):
@@ -222,21 +192,6 @@ def send_time(data, at):
     lt = data[p]
     p += 2 + width(lt >> 5) + width(lt >> 1) + width(lt >> 3)
     return struct.unpack_from('<I', data, p)[0]
-
-
-def header_objects(lay):
-    """The header's child objects and the header extension's, as (offset, size, guid)."""
-    out = list(lay.children)
-    for child in lay.children:
-        if child[2] == HEADER_EXT:
-            out += objects(lay.data, child[0] + 46, child[0] + child[1])
-    return out
-
-
-def put(data, offset, fmt, value):
-    d = bytearray(data)
-    struct.pack_into(fmt, d, offset, value & ((1 << (8 * struct.calcsize(fmt))) - 1))
-    return d
 
 
 def field_variants(data):
@@ -434,7 +389,6 @@ def fixtures(source, out):
             f.write(d)
 
 
-MARKER = bytes.fromhex('01cd87f451a9cf118ee600c00c205365')
 YEAR = 365 * 86400 * 10000000
 
 
@@ -449,7 +403,6 @@ def marker_entries(data, at):
     return found
 
 
-VIDEO_MEDIA = bytes.fromhex('c0ef19bc4d5bcf11a8fd00805f5c442b')
 
 
 def video_stream(data):
@@ -469,7 +422,8 @@ def picture_size(data, stream, size):
 
 def lecture_fixtures(data):
     """The 40-s lecture (five markers; sound 1, camera 2, screen 3) damaged in its marker
-    list, its duration, its streams' numbers and its camera's picture size."""
+    list, its duration, its streams' numbers and its camera's picture size, and in the rest
+    of its header (header_fixtures.py)."""
     lay = Layout(data)
     props = next(o for o in lay.children if o[2] == FILE_PROPS)[0]
     preroll = struct.unpack_from('<Q', data, props + 80)[0] * 10000
@@ -515,6 +469,7 @@ def lecture_fixtures(data):
     extension = next(o[0] for o in lay.children if o[2] == HEADER_EXT)
     for what, size in (('0', 0), ('huge', 2**40)):
         made['damaged-extension-size-%s.wmv' % what] = put(data, extension + 16, '<Q', size)
+    made.update(header_fixtures(data))
     return made
 
 

@@ -384,6 +384,10 @@ TEST(HeaderInfoDamage, AStreamLeftOutIsToldAndTheDurationIsTheDatas)
         {L"damaged-screen-format-size-0.wmv", 2, {3, 0, 1, 0}},
         {L"damaged-screen-number-0.wmv", 2, {0, 0, 1, 0}},
         {L"damaged-screen-number-twice.wmv", 2, {2, 0, 1, 0}},
+        // The camera given the screen's number: the camera is left out, told as stream 2.
+        {L"damaged-obj-camera-numbered-3.wmv", 2, {2, 0, 1, 0}},
+        // The camera's size one byte off: it takes in none of the screen's object.
+        {L"damaged-obj-camera-size.wmv", 3, {}},
         {L"damaged-marker-size-30.wmv", 3, {}},
         {L"damaged-extension-size-huge.wmv", 3, {}},
         {L"damaged-duration-short.wmv", 3, {}},

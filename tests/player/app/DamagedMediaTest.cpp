@@ -3,11 +3,13 @@
 // length past the object, markers at 2^63 - 1, 2^64 - 1 and a year, the list's own size), its
 // header extension's size, its declared duration (2^63 - 1, 5 s, 0), one stream's properties
 // (a number no packet carries, a picture size no picture has, WMV2 pictures labelled WMV3, a
-// length past its object, a format size of 0 or 65535, the number 0 or another stream's) and
-// its packets (none can be read). What the user sees: what is whole plays, with the bookmarks
-// that can be read and a counter of its 40 s; one sentence in words says what was damaged;
-// what cannot play at all is refused in one sentence. A folder named like a presentation is
-// said to be one.
+// length past its object, a format size of 0 or 65535, the number 0 or another stream's, a
+// size one byte off), its describing objects (description, extended description, metadata,
+// codec list, the extension's size of what it holds, the screen's extended properties, a bit
+// rate list), an object of its own before the data, and its packets (none can be read). What
+// the user sees: what is whole plays, with the bookmarks that can be read and a counter of
+// its 40 s; one sentence in words says what was damaged; what cannot play at all is refused
+// in one sentence. A folder named like a presentation is said to be one.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/app/MainWindowReads.h"
 #include "tests/player/shell/ShellWindows.h"
@@ -77,7 +79,14 @@ struct MediaCase {
     int bookmarks;  // the lecture's first markers listed
     const wchar_t* says = nullptr;  // words the message holds further on
     bool folder = false;  // file names a folder the run makes
+    bool whole = false;  // every stream plays: both videos and the sound have their formats
 };
+
+// A lecture whose every stream plays, with every bookmark and no word.
+MediaCase Whole(const char* name, const wchar_t* file)
+{
+    return MediaCase{name, file, nullptr, true, 5, nullptr, false, true};
+}
 
 class DamagedMedia : public testing::TestWithParam<MediaCase> {};
 
@@ -118,6 +127,16 @@ TEST_P(DamagedMedia, WhatIsWholePlaysAndOneSentenceSaysWhatIsDamaged)
         ASSERT_EQ(rows.size(), size_t(c.bookmarks));
         for (int i = 0; i < c.bookmarks; ++i) {
             EXPECT_EQ(rows[i], kLectureMarkers[i]);
+        }
+        if (c.whole) {
+            const std::wstring videos = L"Camera: 320x240, 15 fps; Screen: 640x480, 2 fps";
+            std::wstring line;
+            WaitFor([&] { return (line = TextOf(Descendant(main, kVideoLineId))) == videos; },
+                    5000);
+            EXPECT_EQ(line, videos);
+            const std::wstring sound = TextOf(Descendant(main, kSoundLineId));
+            EXPECT_EQ(sound.rfind(L"Audio: ", 0), 0u) << sound;
+            EXPECT_NE(sound, L"Audio: -");
         }
     } else {
         EXPECT_TRUE(WaitTrace(run, L"Mess: ", kStartMs));
@@ -210,6 +229,21 @@ INSTANTIATE_TEST_SUITE_P(
         MediaCase{"MarkerSizeHuge", L"damaged-marker-size-huge.wmv", nullptr, true, 5},
         MediaCase{"ExtensionSize0", L"damaged-extension-size-0.wmv", nullptr, true, 5},
         MediaCase{"ExtensionSizeHuge", L"damaged-extension-size-huge.wmv", nullptr, true, 5},
+        // Damage in what describes the lecture, or in a stream object's size: every stream
+        // plays, every bookmark, no word.
+        Whole("DescTitleLength", L"damaged-desc-title-length.wmv"),
+        Whole("DescNameLength", L"damaged-desc-name-length.wmv"),
+        Whole("DescMetadataLength", L"damaged-desc-metadata-length.wmv"),
+        Whole("DescCodecName", L"damaged-desc-codec-name.wmv"),
+        Whole("DescExtensionDataSize", L"damaged-desc-extension-data-size.wmv"),
+        Whole("ObjBeforeData", L"damaged-obj-before-data.wmv"),
+        Whole("ObjDetailsNameCount", L"damaged-obj-details-name-count.wmv"),
+        Whole("ObjDetailsTwice", L"damaged-obj-details-twice.wmv"),
+        Whole("ObjBitrateCount", L"damaged-obj-bitrate-count.wmv"),
+        Whole("ObjCameraSize", L"damaged-obj-camera-size.wmv"),
+        // The camera given the screen's number: the camera cannot be read, the screen plays.
+        MediaCase{"ObjCameraNumbered3", L"damaged-obj-camera-numbered-3.wmv", kCameraDamaged,
+                  true, 5, L"its format is damaged"},
         // A folder is there: it is no presentation, in plain words.
         MediaCase{"Folder", L"lecture.wmv", L"\"", false, 0,
                   L"\\lecture.wmv\" is a folder, not a presentation", true}),
