@@ -79,13 +79,17 @@ struct MediaCase {
     int bookmarks;  // the lecture's first markers listed
     const wchar_t* says = nullptr;  // words the message holds further on
     bool folder = false;  // file names a folder the run makes
-    bool whole = false;  // every stream plays: both videos and the sound have their formats
+    // The status line of the videos that play (and then the sound plays too); not looked at
+    // when null.
+    const wchar_t* videos = nullptr;
 };
+
+constexpr wchar_t kBothVideos[] = L"Camera: 320x240, 15 fps; Screen: 640x480, 2 fps";
 
 // A lecture whose every stream plays, with every bookmark and no word.
 MediaCase Whole(const char* name, const wchar_t* file)
 {
-    return MediaCase{name, file, nullptr, true, 5, nullptr, false, true};
+    return MediaCase{name, file, nullptr, true, 5, nullptr, false, kBothVideos};
 }
 
 class DamagedMedia : public testing::TestWithParam<MediaCase> {};
@@ -128,12 +132,11 @@ TEST_P(DamagedMedia, WhatIsWholePlaysAndOneSentenceSaysWhatIsDamaged)
         for (int i = 0; i < c.bookmarks; ++i) {
             EXPECT_EQ(rows[i], kLectureMarkers[i]);
         }
-        if (c.whole) {
-            const std::wstring videos = L"Camera: 320x240, 15 fps; Screen: 640x480, 2 fps";
+        if (c.videos != nullptr) {
             std::wstring line;
-            WaitFor([&] { return (line = TextOf(Descendant(main, kVideoLineId))) == videos; },
+            WaitFor([&] { return (line = TextOf(Descendant(main, kVideoLineId))) == c.videos; },
                     5000);
-            EXPECT_EQ(line, videos);
+            EXPECT_EQ(line, c.videos);
             const std::wstring sound = TextOf(Descendant(main, kSoundLineId));
             EXPECT_EQ(sound.rfind(L"Audio: ", 0), 0u) << sound;
             EXPECT_NE(sound, L"Audio: -");
@@ -243,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         Whole("ObjCameraSize", L"damaged-obj-camera-size.wmv"),
         // The camera given the screen's number: the camera cannot be read, the screen plays.
         MediaCase{"ObjCameraNumbered3", L"damaged-obj-camera-numbered-3.wmv", kCameraDamaged,
-                  true, 5, L"its format is damaged"},
+                  true, 5, L"its format is damaged", false, L"Camera: -; Screen: 640x480, 2 fps"},
         // A folder is there: it is no presentation, in plain words.
         MediaCase{"Folder", L"lecture.wmv", L"\"", false, 0,
                   L"\\lecture.wmv\" is a folder, not a presentation", true}),
