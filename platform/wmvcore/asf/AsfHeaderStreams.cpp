@@ -79,13 +79,13 @@ std::vector<uint16_t> FreeNumbersAt(const std::vector<AsfStream>& streams,
     if (after == 0) {
         after = kMaxStreams + 1;
     }
-    std::vector<uint16_t> free;
+    std::vector<uint16_t> unused;
     for (uint16_t n = before + 1; n < after && n <= highest; ++n) {
         if (!used[n]) {
-            free.push_back(n);
+            unused.push_back(n);
         }
     }
-    return free;
+    return unused;
 }
 
 }  // namespace
