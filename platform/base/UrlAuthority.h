@@ -49,10 +49,10 @@ inline UrlAuthority ReadUrlAuthority(const std::wstring& text, size_t begin, siz
         return a;
     }
     // Even "host:port" may be a user name and the digits a password's first ones: only an
-    // authority with neither (a bracketed address's own colons aside) is what it reads as.
+    // authority with neither is what it reads as. A user info holds no unencoded "[", so a
+    // bracketed address with its port is a host.
     const size_t host = a.at == UrlAuthority::npos ? a.begin : a.at + 1;
-    const size_t bracket = text.find(L']', host);
-    const size_t colon = text.find(L':', bracket < a.end ? bracket : host);
-    a.unclear = a.at != UrlAuthority::npos || colon < a.end;
+    const bool bracketed = host < a.end && text[host] == L'[';
+    a.unclear = a.at != UrlAuthority::npos || (!bracketed && text.find(L':', host) < a.end);
     return a;
 }

@@ -31,13 +31,15 @@ TEST(UrlAuthority, WhereTheUserInfoEnds)
         {L"ann:@host/", L"ann:", L"host", false, L"ann:"},
         {L"ann@host/", L"ann", L"host", false, L"ann"},
         {L"a%40b:p%2F%23@host/x", L"a%40b:p%2F%23", L"host", false, L"a%40b:p%2F%23"},
-        // An "@" after a host and port, or in a query, is the path's.
-        {L"host:8080/a@b", nullptr, L"host:8080", false, nullptr},
+        // An "@" after a host, or in a query, is the path's; after a bracketed host and port
+        // too, as no user info holds a "[".
         {L"host#a@b", nullptr, L"host", false, nullptr},
         {L"host/x.wmv?mail=a@b", nullptr, L"host", false, nullptr},
         {L"[::1]:8080/a@b", nullptr, L"[::1]:8080", false, nullptr},
-        // Digits up to a path are a port, as a browser reads them.
-        {L"ann:1234/x@host/", nullptr, L"ann:1234", false, nullptr},
+        // Digits up to a path read as a port to a browser, but may be a password's first ones
+        // typed with an unencoded "/": no one can tell which host is meant.
+        {L"host:8080/a@b", nullptr, L"host:8080", true, L"host:8080/a"},
+        {L"ann:1234/x@host/", nullptr, L"ann:1234", true, L"ann:1234/x"},
         // A password typed with an unencoded "/", "?" or "#" before or after an "@": the
         // authority a browser reads is followed by another "@".
         {L"alice:Qz/7#k?p@W9x@host/t.wmv", nullptr, L"alice:Qz", true,
