@@ -176,15 +176,14 @@ public:
         }
     }
 
-    // A View menu item: "&Video" shares its mnemonic with "Show &Volume...", so it is opened as
-    // the first item, by the Right key. Waits until the frame has carried the command out, then
-    // lets the new layout's renderers draw their first frames: a menu opened while they start
-    // can hang the program in Wine's Direct3D (its renderer threads and the menu's window wait
-    // on each other).
+    // A View menu item by its submenu's and its own access keys (Alt+V, V opens "&Video").
+    // Waits until the frame has carried the command out, then lets the new layout's renderers
+    // draw their first frames: a menu opened while they start can hang the program in Wine's
+    // Direct3D (its renderer threads and the menu's window wait on each other).
     void ViewMenu(WORD submenu, WORD item)
     {
         const size_t done = CommandsDone();
-        MenuKeys('V', {submenu == 'V' ? static_cast<WORD>(VK_RIGHT) : submenu, item});
+        MenuKeys('V', {submenu, item});
         WaitCommandAfter(done);
         ::Sleep(1000);
     }

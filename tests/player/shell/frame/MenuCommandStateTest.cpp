@@ -283,10 +283,9 @@ const std::map<UINT, TextUpdate> kTextUpdates = {
 };
 
 // Every item of the menu and its sub-menus, with the texts the frame writes into them, has an
-// access key, and no two items of one menu share one; `shared` lists the menus whose texts give
-// two items one letter.
-void ExpectAccessKeys(CMainFrame& frame, HMENU menu, const std::wstring& path,
-                      const std::map<std::wstring, wchar_t>& shared)
+// access key, and no two items of one menu share one (a submenu's item among them: Alt+V, V
+// must open "&Video", not light another "V" item).
+void ExpectAccessKeys(CMainFrame& frame, HMENU menu, const std::wstring& path)
 {
     const int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
@@ -316,15 +315,13 @@ void ExpectAccessKeys(CMainFrame& frame, HMENU menu, const std::wstring& path,
         EXPECT_NE(0, key) << Narrow(path) << " > " << Narrow(text) << " has no access key";
         if (key != 0) {
             const auto found = taken.find(key);
-            const auto allowed = shared.find(path);
-            const bool isShared = allowed != shared.end() && allowed->second == key;
-            EXPECT_TRUE(found == taken.end() || isShared)
+            EXPECT_TRUE(found == taken.end())
                 << Narrow(path) << " > " << Narrow(text) << " takes " << char(key)
                 << ", which " << Narrow(found == taken.end() ? L"" : found->second) << " has";
             taken.emplace(key, text);
         }
         if (HMENU sub = ::GetSubMenu(menu, i)) {
-            ExpectAccessKeys(frame, sub, path.empty() ? text : path + L" > " + text, shared);
+            ExpectAccessKeys(frame, sub, path.empty() ? text : path + L" > " + text);
         }
     }
 }
@@ -332,13 +329,11 @@ void ExpectAccessKeys(CMainFrame& frame, HMENU menu, const std::wstring& path,
 // Every item of the program's menus, in each state that changes their texts, has an access key
 // of its own in its menu: the main menu (the Go menu's frame steps, "Use previous step" and the
 // other step items, "System mixer...", the speed entries as the frame writes them), the
-// toolbar's drop-downs and the tray's menu. The View menu's "&Video" and "Show &Volume and
-// Level Panel" keep the letter their texts give both.
+// toolbar's drop-downs and the tray's menu.
 TEST_F(MenuCommandStates, EveryMenuItemHasAnAccessKeyOfItsOwn)
 {
     AppSettings().Item(SETT_SliderStep).SetStringValue(L"0:15");
     LoadStepList();
-    const std::map<std::wstring, wchar_t> shared = {{L"&View", L'V'}};
     struct State {
         const char* name;
         bool file;
@@ -369,7 +364,7 @@ TEST_F(MenuCommandStates, EveryMenuItemHasAnAccessKeyOfItsOwn)
             HMENU menu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource));
             ASSERT_NE(menu, nullptr) << resource;
             if (resource == IDR_MAINFRAME) {
-                ExpectAccessKeys(*frame, menu, L"", shared);
+                ExpectAccessKeys(*frame, menu, L"");
             } else {
                 // The drop-downs and the tray show their first popup; the tray writes its pause
                 // item's text as the frame's.
@@ -387,7 +382,7 @@ TEST_F(MenuCommandStates, EveryMenuItemHasAnAccessKeyOfItsOwn)
                                           .c_str());
                     }
                 }
-                ExpectAccessKeys(*frame, popup, std::to_wstring(resource), shared);
+                ExpectAccessKeys(*frame, popup, std::to_wstring(resource));
             }
             ::DestroyMenu(menu);
         }
