@@ -379,6 +379,9 @@ void CMainFrame::OnEnable(BOOL enable)
     // Posted: the modal window's caller finishes before the close runs.
     if (m_deferredClose.OnEnabled(enable != FALSE)) {
         PostMessage(WM_CLOSE, 0, 0);
+    } else if (enable && !m_handOverPath.empty()) {
+        // A file handed over while a box was up opens now that it is gone.
+        PostMessage(WM_APP_HANDOVER_OPEN, 0, 0);
     }
 }
 

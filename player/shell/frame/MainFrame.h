@@ -258,6 +258,8 @@ private:
     // Shortcut texts from the frame's accelerator table until the keyboard shortcuts come.
     CQ_AccelTableShortcuts m_shortcutTexts;
     DeferredClose m_deferredClose;
+    // A path handed over by a second copy, until it is opened (kept while the window is
+    // disabled under a box).
     std::wstring m_handOverPath;
     // The URLs opened in this run by their recent-file entries: the entries show the password
     // masked, this run opens them with it (a later run with the protected copy, RecentUrls).

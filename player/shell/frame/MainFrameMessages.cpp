@@ -41,17 +41,23 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         std::wstring path;
         bool play = false;
         QVRDoc* doc = TheDocument();
-        if (!ReadHandOverRecord(data, &path, &play) || doc == nullptr ||
-            !::IsWindowEnabled(m_hWnd) || doc->IsModified()) {
+        if (!ReadHandOverRecord(data, &path, &play) || doc == nullptr || doc->IsModified()) {
             return 0;
         }
-        TraceLine(0, L"Hand-over received: \"%s\" play=%i",
-                  UrlCheck::MaskURLPassword(path).c_str(), play ? 1 : 0);
+        // A window disabled under a message box or dialog takes the request too and opens it
+        // once the box is gone: refused, the sender would start a second player. (A newer
+        // request replaces one still kept.)
+        const bool busy = !::IsWindowEnabled(m_hWnd);
+        TraceLine(0, L"Hand-over received: \"%s\" play=%i%s",
+                  UrlCheck::MaskURLPassword(path).c_str(), play ? 1 : 0,
+                  busy ? L", kept until the window is enabled" : L"");
         TheTray().RestoreApp();
         // Opened once the sender has its answer, so a message box here cannot hold it up.
         m_handOverPath = path;
         m_handOverPlay = play;
-        PostMessage(WM_APP_HANDOVER_OPEN, 0, 0);
+        if (!busy) {
+            PostMessage(WM_APP_HANDOVER_OPEN, 0, 0);
+        }
         return 1;
     }
     case WM_HOTKEY:
@@ -113,7 +119,8 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainFrame::OnHandOverOpen(WPARAM, LPARAM)
 {
-    if (!m_handOverPath.empty()) {
+    // Disabled again meanwhile (another box): kept for the next enabling.
+    if (!m_handOverPath.empty() && ::IsWindowEnabled(m_hWnd)) {
         const std::wstring path = m_handOverPath;
         m_handOverPath.clear();
         OpenFileOrURL(path, m_handOverPlay ? TRUE : FALSE);

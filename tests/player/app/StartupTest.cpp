@@ -378,6 +378,43 @@ HWND WaitProcessDialog(DWORD process, DWORD ms)
     return found;
 }
 
+// A second copy started while the running one shows a message box (its main window disabled):
+// the running copy takes the file and keeps it until the box is answered, then opens and plays
+// it; the second copy ends at once and no second player comes up.
+TEST(Startup, SecondCopyHandsItsFileOverWhileTheRunningOneShowsABox)
+{
+    const PlayerRun first = PrepareRun(L"handover-box-a", Engine::Fake);
+    const PlayerRun second = PrepareRun(L"handover-box-b", Engine::Fake);
+    // A file that is not there: the running copy says so in a box that waits for its answer.
+    CHandle running =
+        StartPlayer(first, Quoted(first.dir + L"\\gone.wmv"), {L"ORVANE_MSGBOX_ANSWER="});
+    ASSERT_NE(running, nullptr);
+    const HWND main = WaitMainWindow(GetProcessId(running), kStartMs);
+    const HWND box = WaitProcessDialog(GetProcessId(running), kStartMs);
+    if (main == nullptr || box == nullptr) {
+        WaitPlayer(running, 0);
+        FAIL() << "no main window or no message box";
+    }
+    EXPECT_FALSE(IsWindowEnabled(main)) << "the box disables the main window";
+    const std::wstring sample = orvane::test::MediaPath(L"sample.wmv");
+    CHandle starting = StartPlayer(second, L"/InPlayer " + Quoted(sample) + L" /P");
+    ASSERT_NE(starting, nullptr);
+    // A second player would stay: its process is ended after the wait.
+    EXPECT_NE(WaitPlayer(starting, 20000), -1) << "the second copy became a player of its own";
+    EXPECT_EQ(ReadTrace(second), L"") << "the copy that handed over leaves no trace";
+    EXPECT_TRUE(WaitTrace(first, L"Hand-over received: \"", kStartMs));
+    EXPECT_TRUE(IsWindowVisible(box)) << "the box is still up";
+    EXPECT_EQ(ReadTrace(first).find(L"FakeEngine: Open"), std::wstring::npos)
+        << "opened under the box";
+    // The box answered: the file opens and plays.
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitTrace(first, L"FakeEngine: Play", kStartMs));
+    ExpectInOrder(ReadTrace(first),
+                  {L"Mess: ", L"Hand-over received: \"", L"kept until the window is enabled",
+                   L"FakeEngine: Open", L"FakeEngine: Play x1"});
+    CloseAndWait(running);
+}
+
 bool Inside(const RECT& inner, const RECT& outer)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
