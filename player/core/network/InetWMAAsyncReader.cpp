@@ -149,7 +149,7 @@ void InetWMAAsyncReader::OnRuntimeStatus(WMT_STATUS status, HRESULT hr, WMT_ATTR
                 INET_STATUS_INFO error;
                 error.kind = kInetError;
                 error.detail = WMErrorText(hr, std::wstring());
-                error.text = ErrorSentence(error.detail);
+                error.text = ErrorSentence(error.detail, hr);
                 error.result = hr;
                 // A reading that fails (a file cut short, a connection lost) plays what came
                 // before it says so, as a file does.
@@ -709,8 +709,11 @@ StreamFormat InetWMAAsyncReader::GetStreamFormat(StreamKind stream)
     return format;
 }
 
-std::wstring InetWMAAsyncReader::ErrorSentence(const std::wstring& text)
+std::wstring InetWMAAsyncReader::ErrorSentence(const std::wstring& text, HRESULT result)
 {
+    if (result == NS_E_FILE_NOT_FOUND) {
+        return LoadResText(IDS_INET_NOT_FOUND);
+    }
     // The program's error layout: the sentence, a blank line, then the code and the call. A
     // text with no sentence of its own (the system's bare words for its code, such as "Invalid
     // parameter.", or "SysErr.0x..." for a code it has no words for) says the open failed.

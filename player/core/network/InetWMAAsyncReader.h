@@ -126,8 +126,9 @@ public:
     // The runtime's status names ("WMT_OPENED"; a number above the last known one).
     static std::wstring StatusName(WMT_STATUS status);
     // What a person reads of an error text: its sentence, without the code, the call and the
-    // source line that follow it for the trace.
-    static std::wstring ErrorSentence(const std::wstring& text);
+    // source line that follow it for the trace. The runtime's words for a file not found name
+    // the disk too: for an address the sentence is the server's alone.
+    static std::wstring ErrorSentence(const std::wstring& text, HRESULT result);
     // Ticks of the open limit: the reader thread gives up waiting for the runtime after it.
     static constexpr DWORD kOpenLimitMs = 30000;
     static constexpr DWORD kThreadWaitMs = 5000;

@@ -175,7 +175,7 @@ void InetWMAAsyncReader::RunOpen()
     const bool fine = m_threadError.empty() || m_threadError == kInterrupted;
     item.kind = fine ? kInetOpened : kInetError;
     item.code = 0;
-    item.text = fine ? m_threadError : ErrorSentence(m_threadError);
+    item.text = fine ? m_threadError : ErrorSentence(m_threadError, m_statusResult);
     item.detail = fine ? std::wstring() : m_threadError;
     item.result = m_statusResult;
     m_status.Queue(item);

@@ -799,6 +799,8 @@ TEST_F(InetReaderPeerTest, LongUrlsEndInAnError)
 
 // The status line and the opening dialog say an error's own sentence, and for a text whose
 // only words are the system's for its code, that the open failed: never "Invalid parameter.".
+// A file the server does not have is the server's, not "on the disk" as the runtime's words
+// for the code say.
 TEST(InetReaderStatus, AnErrorSaysItsSentenceOrThatTheOpenFailed)
 {
     const std::wstring failed = LoadResText(IDS_INET_OPEN_FAILED);
@@ -809,19 +811,23 @@ TEST(InetReaderStatus, AnErrorSaysItsSentenceOrThatTheOpenFailed)
     }
     const struct {
         std::wstring text;
+        HRESULT result;
         std::wstring said;
     } cases[] = {
         {L"The server did not answer in time.\r\n\r\nSystem error code: 0xC00D0013\r\n"
          L"Function: OnStatus (WMT_ERROR)\r\nLine 9 in r.cpp",
-         L"The server did not answer in time."},
+         NS_E_TIMEOUT, L"The server did not answer in time."},
         {system + L"\r\n\r\nSystem error code: 0x80070057\r\nFunction: Open ()\r\nLine 4 in "
                   L"r.cpp",
-         failed},
-        {L"SysErr.0xC00D9999\r\n\r\nSystem error code: 0xC00D9999", failed},
-        {L"", failed},
+         E_INVALIDARG, failed},
+        {L"SysErr.0xC00D9999\r\n\r\nSystem error code: 0xC00D9999", E_FAIL, failed},
+        {L"", E_FAIL, failed},
+        {L"The file was not found on the server or on the disk.\r\n\r\nSystem error code: "
+         L"0xC00D001A\r\nFunction: IWMReader::Open(http://127.0.0.1/missing.wmv)",
+         NS_E_FILE_NOT_FOUND, L"The server has no file at this address."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(InetWMAAsyncReader::ErrorSentence(c.text), c.said);
+        EXPECT_EQ(InetWMAAsyncReader::ErrorSentence(c.text, c.result), c.said);
     }
 }
 
