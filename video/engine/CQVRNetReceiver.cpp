@@ -696,6 +696,15 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
             return false;
         }
         m_awaitingRun = false;
+        if (!m_splitter->SentSinceStart()) {
+            // The reading ended before anything of the start came (its network failed): the
+            // renderers keep the pictures from before, so no time of the start is told, and a
+            // play that waits for its end has nothing to play out.
+            LOG_INFO(L"NetReceiver: the start ended with nothing of it");
+            StopPositionTimer();
+            TellPlayedOut(L"nothing of the start came");
+            return false;
+        }
         if (!m_playing) {
             // A still is told once.
             LOG_INFO(L"NetReceiver: the still of the start is shown");

@@ -126,6 +126,7 @@ void CWMNetSplitterFlt::OnStart(LONGLONG startTime)
         m_halted = false;
     }
     m_reachedStart = false;
+    m_sentSinceStart = false;
     m_deliveredEnd = 0;
     CAutoLock hold(&m_errorLock);
     m_reportedSinceStart = false;
@@ -300,6 +301,9 @@ HRESULT CWMNetSplitterFlt::Send(CWMNetOutputPin* pin, const PushedSample& pushed
             return S_FALSE;
         }
         hr = pin->DeliverSample(pushed.flags, hold.p, t0);
+    }
+    if (SUCCEEDED(hr)) {
+        m_sentSinceStart = true;
     }
     if (SUCCEEDED(hr) && t0 >= 0) {
         m_reachedStart = true;

@@ -41,6 +41,9 @@ public:
     bool ReachedStart() const { return m_reachedStart; }
     // Where the latest sample sent since the start ends, in stream time (0 before one).
     LONGLONG DeliveredEnd() const { return m_deliveredEnd; }
+    // Any sample went out since the last start (one before the start time included: a video
+    // decoded from a key frame further back shows its last one).
+    bool SentSinceStart() const { return m_sentSinceStart; }
     // The reader has nothing more: each playing pin says so downstream, after its samples.
     void DeliverEndOfStream();
 
@@ -86,6 +89,7 @@ private:
     LONGLONG m_startTime = 0;
     bool m_halted = false;  // under the filter lock; from a halt until the next start
     std::atomic<bool> m_reachedStart{false};
+    std::atomic<bool> m_sentSinceStart{false};
     std::atomic<LONGLONG> m_deliveredEnd{0};
     StreamClock m_streamClock;
 };

@@ -2,9 +2,10 @@
 // generated presentation as the stand-in runtime gives them: the pins sorted into camera and
 // screen, samples refused unless playing, positions reported while it plays and held while
 // the reader buffers, the reader's end told on once what was given has played (never after a
-// stop or for a still), a push that waits for a free buffer never holding up Stop, and a stop
-// while sound read far ahead is still being pushed ending quickly without a failure for the
-// player, and a graph built again and again keeping the process's handle count.
+// stop or for a still), a start that gets nothing before the end telling no time of it, a push
+// that waits for a free buffer never holding up Stop, and a stop while sound read far ahead is
+// still being pushed ending quickly without a failure for the player, and a graph built again
+// and again keeping the process's handle count.
 #include "tests/support/HandleCount.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/ReaderOpenWaiter.h"
@@ -359,6 +360,46 @@ TEST_F(NetReceiverTest, TheEndIsToldOnceWhatWasGivenHasPlayed)
         pusher.join();
         ReaderTestInstance::Pump(300);
         EXPECT_LE(told.count.load(), 1) << "told once";
+    }
+    std::lock_guard<std::mutex> hold(m_callback.lock);
+    EXPECT_TRUE(m_callback.errors.empty()) << m_callback.errors.front();
+}
+
+// A reading that ends before anything of its start came (the network failed on a move): the
+// renderers keep the pictures from before, so no time of the start is told, playing or for a
+// still, and a play's end is told at once, with nothing to play out.
+TEST_F(NetReceiverTest, AStartThatGetsNothingTellsNoTimeOfIt)
+{
+    ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);
+    struct Told final : IQVRNetPlayedOut {
+        std::atomic<int> count{0};
+        void OnPlayedOut() override { ++count; }
+    };
+    for (const bool still : {false, true}) {
+        SCOPED_TRACE(still ? "a still" : "a play");
+        {
+            std::lock_guard<std::mutex> hold(m_callback.lock);
+            m_callback.positions.clear();
+        }
+        Told told;
+        if (still) {
+            m_receiver->Cue(100000000);
+        } else {
+            m_receiver->Start(100000000, nullptr);
+        }
+        ReaderTestInstance::Pump(300);
+        m_receiver->EndOfStream(&told);
+        for (int i = 0; i < 40 && told.count == 0; ++i) {
+            ReaderTestInstance::Pump(50);
+        }
+        ReaderTestInstance::Pump(1000);
+        EXPECT_EQ(told.count.load(), still ? 0 : 1);
+        {
+            std::lock_guard<std::mutex> hold(m_callback.lock);
+            EXPECT_TRUE(m_callback.positions.empty())
+                << "told " << m_callback.positions.back() << " s of a start that showed nothing";
+        }
+        m_receiver->Stop();
     }
     std::lock_guard<std::mutex> hold(m_callback.lock);
     EXPECT_TRUE(m_callback.errors.empty()) << m_callback.errors.front();
