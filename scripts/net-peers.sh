@@ -3,7 +3,10 @@
 #   net-peers.sh start <dir> <media dir>   starts them, writes "<name> <port>" lines to <dir>/ports
 #   net-peers.sh stop <dir>                stops every process it started (by pid)
 # Peers: nginx (plain with ranges, ranges refused, rate-limited, trickling at 2 KB/s, Basic
-# auth, log with the Via field; the damaged-sound fixtures and a web page among its files), an
+# auth, log with the Via field; the damaged-sound fixtures and a web page among its files; one
+# that sends a file from its start a little faster than the lecture plays and passes a request
+# for a range further on to the stalled one below, so that a seek far ahead waits for an answer
+# that never comes), an
 # nginx whose worker is killed 2 s into each request, one whose worker is stopped,
 # Python's HTTP/1.0 server, ffmpeg live senders (real time, half speed, faster than real time)
 # each in a restart loop, tinyproxy plain and with Basic authentication (a second one with a
@@ -244,7 +247,8 @@ signed_fully "$tls/unknownca.pem" openssl x509 -req -in "$tls/unknownca.csr" \
     -sha256 -extfile "$tls/unknownca.ext" -out "$tls/unknownca.pem"
 
 # Free ports, all in one go (each held until all are known, so that none repeats).
-names=(nginx nginx_noranges nginx_slow nginx_trickle nginx_auth nginx_killed nginx_stalled python
+names=(nginx nginx_noranges nginx_slow nginx_trickle nginx_auth nginx_killed nginx_stalled
+       nginx_seek_stalled python
        live live_half live_fast tinyproxy tinyproxy_auth tinyproxy_auth_rare
        nginx_tls nginx_tls_slow nginx_tls_auth nginx_tls_wrongname nginx_tls_expired
        nginx_tls_selfsigned nginx_tls_unknownca nginx_tls_stalled nginx_tls_ipaltname
@@ -298,15 +302,21 @@ tls_server() {  # port, certificate, extra directives
 
 # Each behaviour its own listening port; one master for the well-behaved ones.
 # Redirects between the schemes: /to-tls/<file> on the plain server, /to-plain/<file> on the
-# TLS one.
+# TLS one; and a loop of redirects on the plain one.
 to_tls="location /to-tls/ { rewrite ^/to-tls/(.*)\$ https://127.0.0.1:$(port_of nginx_tls)/\$1 redirect; }"
 to_plain="location /to-plain/ { rewrite ^/to-plain/(.*)\$ http://127.0.0.1:$(port_of nginx)/\$1 redirect; }"
+# Every /loop/ address sends the request on to another one of them, for ever.
+loop="location /loop/ { rewrite ^ /loop/again redirect; }"
 auth="auth_basic \"talks\"; auth_basic_user_file $dir/users;"
-nginx_conf nginx "$(server "$(port_of nginx)" "$to_tls")
+# A read from anywhere but the start goes to the stalled server: a seek's request hangs.
+seek_stall="limit_rate 80k; location / { if (\$http_range ~ \"^bytes=[1-9]\") {
+    proxy_pass http://127.0.0.1:$(port_of nginx_stalled); } }"
+nginx_conf nginx "$(server "$(port_of nginx)" "$to_tls $loop")
     $(server "$(port_of nginx_noranges)" "max_ranges 0;")
     $(server "$(port_of nginx_slow)" "limit_rate 48k;")
     $(server "$(port_of nginx_trickle)" "limit_rate 2k;")
     $(server "$(port_of nginx_auth)" "$auth")
+    $(server "$(port_of nginx_seek_stalled)" "$seek_stall")
     $(tls_server "$(port_of nginx_tls)" loopback "$to_plain")
     $(tls_server "$(port_of nginx_tls_slow)" loopback "limit_rate 48k;")
     $(tls_server "$(port_of nginx_tls_auth)" loopback "$auth")

@@ -168,15 +168,26 @@ std::wstring GetStatusText()
 {
     PlayerState& state = ThePlayerState();
     INetReaderState* net = state.NetReader();
+    const bool failed = state.Still() == StillWord::kFailed;
     if (!state.OpenFile() && !net) {
-        return L"";
+        // A failed open is told here too (whole in the line's tip).
+        return failed ? state.FailureSentence() : std::wstring();
     }
     std::wstring text;
     if (state.Playing()) {
-        text = LoadResText(state.Paused() ? IDS_PAUSED_PLAYING : IDS_PLAYING);
+        // Running while a move waits for its new place's pictures, nothing moves yet.
+        const UINT word = state.Paused()             ? IDS_PAUSED_PLAYING
+                          : state.WaitsForPictures() ? IDS_STATUS_WAITING
+                                                     : IDS_PLAYING;
+        text = LoadResText(word);
         if (state.Speed() != 1.0) {
             text += FormatNewString(L" x%g", state.Speed());
         }
+    } else if (failed) {
+        text = state.FailureSentence();
+    } else if (state.Still() != StillWord::kNone) {
+        text = LoadResText(state.Still() == StillWord::kEnded ? IDS_STATUS_ENDED
+                                                              : IDS_STATUS_STOPPED);
     }
     const bool buffering = net && net->IsBuffering();
     if (const std::optional<int> percent =

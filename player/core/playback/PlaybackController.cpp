@@ -1,6 +1,7 @@
 // The one writer of the playback facts.
 #include "player/core/playback/PlaybackController.h"
 
+#include "WinNT_SP/Include_VS2005/ErrorTextParts.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/playback/SpeedSteps.h"
 
@@ -13,6 +14,22 @@ void AddError(PlaybackOutcome* out, const std::wstring& error)
     if (!error.empty()) {
         out->errors.push_back(error);
     }
+}
+
+// An error's first paragraph without its codes: what one line can say of it.
+std::wstring Sentence(const std::wstring& error)
+{
+    const std::wstring words = SplitErrorText(error).words;
+    std::wstring sentence = words.substr(0, words.find(L"\r\n\r\n"));
+    for (wchar_t& c : sentence) {
+        if (c == L'\r' || c == L'\n') {
+            c = L' ';
+        }
+    }
+    while (!sentence.empty() && sentence.back() == L' ') {
+        sentence.pop_back();
+    }
+    return sentence;
 }
 
 }  // namespace
@@ -116,8 +133,39 @@ RunningMove CPlaybackController::MoveWhileRunningTo(IPlaybackSource& source,
 PlaybackOutcome CPlaybackController::Seek(double position, bool dragging)
 {
     PlaybackOutcome out;
+    const bool wasPlaying = m_state.Playing() != FALSE;
     SeekInto(&out, position, dragging);
+    Settle(out, MovedWord(wasPlaying));
     return out;
+}
+
+void CPlaybackController::TellFailure(const std::wstring& error)
+{
+    if (!error.empty()) {
+        m_state.Tell(StillWord::kFailed, Sentence(error));
+    }
+}
+
+void CPlaybackController::Settle(const PlaybackOutcome& out, std::optional<StillWord> still)
+{
+    if (!out.errors.empty()) {
+        TellFailure(out.errors.back());
+    } else if (m_state.Playing()) {
+        m_state.Tell(StillWord::kNone);
+    } else if (still) {
+        m_state.Tell(*still);
+    }
+}
+
+std::optional<StillWord> CPlaybackController::MovedWord(bool wasPlaying) const
+{
+    if (!wasPlaying && m_state.Still() != StillWord::kEnded &&
+        m_state.Still() != StillWord::kFailed) {
+        return std::nullopt;
+    }
+    // Moved to its end while playing, it stands there as played to its end.
+    IPlaybackSource* source = m_state.Source();
+    return source != nullptr && AtEnd(*source) ? StillWord::kEnded : StillWord::kStopped;
 }
 
 void CPlaybackController::HoldShownPosition(IPlaybackSource& source, double shown)
@@ -176,6 +224,7 @@ PlaybackOutcome CPlaybackController::Play(double speed, bool dragging)
 {
     PlaybackOutcome out;
     PlayInto(&out, speed, dragging);
+    Settle(out, std::nullopt);
     return out;
 }
 
@@ -229,6 +278,7 @@ PlaybackOutcome CPlaybackController::ChangeRunningSpeed(double speed, bool dragg
     if (m_state.Playing()) {
         // Played again from where the stop left the reading.
         PlayInto(&out, speed, dragging, StopInto(&out, false));
+        Settle(out, StillWord::kStopped);
     }
     return out;
 }
@@ -236,9 +286,17 @@ PlaybackOutcome CPlaybackController::ChangeRunningSpeed(double speed, bool dragg
 PlaybackOutcome CPlaybackController::Stop(bool resetSpeed)
 {
     PlaybackOutcome out;
-    if (const std::optional<double> stoppedAt = StopInto(&out, resetSpeed)) {
+    // A stream's move that still waits for its pictures ends without them: those from before
+    // stay on the screen, and the position goes back to theirs.
+    const std::optional<double> waiting = m_state.HeldShownPosition();
+    std::optional<double> stoppedAt = StopInto(&out, resetSpeed);
+    if (waiting) {
+        stoppedAt = *waiting;
+    }
+    if (stoppedAt) {
         MoveTo(*stoppedAt);
     }
+    Settle(out, StillWord::kStopped);
     return out;
 }
 
@@ -313,6 +371,7 @@ PlaybackOutcome CPlaybackController::Pause()
     } else {
         AddError(&out, error);
     }
+    Settle(out, std::nullopt);
     return out;
 }
 
@@ -323,6 +382,7 @@ PlaybackOutcome CPlaybackController::StepFrame(bool backward)
     if (file == nullptr) {
         return out;
     }
+    const bool wasPlaying = m_state.Playing() != FALSE;
     // A running playing stops at the frame it shows; a paused one stays paused, so that frames
     // can be stepped through and playing goes on from the last one.
     std::optional<double> from;
@@ -346,6 +406,7 @@ PlaybackOutcome CPlaybackController::StepFrame(bool backward)
         }
     }
     AddError(&out, error);
+    Settle(out, MovedWord(wasPlaying));
     return out;
 }
 
@@ -362,6 +423,7 @@ PlaybackOutcome CPlaybackController::PlayNextBlock()
             }
             AddError(&out, error);
         }
+        Settle(out, StillWord::kEnded);
     }
     return out;
 }
@@ -376,6 +438,7 @@ PlaybackOutcome CPlaybackController::EndOfStream()
     } else if (stoppedAt) {
         MoveTo(*stoppedAt);
     }
+    Settle(out, StillWord::kEnded);
     return out;
 }
 

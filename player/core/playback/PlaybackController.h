@@ -89,6 +89,9 @@ public:
     void FollowDrag(double position);
     // Whether a chosen speed is played: nothing open, or a source that plays at any speed.
     bool SpeedApplies() const;
+    // An open failed, or the playing did outside a command (the engine's error, the network's,
+    // after the stop): while nothing plays the status line says why, in the error's sentence.
+    void TellFailure(const std::wstring& error);
     // The stream's status items queued since the last call; false while no stream is open.
     bool TakeNetStatus(std::vector<INET_STATUS_INFO>* items);
 
@@ -137,6 +140,12 @@ private:
                   std::optional<double> from = std::nullopt);
     // Where the stop leaves the reading (none: where it stands); writes nothing.
     std::optional<double> StopInto(PlaybackOutcome* out, bool resetSpeed);
+    // What the status line says after a command: its last error, nothing while it plays, else
+    // `still` (unchanged when none).
+    void Settle(const PlaybackOutcome& out, std::optional<StillWord> still);
+    // The word a move leaves when it stopped what played, or when it moves on from the end or
+    // a failure: ended at the end, else stopped; none otherwise.
+    std::optional<StillWord> MovedWord(bool wasPlaying) const;
 
     PlayerState& m_state;
     ISpeedSteps& m_steps;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 double RoundToTimeGrid(double seconds)
 {
@@ -86,6 +87,30 @@ std::optional<int> PlayerState::ToldBuffering(bool buffering, int percent)
     return m_heldBuffering;
 }
 
+bool PlayerState::WaitsForPictures() const
+{
+    StateLock lock(*this);
+    return m_shownHeld;
+}
+
+std::optional<double> PlayerState::HeldShownPosition() const
+{
+    StateLock lock(*this);
+    return m_shownHeld ? std::optional<double>(m_shownPosition) : std::nullopt;
+}
+
+void PlayerState::Tell(StillWord word, std::wstring failure)
+{
+    if (word != StillWord::kFailed) {
+        failure.clear();
+    }
+    if (word != m_still || failure != m_failure) {
+        ++m_stillCount;
+    }
+    m_still = word;
+    m_failure = std::move(failure);
+}
+
 void PlayerState::ReleaseShownPosition()
 {
     StateLock lock(*this);
@@ -98,6 +123,8 @@ std::unique_ptr<IOpenPresentation> PlayerState::ReplaceOpenFile(
     StateLock lock(*this);
     m_hasFile = file != nullptr;
     m_shownHeld = false;
+    // What is open now has nothing to say yet; a close says nothing either.
+    Tell(StillWord::kNone);
     m_rangeOffset = 0.0;
     m_openFile.swap(file);
     return file;
@@ -108,6 +135,7 @@ NetReaderOwner PlayerState::ReplaceNetReader(NetReaderOwner reader)
     StateLock lock(*this);
     m_hasNet = reader != nullptr;
     m_shownHeld = false;
+    Tell(StillWord::kNone);
     m_netStart = 0.0;
     m_netLength = 0.0;
     m_netReader.swap(reader);

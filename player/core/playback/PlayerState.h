@@ -72,6 +72,15 @@ struct NetReaderDiscard {
 };
 using NetReaderOwner = std::unique_ptr<INetReaderState, NetReaderDiscard>;
 
+// What the status line says of a presentation that does not play, or with nothing open: the
+// word of the last command or event that left it so.
+enum class StillWord {
+    kNone,     // nothing to say: just opened (or closed), or playing
+    kStopped,  // a stop, or a move that stopped what played
+    kEnded,    // played to its end
+    kFailed,   // an open or the playing failed: the sentence says why
+};
+
 // The playback facts are read here by everyone and written only through the playback
 // controller (PlaybackController.h).
 class PlayerState {
@@ -99,6 +108,16 @@ public:
     // pictures, the reader's rounds of waiting are one wait: it stays told between them, and how
     // far it is never goes back.
     std::optional<int> ToldBuffering(bool buffering, int percent);
+    // A stream's move waits for the pictures of its new place (the position shown is held).
+    bool WaitsForPictures() const;
+
+    // The status line's word while nothing plays, and the failure's sentence with kFailed;
+    // used on the user-interface thread only.
+    StillWord Still() const { return m_still; }
+    const std::wstring& FailureSentence() const { return m_failure; }
+    // How many times the word or the sentence changed: a refresh that showed one count has
+    // shown that word.
+    unsigned StillCount() const { return m_stillCount; }
 
     // Open presentation and network reader: replaced on the user-interface thread under the
     // lock; the engine's threads read only the copies below, never the objects.
@@ -130,6 +149,9 @@ private:
     // already) until the stream reports a position of its own.
     void HoldShownPosition(double shown);
     void ReleaseShownPosition();
+    // The position shown while it is held; none otherwise.
+    std::optional<double> HeldShownPosition() const;
+    void Tell(StillWord word, std::wstring failure = std::wstring());
     // Install the new object and hand back the previous one, which the caller lets go of
     // outside the lock.
     std::unique_ptr<IOpenPresentation> ReplaceOpenFile(std::unique_ptr<IOpenPresentation> file);
@@ -156,6 +178,9 @@ private:
     bool m_shownHeld = false;
     double m_shownPosition = 0.0;
     std::optional<int> m_heldBuffering;  // the furthest told while the position shown is held
+    StillWord m_still = StillWord::kNone;
+    std::wstring m_failure;
+    unsigned m_stillCount = 0;
     std::unique_ptr<IOpenPresentation> m_openFile;
     NetReaderOwner m_netReader;
     bool m_hasFile = false;

@@ -20,6 +20,7 @@ LifeOutcome CPresentationOwner::OpenFile(const std::wstring& path,
     if (!file) {
         LifeOutcome out;
         out.errors.push_back(error);
+        m_playback.TellFailure(error);
         return out;
     }
     return Install(std::move(file), NetReaderOwner());
@@ -61,6 +62,7 @@ LifeOutcome CPresentationOwner::Install(std::unique_ptr<IOpenPresentation> file,
             // No decoder takes a video, or its format is damaged: the open fails with the one
             // message, instead of every play saying it again.
             LifeOutcome closed = Close();
+            m_playback.TellFailure(pictureError);
             closed.done = false;
             closed.errors.insert(closed.errors.begin(), out.errors.begin(), out.errors.end());
             closed.errors.push_back(pictureError);

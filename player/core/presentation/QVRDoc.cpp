@@ -178,20 +178,21 @@ CDocument* QVRDocManager::OpenDocumentFile(LPCTSTR path)
         return CDocManager::OpenDocumentFile(path);
     }
     const std::wstring full = GetFullFilePath(path);
+    const auto refuse = [](const std::wstring& text) {
+        // Told in the status line too, as every failed open is.
+        ThePlayback().TellFailure(text);
+        DoAppMessageBox(text.c_str(), MB_OK, 0);
+    };
     if (IsFolder(full.c_str())) {
         // A folder named like a presentation is there, but it is no file to play.
-        DoAppMessageBox(
-            FormatResString(IDS_FILE_IS_FOLDER, UrlCheck::MaskURLPassword(full).c_str()).c_str(),
-            MB_OK, 0);
+        refuse(FormatResString(IDS_FILE_IS_FOLDER, UrlCheck::MaskURLPassword(full).c_str()));
         return nullptr;
     }
     if (!PathExists(full.c_str())) {
         // What the framework's message box comes to in this program (the application routes
         // it here), without depending on an application object. A mistyped URL lands here as
         // a path: its password stays out of the box and the trace.
-        DoAppMessageBox(
-            FormatResString(IDS_FILE_MISSING, UrlCheck::MaskURLPassword(full).c_str()).c_str(),
-            MB_OK, 0);
+        refuse(FormatResString(IDS_FILE_MISSING, UrlCheck::MaskURLPassword(full).c_str()));
         return nullptr;
     }
     return CDocManager::OpenDocumentFile(full.c_str());

@@ -105,6 +105,10 @@
 #define IDS_BAD_DEFAULT_FOLDER 264
 #define IDS_HANDOVER_TOO_LONG 265
 #define IDS_PAUSED_PLAYING 59397
+// The status line while nothing plays, and while a stream's move waits for its pictures.
+#define IDS_STATUS_STOPPED 290
+#define IDS_STATUS_ENDED 291
+#define IDS_STATUS_WAITING 292
 // Texts of the list editors, the speed menu and the open presentation.
 #define IDS_TIME_FORMAT 106
 #define IDS_BAD_TIME_LINE 109

@@ -476,7 +476,7 @@ void CMainFrame::OnTimer(UINT_PTR id)
         }
         const PlayerState& state = m_playback.State();
         if (m_positionRefresh.OnTick(state.HasOpenFile(), state.NetReader() != nullptr,
-                                     GetAppPosition())) {
+                                     GetAppPosition(), state.StillCount())) {
             UpdatePosition();
         }
     }

@@ -261,6 +261,10 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
         opening.reset();
         TraceLine(0, L"Open URL failed: %s",
                   (dialog.ResultDetail().empty() ? result : dialog.ResultDetail()).c_str());
+        // An open the user interrupted is no failure to tell.
+        if (!result.empty() && result != L"*") {
+            m_playback.TellFailure(result);
+        }
         // Said once: in the dialog's status box when it showed it there, else here.
         if (!result.empty() && result != L"*" && !dialog.StatusShowsError()) {
             AppMessageBox(result.c_str());

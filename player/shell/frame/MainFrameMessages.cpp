@@ -140,6 +140,7 @@ void CMainFrame::ShowAsyncError()
     }
     ++g_asyncErrorDepth;
     OnStop();
+    m_playback.TellFailure(text);
     TheTray().RestoreApp();
     AppMessageBox(text.c_str());
     --g_asyncErrorDepth;
@@ -202,6 +203,7 @@ BOOL CMainFrame::OpenFileOrURL(const std::wstring& path, BOOL play)
         // An address the check refuses is said to be one, never taken for a missing file.
         const std::wstring error = UrlCheck::CheckURL(path);
         TraceLine(0, L"Open URL \"%s\" refused", UrlCheck::MaskURLPassword(path).c_str());
+        m_playback.TellFailure(error);
         AppMessageBox(error.c_str());
     } else {
         // Not a URL the player opens, but a mistyped one may still carry a password.
@@ -252,6 +254,7 @@ void CMainFrame::OnNetStatus()
     }
     if (!error.empty()) {
         OnStop();
+        m_playback.TellFailure(error);
         AppMessageBox(error.c_str());
     }
 }

@@ -104,7 +104,7 @@ void CMainFrame::UpdatePosition()
         return;
     }
     const double shown = GetAppPosition();
-    m_positionRefresh.Shown(shown);
+    m_positionRefresh.Shown(shown, m_playback.State().StillCount());
     doc->RefreshTitle();
     SelectBookmarkForPosition(shown);
     m_duration = GetAppDuration();

@@ -44,6 +44,7 @@ constexpr DWORD kStartMs = 30000;
 constexpr DWORD kWatchdogMs = 6000;
 constexpr UINT kPlay = ID_PLAY_PLAY;
 constexpr UINT kStop = ID_PLAY_STOP;
+constexpr int kPanelStatus = 1011;  // the control panel's status line
 
 using orvane::test::NetPeerDir;
 using orvane::test::NetPeerPort;
@@ -333,8 +334,15 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         const wchar_t* text;  // in the failure's trace line
         const wchar_t* words;  // the text the user reads there
         bool trusted = true;   // the peers' test authority is trusted in the prefix
+        const wchar_t* said = nullptr;  // the sentence the user reads, when not the words
     } cases[] = {
-        {L"net-404", PeerUrl("nginx", L"/missing.wmv"), L"0xC00D001A", L"The file was not found"},
+        // The server's not-found: the trace keeps the runtime's words for the code, the user
+        // reads the server's, no disk being involved.
+        {L"net-404", PeerUrl("nginx", L"/missing.wmv"), L"0xC00D001A", L"The file was not found",
+         true, L"The server has no file at this address."},
+        // Sent on from address to address more often than a reader follows.
+        {L"net-redirects", PeerUrl("nginx", L"/loop/talk.wmv"), L"0xC00D0028",
+         L"sent the request elsewhere too often"},
         {L"net-notasf", PeerUrl("nginx", L"/not-asf.wmv"), L"Open URL failed: ", L""},
         {L"net-rtsp", PeerUrl("nginx", L"/sample-video1.wmv", L"rtsp"), L"0xC00D2EE0",
          L"protocol that cannot be played"},
@@ -379,6 +387,14 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         ASSERT_NE(failed, std::wstring::npos);
         EXPECT_NE(trace.find(c.text, failed), std::wstring::npos);
         EXPECT_NE(trace.find(c.words, failed), std::wstring::npos);
+        // The status line says it too, once the dialog is gone; never the disk for an address.
+        HWND status = Descendant(main, kPanelStatus);
+        std::wstring said;
+        EXPECT_TRUE(WaitFor([&] { return !(said = WindowTitle(status)).empty(); }, 5000))
+            << "the status line says nothing";
+        EXPECT_NE(said.find(c.said != nullptr ? c.said : c.words), std::wstring::npos)
+            << std::string(said.begin(), said.end());
+        EXPECT_EQ(said.find(L"disk"), std::wstring::npos);
         // Nothing was played from it.
         EXPECT_EQ(trace.find(L"URL opened: "), std::wstring::npos);
         EXPECT_EQ(trace.find(L"Play URL started"), std::wstring::npos);

@@ -219,6 +219,50 @@ TEST_F(PlaybackFixture, StatusText)
     EXPECT_DOUBLE_EQ(GetAppPosition(), 0);
 }
 
+// A stream of 40 s that plays: its moves wait for their pictures.
+class WaitingStream final : public playertest::StreamDouble {
+public:
+    double GetDuration() override { return 40; }
+    bool CanPlay() override { return true; }
+};
+
+// While nothing plays the status line says what left it so: a stop, the end, a failure in its
+// sentence (also with nothing open, as after a failed open), nothing once closed; a stream whose
+// move waits for its pictures while it runs says so instead of "Playing".
+TEST_F(PlaybackFixture, StatusTextSaysWhatLeftItStill)
+{
+    ShellScope scope(shell);
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
+    ThePlayback().Stop();
+    EXPECT_EQ(GetStatusText(), L"Stopped");
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
+    ThePlayback().PlayNextBlock();  // its last block played out
+    EXPECT_EQ(GetStatusText(), L"Played to the end");
+    ThePlayback().TellFailure(L"The connection to the server could not be made or was lost."
+                              L"\r\n\r\nSystem error code: 0xC00D0029\r\nFunction: OnStatus "
+                              L"(WMT_ERROR)\r\nLine 9 in r.cpp");
+    EXPECT_EQ(GetStatusText(), L"The connection to the server could not be made or was lost.");
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
+    EXPECT_EQ(GetStatusText(), L"Playing") << "what plays says so";
+    PlaybackTestAccess(ThePlayback()).MarkStopped();
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
+    EXPECT_EQ(GetStatusText(), L"") << "closed";
+    ThePlayback().TellFailure(L"The server has no file at this address.");
+    EXPECT_EQ(GetStatusText(), L"The server has no file at this address.") << "a failed open";
+
+    PlaybackTestAccess(ThePlayback()).ReplaceNetReader(NetReaderOwner(new WaitingStream));
+    PlaybackTestAccess(ThePlayback()).SetPosition(3);
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
+    ThePlayback().Seek(12);
+    EXPECT_TRUE(ThePlayerState().WaitsForPictures());
+    EXPECT_EQ(GetStatusText(), L"Waiting for the network");
+    ThePlayback().NetStartPosition(ThePlayerState().NetReader(), 12);
+    ThePlayback().PlayPosition(0.1);  // its pictures show
+    EXPECT_EQ(GetStatusText(), L"Playing");
+    PlaybackTestAccess(ThePlayback()).MarkStopped();
+    PlaybackTestAccess(ThePlayback()).ReplaceNetReader(nullptr);
+}
+
 TEST_F(PlaybackFixture, PlayTooltipFollowsTheSpeedState)
 {
     ShellScope scope(shell);

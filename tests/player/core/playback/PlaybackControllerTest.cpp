@@ -582,11 +582,90 @@ TEST_F(PlayingPolicyTest, AStreamsShownPositionWaitsForItsPictures)
         EXPECT_DOUBLE_EQ(state.GetShownPosition(), state.GetPositionValue());
         TearDown();
     }
-    // Stopped while it waits: nothing reads, the position shown is where it stands.
-    Open(true, Was::kStopped, 3);
-    playback.Seek(12);
-    playback.Stop();
-    EXPECT_DOUBLE_EQ(state.GetShownPosition(), 12);
+    // Stopped while it waits (by the user, or by a failure of the network): nothing reads any
+    // more and the pictures from before stay, so the position goes back to theirs.
+    for (const Was was : {Was::kStopped, Was::kRunning, Was::kPaused}) {
+        Open(true, was, 3);
+        playback.Seek(12);
+        playback.Stop();
+        EXPECT_DOUBLE_EQ(state.GetShownPosition(), 3);
+        EXPECT_DOUBLE_EQ(state.GetPositionValue(), 3);
+        EXPECT_FALSE(state.WaitsForPictures());
+        TearDown();
+    }
+}
+
+// What the status line says while nothing plays comes from what left it so: a stop, and a move
+// that stopped what played, say stopped; the end says so (a stream moved to it while running
+// too); a move away from the end or from a failure is a stop; a presentation just opened, or
+// moved before it ever played, says nothing; and what plays says nothing of its own here.
+TEST_F(PlayingPolicyTest, WhatLeftItStillIsTheStatusLinesWord)
+{
+    using W = StillWord;
+    const struct {
+        const char* name;
+        bool stream;
+        W before;  // what an earlier command or event left
+        Was was;
+        Command command;
+        double to;
+        W word;
+    } cases[] = {
+        {"running file stopped", false, W::kNone, Was::kRunning, Command::kStop, 0, W::kStopped},
+        {"running stream stopped", true, W::kNone, Was::kRunning, Command::kStop, 0, W::kStopped},
+        {"paused file moved", false, W::kNone, Was::kPaused, Command::kSeek, 12, W::kStopped},
+        {"running file stepped", false, W::kNone, Was::kRunning, Command::kStepForward, 0,
+         W::kStopped},
+        {"stream read to its end", true, W::kNone, Was::kRunning, Command::kEndOfStream, 0,
+         W::kEnded},
+        {"running stream moved to its end", true, W::kNone, Was::kRunning, Command::kSeek, 40,
+         W::kEnded},
+        {"file just opened moved", false, W::kNone, Was::kStopped, Command::kSeek, 12, W::kNone},
+        {"ended file moved back", false, W::kEnded, Was::kStopped, Command::kSeek, 12,
+         W::kStopped},
+        {"stream that failed moved", true, W::kFailed, Was::kStopped, Command::kSeek, 12,
+         W::kStopped},
+        {"stopped file moved", false, W::kStopped, Was::kStopped, Command::kSeek, 12,
+         W::kStopped},
+        {"stopped file played", false, W::kStopped, Was::kStopped, Command::kPlay, 0, W::kNone},
+        {"running file moved plays on", false, W::kNone, Was::kRunning, Command::kSeek, 12,
+         W::kNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.stream, Was::kRunning, 7);
+        switch (c.before) {
+        case W::kNone:
+            break;
+        case W::kStopped:
+            playback.Stop();
+            break;
+        case W::kEnded:
+            if (c.stream) {
+                playback.EndOfStream();
+            } else {
+                playback.PlayNextBlock();
+            }
+            break;
+        case W::kFailed:
+            playback.TellFailure(L"The connection was lost.");
+            break;
+        }
+        ASSERT_EQ(state.Still(), c.before);
+        setup.SetPosition(3);
+        setup.MarkStopped();
+        if (c.was != Was::kStopped) {
+            setup.MarkPlaying();
+        }
+        if (c.was == Was::kPaused) {
+            setup.MarkPaused(TRUE);
+        }
+        Run(c.command, c.to);
+        EXPECT_EQ(state.Still(), c.word);
+        EXPECT_EQ(state.FailureSentence(), L"");
+        TearDown();
+        EXPECT_EQ(state.Still(), W::kNone) << "a close says nothing";
+    }
 }
 
 // The reader of a stream moved may wait for the network in rounds (finding its place, then
@@ -638,6 +717,27 @@ TEST_F(PlayingPolicyTest, ErrorsComeBackInTheOrderTheyHappened)
     EXPECT_EQ(outcome.errors, errors);
     EXPECT_FALSE(state.Playing());
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 10);
+}
+
+// A failure is told in its sentence, without the codes, call and source line the trace keeps;
+// a command that fails tells its last error, and the next that plays says nothing of it.
+TEST_F(PlayingPolicyTest, AFailureIsToldInItsSentence)
+{
+    playback.TellFailure(L"The server has no file at this address.\r\n\r\nSystem error code: "
+                         L"0xC00D001A\r\nFunction: IWMReader::Open(http://host/a.wmv)\r\n"
+                         L"Line 210 in InetWMAAsyncReaderOpen.cpp");
+    EXPECT_EQ(state.Still(), StillWord::kFailed) << "nothing open: a failed open";
+    EXPECT_EQ(state.FailureSentence(), L"The server has no file at this address.");
+    PlaybackTestAccess(playback).ReplaceOpenFile(std::make_unique<FailingFile>());
+    EXPECT_EQ(state.Still(), StillWord::kNone) << "what opened has nothing to say yet";
+    const PlaybackOutcome outcome = playback.Play(1.0);
+    ASSERT_FALSE(outcome.errors.empty());
+    EXPECT_EQ(state.Still(), StillWord::kFailed);
+    EXPECT_EQ(state.FailureSentence(), L"no sound device");
+    Open(false, Was::kStopped, 3);
+    playback.Play(1.0);
+    EXPECT_TRUE(state.Playing());
+    EXPECT_EQ(state.Still(), StillWord::kNone);
 }
 
 // What a reader reports is heard from the installed one only: a replaced reader's late report

@@ -266,7 +266,7 @@ TEST(ControlsDlgProgram, DraggingChangesOnlyTheTimeAndReleaseSeeksPausedEndsStop
     ASSERT_TRUE(s.WaitEnabled(kToEnd, false)) << "after the release everything follows";
     ::Sleep(500);
     EXPECT_FALSE(::IsWindowEnabled(s.Item(kStop))) << "paused ends stopped";
-    EXPECT_EQ(L"", Text(s.Item(kStatus)));
+    EXPECT_EQ(L"Stopped", Text(s.Item(kStatus)));
     EXPECT_EQ(0, s.Close());
     const std::wstring trace = ReadTrace(s.run);
     ExpectInOrder(trace, {L"Paused", L"Stop at", L"Seek 20.046"});

@@ -344,6 +344,10 @@ TEST_P(NetEnd, PlayedToItsEndItShowsItsLastPicturesAndNeverABlackPane)
     EXPECT_GE(played, 1) << "the camera's last second was not shown:" << shownText;
     EXPECT_EQ(lastCamera, cameraEnd.Count() - 1) << "the camera keeps its last picture";
     EXPECT_EQ(lastScreen, screenPictures.Count() - 1) << "the Screen keeps its last picture";
+    HWND status = ::GetDlgItem(ControlPanel(s.main), kPanelStatus);
+    std::wstring said;
+    EXPECT_TRUE(WaitFor([&] { return (said = Text(status)) == L"Played to the end"; }, 5000))
+        << "the status line says \"" << std::string(said.begin(), said.end()) << "\" at the end";
     Shot((std::wstring(lecture.name.begin(), lecture.name.end()) + L".bmp").c_str(),
          RECT{Rect(camera).left, Rect(camera).top, Rect(lecture.screen).right,
               Rect(lecture.screen).bottom});
@@ -377,7 +381,11 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
     const int last = pictures.Count() - 1;
     auto shownNow = [&] { return pictures.StampedMatch(PictureIn(screen), kScreenBands, kScreenLimit); };
     auto stateText = [&] { return Text(status); };
-    auto playing = [&] { return stateText().rfind(L"Playing", 0) == 0; };
+    // Running: playing, or waiting for a move's pictures.
+    auto playing = [&] {
+        const std::wstring text = stateText();
+        return text.rfind(L"Playing", 0) == 0 || text.rfind(L"Waiting for the network", 0) == 0;
+    };
     auto paused = [&] { return stateText().rfind(L"Paused playing", 0) == 0; };
 
     enum class State { kPlaying, kPaused, kStopped };

@@ -1,6 +1,6 @@
 // The frame's timer as the one driver of the position's refresh: a second of ticks for a stream
 // that plays, one that buffers with its position standing, a file that plays, pauses or is
-// moved by a command between ticks, and nothing open.
+// moved by a command between ticks, and nothing open; and a new word of the status line.
 #include "player/shell/frame/PositionRefresh.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ int RefreshesOverASecond(Source source, const std::vector<double>& positions)
     PositionRefresh refresh;
     int count = 0;
     for (double position : positions) {
-        if (refresh.OnTick(source.file, source.stream, position)) {
-            refresh.Shown(position);
+        if (refresh.OnTick(source.file, source.stream, position, 0)) {
+            refresh.Shown(position, 0);
             ++count;
         }
     }
@@ -56,12 +56,30 @@ TEST(PositionRefresh, OneRefreshPerTickForAStreamAndPerMoveForAFile)
 TEST(PositionRefresh, ARefreshByACommandCountsAsShown)
 {
     PositionRefresh refresh;
-    ASSERT_TRUE(refresh.OnTick(true, false, 0.0)) << "nothing shown yet";
+    ASSERT_TRUE(refresh.OnTick(true, false, 0.0, 0)) << "nothing shown yet";
     // A seek draws the new place itself: the next tick has nothing to add.
-    refresh.Shown(12.5);
-    EXPECT_FALSE(refresh.OnTick(true, false, 12.5));
-    EXPECT_TRUE(refresh.OnTick(true, false, 12.6));
-    EXPECT_TRUE(refresh.OnTick(false, true, 12.5)) << "a stream is drawn on every tick";
+    refresh.Shown(12.5, 0);
+    EXPECT_FALSE(refresh.OnTick(true, false, 12.5, 0));
+    EXPECT_TRUE(refresh.OnTick(true, false, 12.6, 0));
+    EXPECT_TRUE(refresh.OnTick(false, true, 12.5, 0)) << "a stream is drawn on every tick";
+}
+
+// The status line's word changed by whoever (a failed open with nothing open, an error stopped
+// by the engine's message, a stop): the next tick draws it once, though no position moved.
+TEST(PositionRefresh, ANewWordOfTheStatusLineIsDrawnOnce)
+{
+    const struct {
+        const char* name;
+        bool file;
+    } cases[] = {{"nothing open", false}, {"a file standing", true}};
+    for (const auto& c : cases) {
+        PositionRefresh refresh;
+        refresh.Shown(3.0, 1);
+        EXPECT_FALSE(refresh.OnTick(c.file, false, 3.0, 1)) << c.name;
+        ASSERT_TRUE(refresh.OnTick(c.file, false, 3.0, 2)) << c.name << ": a new word";
+        refresh.Shown(3.0, 2);
+        EXPECT_FALSE(refresh.OnTick(c.file, false, 3.0, 2)) << c.name << ": drawn once";
+    }
 }
 
 }  // namespace
