@@ -297,6 +297,16 @@ BOOL ControlsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDialog::OnCommand(wParam, lParam);
 }
 
+bool ControlsDlg::IsPanelSurface(HWND window) const
+{
+    if (window == m_hWnd) {
+        return true;
+    }
+    wchar_t name[16] = {};
+    return window != nullptr && ::GetParent(window) == m_hWnd &&
+           ::GetClassNameW(window, name, 16) > 0 && _wcsicmp(name, L"Static") == 0;
+}
+
 bool ControlsDlg::IsPanelButton(HWND window) const
 {
     if (window == nullptr || ::GetParent(window) != m_hWnd) {
@@ -324,6 +334,16 @@ BOOL ControlsDlg::PreTranslateMessage(MSG* pMsg)
         }
     } else if (pMsg->message == WM_LBUTTONUP && IsPanelButton(pMsg->hwnd)) {
         PostMessage(kMsgReturnFocus, 0, 0);
+    } else if ((pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK) &&
+               IsPanelSurface(pMsg->hwnd)) {
+        // A click where no control takes it (the panel's background, the time text and the
+        // other lines) takes the keyboard off the panel's controls, as a click on a window's
+        // empty part does: the next keys no longer move the slider or the step box.
+        HWND focus = ::GetFocus();
+        HWND frame = FrameWindow();
+        if (focus != nullptr && ::GetParent(focus) == m_hWnd && frame != nullptr) {
+            ::SetFocus(frame);
+        }
     }
     // The frame's keys come before the dialog's own (arrows, Tab, Return, mnemonics): its
     // shortcuts, and Alt, Alt+letter and F10 for its menu bar, which the dialog's keyboard

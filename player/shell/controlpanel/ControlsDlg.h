@@ -86,6 +86,8 @@ private:
     // The host frame's window; null without one.
     HWND FrameWindow();
     bool IsPanelButton(HWND window) const;
+    // The panel itself or one of its texts: a click there meets no control that takes the keys.
+    bool IsPanelSurface(HWND window) const;
     // Whether the key message ends a press of Alt or F10 alone; follows every key message.
     bool EndsMenuKeyPress(const MSG& msg);
 

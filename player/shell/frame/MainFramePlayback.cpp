@@ -267,6 +267,15 @@ void CMainFrame::OnPositionSliderScroll(UINT code, HWND slider)
     }
     m_fullRefresh = 0;
     if (code == TB_THUMBPOSITION || code == TB_ENDTRACK) {
+        if (!m_dragging) {
+            // Only the slider's own moves since their last end (a drag, its keys) give a place.
+            // The release of a key the shortcuts took (Ctrl+Home) ends a move the slider never
+            // made, and a thumb clicked without a move gives none: its place is the one the
+            // refresh last gave it, stale while a stream's move waits for its pictures.
+            m_fullRefresh = 1;
+            UpdatePosition();
+            return;
+        }
         if (!IsTrackbar(g_scrollSlider)) {
             TraceLine(0, L"Reset Slider");
             g_scrollSlider = ::GetDlgItem(ControlPanel()->GetSafeHwnd(), kPanelSlider);
