@@ -22,6 +22,7 @@
 #include "player/shell/commands/CommandIds.h"
 #include "player/shell/commands/CommandList.h"
 #include "player/shell/dialogs/StepListEdit.h"
+#include "toolkit/common/CUTKToolTipContext.h"
 
 #include <commctrl.h>
 
@@ -427,6 +428,12 @@ void ControlsDlg::OnSpeedButtonRClick(UINT id, NMHDR*, LRESULT* result)
     }
     IPlayerShell* shell = m_host != nullptr ? &m_host->Shell() : nullptr;
     HWND owner = shell != nullptr ? shell->GetWindow() : m_hWnd;
+    // The button's tip shows below the pointer, where the list opens: shown or pending, it
+    // would stay over the list's first entry while the list is open.
+    if (CUTKToolTipContext* tips = CUTKToolTipContext::GetActiveContext()) {
+        tips->TakeDownToolTip();
+    }
+    CancelToolTips();
     *result = ShowSpeedPopupMenu(shell, ::GetDlgItem(m_hWnd, static_cast<int>(id)), owner, TRUE);
 }
 

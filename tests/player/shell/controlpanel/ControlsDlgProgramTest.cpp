@@ -566,6 +566,58 @@ TEST(ControlsDlgProgram, TheSpeedListSetsTheSpeedClicked)
     EXPECT_EQ(0, s.Close());
 }
 
+// The speed list opened by a right click on "+", with its tip shown, or still to come (the
+// pointer just arrived and clicked at once): no tip of the program comes over the list (the
+// tip's place is below the pointer, where the list opens: it covered the first entry).
+TEST(ControlsDlgProgram, TheButtonsTipLeavesTheSpeedListClear)
+{
+    Session s(L"panel-tip-list");
+    ASSERT_NE(s.panel, nullptr);
+    HWND faster = s.Item(kFaster);
+    ASSERT_TRUE(s.WaitEnabled(kFaster, true));
+    const DWORD process = playertest::ProcessOf(faster);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "its tip shown" : "its tip to come");
+        const POINT at = Centre(faster);
+        if (shown) {
+            ASSERT_FALSE(HoverTip(faster).empty()) << "the + button shows its tip";
+        } else {
+            // Off the panel, then onto the button and clicked at once.
+            MoveTo(POINT{at.x, at.y - 200});
+            WaitFor([&] { return ShownTip(process).empty(); }, 3000);
+            MoveTo(at);
+        }
+        RightClick(POINT{at.x + 1, at.y});
+        ASSERT_TRUE(WaitFor([] { return VisibleMenu() != nullptr; }, 5000))
+            << "the list pops up";
+        HWND menu = VisibleMenu();
+        const RECT list = Rect(menu);
+        // Looked at for longer than a tip's delay.
+        HWND over = nullptr;
+        RECT covered{};
+        for (int look = 0; look < 15 && over == nullptr; ++look) {
+            ::Sleep(100);
+            over = playertest::FirstWindow([&](HWND window) {
+                const RECT r = Rect(window);
+                return playertest::ProcessOf(window) == process && ::IsWindowVisible(window) &&
+                       _wcsicmp(playertest::ClassOf(window).c_str(), TOOLTIPS_CLASSW) == 0 &&
+                       ::IntersectRect(&covered, &list, &r);
+            });
+        }
+        shelltest::Shot((std::wstring(L"shell-panel-speed-list-tip-") +
+                         (shown ? L"shown" : L"to-come") + L".bmp")
+                            .c_str(),
+                        RECT{list.left - 40, list.top - 60, list.right + 40, list.bottom + 10});
+        EXPECT_EQ(over, nullptr) << "a tip (\"" << Narrow(Text(over)) << "\") covers the list from "
+                                 << covered.top << " to " << covered.bottom << " (the list "
+                                 << list.top << " to " << list.bottom << ")";
+        Press(VK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(menu); }, 5000)) << "the list goes";
+        ::Sleep(500);
+    }
+    EXPECT_EQ(0, s.Close());
+}
+
 // Play > Playback speed while a file plays at 3x: each entry names the speed it would set
 // (slower is 2, a fast speed; faster has none, and the last used speed is the one playing), and
 // each sets it.
