@@ -6,6 +6,7 @@
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/DeclaredDuration.h"
+#include "platform/base/PositionPace.h"
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "platform/framework/window/CWaitCursor.h"
@@ -1245,12 +1246,16 @@ const wchar_t* IVideoReader::Resume()
 
 void IVideoReader::StartPositionTimer()
 {
-    if (m_timerId != 0 && g_timedReader == this) {
+    // Faster than normal the position is reported more often: the player's counter follows
+    // the pictures at the pace of the presentation, not of the clock on the wall.
+    const unsigned period = PositionRefreshMs(m_speed);
+    if (m_timerId != 0 && g_timedReader == this && m_timerMs == period) {
         return;
     }
     StopPositionTimer();
     g_timedReader = this;
-    m_timerId = SetTimer(nullptr, 0, 100, PositionTimerProc);
+    m_timerMs = period;
+    m_timerId = SetTimer(nullptr, 0, period, PositionTimerProc);
     if (m_timerId == 0) {
         LOG_UNEXPECTED(L"SetTimer err");
     }

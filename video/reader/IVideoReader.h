@@ -154,6 +154,7 @@ private:
     long m_volume = 0;
     BOOL m_mute = FALSE;
     UINT_PTR m_timerId = 0;
+    unsigned m_timerMs = 0;  // the period the position timer runs at
     UINT_PTR m_stoppedPictureTimer = 0;
     UINT_PTR m_soundNoticeTimer = 0;
     // No decoder took the sound track's format (a damaged header can give it 0 or 255

@@ -327,7 +327,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 
     g_keyboardHook = ::SetWindowsHookExW(WH_KEYBOARD, MediaKeyHook, nullptr, ::GetCurrentThreadId());
 
-    m_timerId = SetTimer(uTimerCommon, 100, nullptr);
+    m_timerMs = PositionRefresh::TickMs(false, 1.0);
+    m_timerId = SetTimer(uTimerCommon, m_timerMs, nullptr);
     if (m_timerId == 0) {
         ShowSystemErrorMessage(::GetLastError(), L"SetTimer(uTimerCommon)");
     }

@@ -240,6 +240,7 @@ private:
     CUTKDialogBar* m_dialogBar = nullptr;    // owned by the command bars
     CUTKToolTipContext* m_toolTipContext = nullptr;  // owned
     UINT_PTR m_timerId = 0;
+    unsigned m_timerMs = 0;  // the common timer's period, which follows the speed of a file
     ControlsDlg m_controlPanel;
     SIZE m_controlPanelSize = {};
     LevelIndicator m_levels;

@@ -121,6 +121,13 @@ void CMainFrame::UpdatePosition()
     }
     m_controlPanel.Refresh();
     TheTray().UpdateTip();
+    // Set again when the pace changes (a speed chosen, a file started, paused or stopped).
+    const unsigned period = PositionRefresh::TickMs(
+        state.HasOpenFile() && state.Playing() && !state.Paused(), state.Speed());
+    if (m_timerId != 0 && period != m_timerMs) {
+        m_timerMs = period;
+        m_timerId = SetTimer(uTimerCommon, period, nullptr);
+    }
 }
 
 void CMainFrame::SeekTo(double position)

@@ -3,11 +3,15 @@
 // the position. A stream is refreshed on every tick, since its status line ("[Buffering N%]",
 // a slow link) changes while its position stands; a file only when its position moved since
 // the last refresh; and anything, nothing open included, when the status line's word changed
-// (a failed open, a stop, the end), whoever changed it.
+// (a failed open, a stop, the end), whoever changed it. A file running faster than normal is
+// looked at at the pace of its presentation (platform/base/PositionPace.h), as the engine
+// reports it.
 #pragma once
 
 class PositionRefresh {
 public:
+    // The timer's period in milliseconds for what plays now.
+    static unsigned TickMs(bool fileRunning, double speed);
     // A tick of the timer: whether the window is refreshed now. `told` counts the status
     // line's words so far (PlayerState::StillCount).
     bool OnTick(bool hasFile, bool hasStream, double position, unsigned told) const;

@@ -1,6 +1,7 @@
 // The frame's timer as the one driver of the position's refresh: a second of ticks for a stream
 // that plays, one that buffers with its position standing, a file that plays, pauses or is
-// moved by a command between ticks, and nothing open; and a new word of the status line.
+// moved by a command between ticks, and nothing open; and its period, which follows the speed
+// of a file that runs.
 #include "player/shell/frame/PositionRefresh.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,27 @@ TEST(PositionRefresh, ANewWordOfTheStatusLineIsDrawnOnce)
         ASSERT_TRUE(refresh.OnTick(c.file, false, 3.0, 2)) << c.name << ": a new word";
         refresh.Shown(3.0, 2);
         EXPECT_FALSE(refresh.OnTick(c.file, false, 3.0, 2)) << c.name << ": drawn once";
+    }
+}
+
+// A file running at 3x moves a tenth of a second of its presentation between two ticks, as at
+// normal speed: the counter keeps up with its pictures. Anything else ticks every 100 ms.
+TEST(PositionRefresh, TheTickFollowsTheSpeedOfAFileThatRuns)
+{
+    const struct {
+        const char* name;
+        bool fileRunning;
+        double speed;
+        unsigned ms;
+    } cases[] = {
+        {"a file at 3x", true, 3.0, 33},
+        {"a file at 1.5x", true, 1.5, 66},
+        {"a file at normal speed", true, 1.0, 100},
+        {"a file at half speed", true, 0.5, 100},
+        {"a file paused or stopped at 3x", false, 3.0, 100},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PositionRefresh::TickMs(c.fileRunning, c.speed), c.ms) << c.name;
     }
 }
 
