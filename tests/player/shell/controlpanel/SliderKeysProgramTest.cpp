@@ -27,11 +27,7 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr int kPanelSlider = 2364;
-constexpr int kPanelStatus = 1011;
-constexpr int kSliderSteps = 240;  // the panel's slider, whatever the length
-constexpr double kEnd = 40.046;    // the lecture's length: its last picture's end
-constexpr double kStep = 4.0;      // the step the run is given ("SliderStep")
+constexpr double kStep = 4.0;  // the step the run is given ("SliderStep")
 constexpr DWORD kMoveMs = 15000;
 
 struct SourceCase {
@@ -203,7 +199,7 @@ TEST_P(SliderKeys, TheKeysPlaceHoldsAfterAClickOnTheSlider)
                 EXPECT_NEAR(place, 0.0, 0.001);
                 break;
             case VK_END:
-                EXPECT_NEAR(place, kEnd, 0.001);
+                EXPECT_NEAR(place, kLectureEnd, 0.001);
                 break;
             default: {
                 // Playing, the position moved on a little between the look and the key.
@@ -229,13 +225,13 @@ TEST_P(SliderKeys, TheKeysPlaceHoldsAfterAClickOnTheSlider)
                     thumb = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
                     const bool time = stands ? std::abs(counter - place) <= 0.06
                                              : counter >= place - 0.06 && counter <= place + 4.0;
-                    return time && std::abs(thumb - counter * kSliderSteps / kEnd) <= 1.5;
+                    return time && std::abs(thumb - counter * kSliderSteps / kLectureEnd) <= 1.5;
                 },
                 kMoveMs);
             EXPECT_TRUE(agrees) << "the key went to " << place << ", the counter stands at "
                                 << counter << ", the slider at " << thumb;
             int shown = -1;
-            EXPECT_TRUE(shows(std::min(place, kEnd - 0.1), !stands, &shown))
+            EXPECT_TRUE(shows(std::min(place, kLectureEnd - 0.1), !stands, &shown))
                 << "the Screen shows picture " << shown << " for " << place;
             if (key.key == VK_END && state == State::kPlaying) {
                 // Played from its end, it ends there, as at its natural end.

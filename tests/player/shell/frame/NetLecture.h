@@ -39,6 +39,9 @@ protected:
     std::unique_ptr<orvane::test::TrustedTestAuthority> m_trust;
 };
 
+// The lecture's length: its last picture's end.
+constexpr double kLectureEnd = 40.046;
+
 // ffmpeg's pictures of the lecture's screen: 2 a second from 46 ms on, each with its time and
 // number burned in.
 inline CameraFrames LectureScreenPictures()

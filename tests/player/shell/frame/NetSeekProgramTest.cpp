@@ -271,11 +271,6 @@ std::string CaseName(const testing::TestParamInfo<ReadCase>& info)
     return info.param.name;
 }
 
-constexpr int kPanelStatus = 1011;
-constexpr int kPanelSlider = 2364;
-constexpr int kSliderSteps = 240;  // the panel's slider, whatever the length
-constexpr double kEnd = 40.046;    // the lecture's length: its last picture's end
-
 using NetEnd = NetPeerProgramTest<ReadCase>;
 
 // Played on from 37 s to its natural end: while its last second plays the camera shows its
@@ -399,7 +394,7 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
             return;
         }
         const double at = PanelPosition(s.main);
-        const bool fromTheEnd = !playing() && at >= kEnd - 0.1;
+        const bool fromTheEnd = !playing() && at >= kLectureEnd - 0.1;
         if (!playing()) {
             ASSERT_TRUE(ScreenRound(s, pictures, screen, lecture.name)
                             .Command('P', L"Play URL started", true));
@@ -418,7 +413,7 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
             [&] {
                 now = PanelPosition(s.main);
                 from = std::min(from, now);
-                if (fromTheEnd && now > 3.0 && now < kEnd - 0.1) {
+                if (fromTheEnd && now > 3.0 && now < kLectureEnd - 0.1) {
                     between = now;
                 }
                 return now >= from + 1.2;
@@ -450,7 +445,7 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
              jumptest::Retype(L"0:17.2");
          },
          [] { Press(VK_RETURN); }},
-        {"Go to end", kEnd, [&] { s.Front(); }, [] { Press(VK_END, {VK_CONTROL}); }},
+        {"Go to end", kLectureEnd, [&] { s.Front(); }, [] { Press(VK_END, {VK_CONTROL}); }},
         {"bookmark", 20.2, [&] { s.Front(); }, [&] { DoubleClick(ListRowPoint(list, 3)); }},
         {"Go to start", 0.0, [&] { s.Front(); }, [] { Press(VK_HOME, {VK_CONTROL}); }},
         // A click on the slider's channel beyond its thumb moves it by a page.
@@ -516,7 +511,7 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
             EXPECT_EQ(black, 0) << "the Screen was black in " << black << " of " << looks;
             // The counter and the slider follow the picture: at the place once it shows,
             // standing there paused, stopped or at the end, and playing on from it otherwise.
-            const bool stands = state != State::kPlaying || target >= kEnd - 0.1;
+            const bool stands = state != State::kPlaying || target >= kLectureEnd - 0.1;
             double counter = -1;
             LRESULT thumb = -1;
             auto agrees = [&] {
@@ -524,7 +519,7 @@ TEST_P(NetMoves, TheScreenKeepsItsPictureUntilTheNewOneIsDrawn)
                 thumb = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
                 const bool time = stands ? std::abs(counter - target) <= 0.06
                                          : counter >= target - 0.06 && counter <= target + 3.0;
-                return time && std::abs(thumb - counter * kSliderSteps / kEnd) <= 1.5;
+                return time && std::abs(thumb - counter * kSliderSteps / kLectureEnd) <= 1.5;
             };
             EXPECT_TRUE(!arrived || WaitFor(agrees, 5000))
                 << "the picture of " << target << " shows, the counter at " << counter

@@ -32,9 +32,6 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr int kPanelSlider = 2364;
-constexpr int kPanelStatus = 1011;
-constexpr int kSliderSteps = 240;  // the panel's slider, whatever the length
 constexpr double kLength = 40.0;
 // How long the run is watched: the lecture's 40 s take far longer over the slow link.
 constexpr DWORD kWatchMs = 45000;

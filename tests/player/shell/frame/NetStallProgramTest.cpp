@@ -26,11 +26,6 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr int kPanelSlider = 2364;
-constexpr int kPanelStatus = 1011;
-constexpr int kSliderSteps = 240;  // the panel's slider, whatever the length
-constexpr double kEnd = 40.046;    // the lecture's length
-
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 struct StallCase {
@@ -111,7 +106,7 @@ TEST_P(NetStalledMove, TheWaitIsToldAndItsEndKeepsThePlaceOfThePicturesShown)
     const double counter = PanelPosition(s.main);
     const LRESULT thumb = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
     EXPECT_NEAR(counter, place, 0.06) << "the counter left the pictures shown";
-    EXPECT_LE(std::abs(thumb - counter * kSliderSteps / kEnd), 1.5)
+    EXPECT_LE(std::abs(thumb - counter * kSliderSteps / kLectureEnd), 1.5)
         << "the slider stands at " << thumb << " of " << kSliderSteps;
     EXPECT_EQ(shownNow(), picture);
     EXPECT_EQ(0, s.Close());

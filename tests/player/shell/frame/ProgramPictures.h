@@ -21,7 +21,10 @@
 
 namespace shelltest {
 
-constexpr int kPanelTime = 2365;  // the control panel's "position / length" text
+constexpr int kPanelTime = 2365;    // the control panel's "position / length" text
+constexpr int kPanelSlider = 2364;  // its position slider
+constexpr int kPanelStatus = 1011;  // its status line
+constexpr int kSliderSteps = 240;   // the slider's steps, whatever the length
 
 // Where the screen's picture, at the 320x240 of ffmpeg's, carries its time and its number.
 constexpr CameraFrames::Bands kScreenBands{92, 140, 152, 200};
