@@ -173,8 +173,9 @@ TEST_F(InetOpeningTest, FailuresAreToldInSentencesWithoutDeveloperDetail)
         std::wstring url;
         const wchar_t* words;  // in the status box
     } cases[] = {
-        {PeerUrl("nginx", L"/missing.wmv"), L"The file was not found"},
-        {PeerUrl("nginx", longPath), L"The file was not found"},
+        // The server's not-found, not the runtime's words that name the disk too.
+        {PeerUrl("nginx", L"/missing.wmv"), L"The server has no file at this address."},
+        {PeerUrl("nginx", longPath), L"The server has no file at this address."},
         {PeerUrl("nginx", L"/not-asf.wmv"), L"This is not a Windows Media file"},
         {PeerUrl("nginx", L"/talks.html"), L"The server sent a web page, not a presentation"},
         {secure, L"made out to another name than the one in the address"},
