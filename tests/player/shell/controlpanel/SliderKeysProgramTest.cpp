@@ -103,15 +103,16 @@ TEST_P(SliderKeys, TheKeysPlaceHoldsAfterAClickOnTheSlider)
             },
             kMoveMs);
     };
-    // The Screen shows a picture from `from` on, up to the counter's place (playing on, it may
-    // be a picture further than the counter read a moment before).
-    auto shows = [&](double from, bool playingOn, int* shown) {
-        const int first = std::clamp(pictures.Index(from - 0.006), 0, pictures.Count() - 1);
+    // The Screen shows a picture from `from` on (known to `within`: the counter's tenth of a
+    // second, or the file's milliseconds), up to the counter's place (playing on, it may be a
+    // picture further than the counter read a moment before).
+    auto shows = [&](double from, double within, bool playingOn, int* shown) {
+        const int first = std::clamp(pictures.Index(from - within), 0, pictures.Count() - 1);
         return WaitFor(
             [&] {
                 const double upTo = playingOn ? PanelPosition(s.main) + 0.6 : from;
                 const int last =
-                    std::clamp(pictures.Index(upTo + 0.006), 0, pictures.Count() - 1);
+                    std::clamp(pictures.Index(upTo + within), 0, pictures.Count() - 1);
                 *shown = pictures.StampedMatch(PictureIn(screen), kScreenBands, kScreenLimit);
                 return *shown >= first && *shown <= last;
             },
@@ -182,7 +183,7 @@ TEST_P(SliderKeys, TheKeysPlaceHoldsAfterAClickOnTheSlider)
                 // Standing with the pictures of its place (a stream's come over the network).
                 ASSERT_TRUE(standing());
                 int shown = -1;
-                ASSERT_TRUE(shows(PanelPosition(s.main), false, &shown)) << shown;
+                ASSERT_TRUE(shows(PanelPosition(s.main), 0.06, false, &shown)) << shown;
                 ASSERT_TRUE(standing());
             }
             ASSERT_EQ(FocusOf(s.main), slider) << "the shortcuts leave the keyboard there";
@@ -231,7 +232,7 @@ TEST_P(SliderKeys, TheKeysPlaceHoldsAfterAClickOnTheSlider)
             EXPECT_TRUE(agrees) << "the key went to " << place << ", the counter stands at "
                                 << counter << ", the slider at " << thumb;
             int shown = -1;
-            EXPECT_TRUE(shows(std::min(place, kLectureEnd - 0.1), !stands, &shown))
+            EXPECT_TRUE(shows(std::min(place, kLectureEnd - 0.1), 0.006, !stands, &shown))
                 << "the Screen shows picture " << shown << " for " << place;
             if (key.key == VK_END && state == State::kPlaying) {
                 // Played from its end, it ends there, as at its natural end.
