@@ -190,14 +190,27 @@ public:
         Shot(std::wstring(file.begin(), file.end()).c_str(), Rect(m_screen));
     }
 
-    // A typed time by the Jump to time dialog, until the frame has traced the seek.
+    // A typed time by the Jump to time dialog, until the frame has traced the seek. The keys
+    // wait for the dialog to have the keyboard (on a busy machine it comes well after the
+    // window, and keys before it are lost), and go once more while the dialog stays.
     void Jump(const wchar_t* typed)
     {
         const size_t seeks = CountOf(m_s.Trace(), L"Seek ");
-        ASSERT_NE(OpenByKeys(m_s, L"Jump to time", [] { Press('J', {VK_CONTROL}); }), nullptr);
-        ::Sleep(300);
-        jumptest::Retype(typed);
-        Press(VK_RETURN);
+        HWND dialog = OpenByKeys(m_s, L"Jump to time", [] { Press('J', {VK_CONTROL}); });
+        ASSERT_NE(dialog, nullptr);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dialog) || HasKeyboard(dialog); },
+                                kPictureStepMs))
+                << "the dialog never had the keyboard";
+            if (!::IsWindow(dialog)) {
+                break;  // the keys before were taken, late
+            }
+            jumptest::Retype(typed);
+            Press(VK_RETURN);
+            if (WaitFor([&] { return !::IsWindow(dialog); }, kPictureStepMs / 2)) {
+                break;
+            }
+        }
         ASSERT_TRUE(WaitCount(m_s.run, L"Seek ", seeks + 1, kPictureStepMs)) << typed;
     }
 
@@ -237,6 +250,16 @@ public:
     }
 
 private:
+    // Whether the keyboard focus of the window's thread (another process's) is in it.
+    static bool HasKeyboard(HWND window)
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) &&
+               info.hwndFocus != nullptr &&
+               (info.hwndFocus == window || ::IsChild(window, info.hwndFocus));
+    }
+
     ProgramSession& m_s;
     const CameraFrames& m_pictures;
     HWND m_screen;
