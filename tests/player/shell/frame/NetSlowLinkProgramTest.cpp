@@ -128,9 +128,13 @@ TEST_P(NetSlowLink, ThePositionWaitsWithThePicturesAndTheSentenceIsWhole)
         const double after = PanelPosition(s.main);
         const LRESULT thumb = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
         last = after;
-        // The slider stands where the time says, to one of its steps.
-        EXPECT_NEAR(thumb * kLength / kSliderSteps, after, 2 * kLength / kSliderSteps)
-            << "the slider at " << thumb << ", the time at " << after;
+        // The slider stands where the time says, to one of its steps: both read within one
+        // refresh (the time the same after the slider), since a refresh between the two reads
+        // moves both, by half a second when the buffering ends or the machine is busy.
+        if (PanelPosition(s.main) == after) {
+            EXPECT_NEAR(thumb * kLength / kSliderSteps, after, 2 * kLength / kSliderSteps)
+                << "the slider at " << thumb << ", the time at " << after;
+        }
         if (shown < 0 || before <= 0.5) {
             continue;
         }
