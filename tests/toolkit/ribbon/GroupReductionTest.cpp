@@ -1,6 +1,7 @@
 // The ribbon groups' size reduction without windows: fake controls with a size per style run
-// through the column and row layouts, the reduction levels, gallery growth, the driver over a
-// tab's groups and the groups' placement with the scroll offset.
+// through the column and row layouts, the reduction levels, gallery growth, controls of any
+// height kept above the caption, the driver over a tab's groups and the groups' placement with
+// the scroll offset.
 #include "toolkit/ribbon/groups/GroupReduction.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,36 @@ TEST(GroupReduction, StackedButtonsShareOneColumnInsideTheControlRows)
     EXPECT_EQ(g.entries[0].rect.left, 100 + 2 + 2);
     EXPECT_EQ(r.right - r.left, GroupCalcWidth(g) + 5);
     EXPECT_EQ(r.bottom - r.top, DefaultMetrics().fullHeight - 7);
+}
+
+// A control of its own height (a gallery's, as its saved state gives it) between far below
+// nothing and far past the rows, in the column layout and in joined rows: every control lies
+// between the group's top and its caption, none upside down.
+TEST(GroupReduction, AControlOfAnyHeightStaysAboveTheCaption)
+{
+    const GroupMetrics m = DefaultMetrics();
+    int checked = 0;
+    for (int height = -300; height <= 1000; height += 13) {
+        for (const bool grouping : {false, true}) {
+            SCOPED_TRACE(std::to_string(height) + (grouping ? " in rows" : " in columns"));
+            GroupLayout g = MakeGroup(grouping ? "B40 G10 B30" : "L G10 S S");
+            g.grouping = grouping;
+            g.measure = [height](const GroupEntry& entry, int style) {
+                return entry.type == kGroupTypeGallery ? SIZE{100, height}
+                                                       : FakeSize(entry, style);
+            };
+            GroupMeasureEntries(g);
+            const RECT r = GroupReposition(g, GroupCalcWidth(g), 100, 10);
+            const int captionTop = static_cast<int>(r.bottom) - m.captionHeight;
+            for (const GroupEntry& entry : g.entries) {
+                EXPECT_GE(entry.rect.top, r.top);
+                EXPECT_LE(entry.rect.bottom, captionTop);
+                EXPECT_GE(entry.rect.bottom, entry.rect.top);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 101 * (4 + 3));
 }
 
 struct ExpandCase {

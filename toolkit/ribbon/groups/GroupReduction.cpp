@@ -23,17 +23,23 @@ void OffsetEntry(GroupEntry& entry, int dx, int dy)
     entry.rect.bottom += dy;
 }
 
+int AvailableHeight(const GroupLayout& layout)
+{
+    return layout.metrics.fullHeight - layout.metrics.captionHeight - 9;
+}
+
 void Measure(GroupLayout& layout, GroupEntry& entry)
 {
     const int style = entry.EffectiveStyle();
     entry.size = layout.measure ? layout.measure(entry, style) : SIZE{0, 0};
+    // A control's own height (a gallery's, any control's from saved state) is no more than the
+    // control rows hold, or a row of a joined group: taller, it would cover the group's caption.
+    const int tallest = layout.grouping
+                            ? std::min(layout.metrics.rowHeight, AvailableHeight(layout))
+                            : AvailableHeight(layout);
+    entry.size.cy = std::clamp<LONG>(entry.size.cy, 0, std::max(0, tallest));
     entry.style = style;
     entry.measuredRibbonStyle = entry.ribbonStyle;
-}
-
-int AvailableHeight(const GroupLayout& layout)
-{
-    return layout.metrics.fullHeight - layout.metrics.captionHeight - 9;
 }
 
 // How many controls one column of small buttons holds; 0 without a button height.
