@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/base/CHandle.h"
+#include "tests/support/UnixPath.h"
 
 #include <windows.h>
 
@@ -13,22 +14,6 @@
 namespace playertest {
 
 namespace readonlyfolder {
-
-using UnixFileName = char*(CDECL*)(const wchar_t*);
-
-// The folder's Unix path, empty when Wine cannot tell it.
-inline std::string UnixPath(const std::wstring& folder)
-{
-    auto toUnix = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
-        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    char* path = toUnix != nullptr ? toUnix(folder.c_str()) : nullptr;
-    if (path == nullptr) {
-        return std::string();
-    }
-    std::string unixPath = path;
-    ::HeapFree(::GetProcessHeap(), 0, path);
-    return unixPath;
-}
 
 // Starts the Unix shell's script with the path as its $1. Wine starts a Unix program on its
 // own, without a process to wait for: the caller waits for the script's effect.
@@ -99,7 +84,7 @@ public:
     // Frees a folder an earlier run may have left read-only (before it is emptied or removed).
     static void Free(const std::wstring& folder)
     {
-        const std::string unixPath = readonlyfolder::UnixPath(folder);
+        const std::string unixPath = orvane::test::UnixPath(folder);
         if (!unixPath.empty() &&
             ::GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES &&
             !readonlyfolder::TakesNewFiles(folder)) {
@@ -108,7 +93,7 @@ public:
     }
 
     explicit ReadOnlyFolder(const std::wstring& folder)
-        : m_folder(folder), m_unix(readonlyfolder::UnixPath(folder))
+        : m_folder(folder), m_unix(orvane::test::UnixPath(folder))
     {
         if (m_unix.empty()) {
             error = L"no Unix path for the folder";

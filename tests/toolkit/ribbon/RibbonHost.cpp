@@ -9,9 +9,12 @@
 // entries whose fifth is empty (so four show), one with '&' in its name and one pinned. A state
 // file that cannot be loaded is refused with its reason, on the error output and in the frame's
 // view under the ribbon, and the host goes on with the ribbon built in code; when the close
-// saves over the refused file, a copy of it is kept first ("kept <file>.bad"). Its options are
-// in kUsage below ("--help" prints them).
+// saves over the refused file (the same file, however the save names it), a copy of it is kept
+// first under the name it was loaded by ("kept <file>.bad"). With --list-groups it first prints
+// every shown tab's groups and their controls as laid out. Its options are in kUsage below
+// ("--help" prints them).
 #include "tests/toolkit/commandbars/FrameLoop.h"
+#include "tests/toolkit/ribbon/RibbonStateFile.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
 #include "platform/framework/window/CWinApp.h"
@@ -33,6 +36,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -53,7 +57,10 @@ const wchar_t kUsage[] =
     L"  --customizable     the ribbon is customisable: its tabs, groups and controls are saved too\n"
     L"  --load F           loads the ribbon's state from the XML file F after building it\n"
     L"  --save F           saves the ribbon's state as XML into F when the frame closes (a\n"
-    L"                     refused --load F is kept as F.bad first)\n"
+    L"                     refused --load of the same file, however named, is kept as its\n"
+    L"                     name.bad first)\n"
+    L"  --list-groups      prints the groups of every tab not hidden and their controls as\n"
+    L"                     laid out, each tab selected in turn, before the places\n"
     L"  --exit-after MS    closes itself after that many milliseconds (0: runs until closed)\n"
     L"  --help             prints these options and ends\n";
 
@@ -118,6 +125,66 @@ void PrintPlaces(ribbontest::RibbonTestFrame* frame)
     std::fflush(stdout);
 }
 
+// A wide text as UTF-8.
+std::string Utf8(const CString& text)
+{
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.GetString(), text.GetLength(),
+                                            nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(std::max(bytes, 0)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.GetString(), text.GetLength(), utf8.data(), bytes,
+                          nullptr, nullptr);
+    return utf8;
+}
+
+// Every shown tab's groups as the ribbon lays them out, each tab selected in turn, then the tab
+// that was selected again (so that a save keeps the state loaded): "tab <id> <caption>",
+// "group <tab id> <id> <collapsed> <left top right bottom> <caption top>" and, for each control
+// of the group that shows, "in <group id> <id> <left top right bottom>" (ribbon coordinates).
+void PrintGroups(ribbontest::RibbonTestFrame* frame)
+{
+    CUTKRibbonBar* ribbon = frame->GetRibbon();
+    CUTKRibbonTab* selected = ribbon->GetSelectedTab();
+    int selectedIndex = -1;
+    for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+        CUTKRibbonTab* tab = ribbon->GetTab(i);
+        if (tab == selected) {
+            selectedIndex = i;
+        }
+        if (tab == nullptr || !tab->IsVisible()) {
+            continue;
+        }
+        ribbon->SelectTab(i);
+        frame->PumpFor(50);
+        frame->Idle();
+        std::printf("tab %d %s\n", tab->GetID(), Utf8(tab->GetCaption()).c_str());
+        CUTKRibbonGroups* groups = tab->GetGroups();
+        for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
+            CUTKRibbonGroup* group = groups->GetAt(g);
+            if (group == nullptr || !group->IsVisible()) {
+                continue;
+            }
+            const CRect rc = group->GetRect();
+            std::printf("group %d %d %d %ld %ld %ld %ld %ld\n", tab->GetID(), group->GetID(),
+                        group->IsCollapsed() ? 1 : 0, rc.left, rc.top, rc.right, rc.bottom,
+                        group->GetCaptionRect().top);
+            for (int c = 0; !group->IsCollapsed() && c < group->GetCount(); ++c) {
+                CUTKControl* control = group->GetAt(c);
+                if (control != nullptr && control->IsVisible()) {
+                    const CRect place = control->GetRect();
+                    std::printf("in %d %d %ld %ld %ld %ld\n", group->GetID(), control->GetID(),
+                                place.left, place.top, place.right, place.bottom);
+                }
+            }
+        }
+    }
+    if (selectedIndex >= 0 && ribbon->GetSelectedTab() != selected) {
+        ribbon->SelectTab(selectedIndex);
+        frame->PumpFor(50);
+        frame->Idle();
+    }
+    std::fflush(stdout);
+}
+
 // The recent presentations the application menu lists.
 std::unique_ptr<CUTKPinableRecentFileList> RecentFiles()
 {
@@ -154,27 +221,6 @@ void NameRecentFiles(CUTKRibbonBar* ribbon)
     }
 }
 
-// Whether two paths name one file.
-bool SameFile(const wchar_t* a, const wchar_t* b)
-{
-    wchar_t fullA[MAX_PATH] = {};
-    wchar_t fullB[MAX_PATH] = {};
-    return ::GetFullPathNameW(a, MAX_PATH, fullA, nullptr) != 0 &&
-           ::GetFullPathNameW(b, MAX_PATH, fullB, nullptr) != 0 && _wcsicmp(fullA, fullB) == 0;
-}
-
-// Where a refused state is kept before a save writes over it: "<file>.bad", or when a copy
-// from an earlier refusal is there, the first free "<file>.N.bad" (up to 9; the last is
-// replaced, so that refusals cannot fill the disk), as the player keeps its damaged settings.
-std::wstring FreeBadName(const std::wstring& file)
-{
-    std::wstring name = file + L".bad";
-    for (int n = 2; n <= 9 && ::GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES; ++n) {
-        name = file + L"." + std::to_wstring(n) + L".bad";
-    }
-    return name;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -188,6 +234,7 @@ int wmain(int argc, wchar_t** argv)
     const wchar_t* savePath = nullptr;
     DWORD exitAfter = 0;
     BOOL customizable = FALSE;
+    BOOL listGroups = FALSE;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::wcscmp(argv[i], L"--theme") == 0 && hasValue) {
@@ -210,6 +257,8 @@ int wmain(int argc, wchar_t** argv)
             loadPath = argv[++i];
         } else if (std::wcscmp(argv[i], L"--save") == 0 && hasValue) {
             savePath = argv[++i];
+        } else if (std::wcscmp(argv[i], L"--list-groups") == 0) {
+            listGroups = TRUE;
         } else if (std::wcscmp(argv[i], L"--exit-after") == 0 && hasValue) {
             exitAfter = static_cast<DWORD>(_wtoi(argv[++i]));
         } else if (std::wcscmp(argv[i], L"--help") == 0) {
@@ -251,17 +300,19 @@ int wmain(int argc, wchar_t** argv)
         std::fwprintf(stderr, L"%ls\n", refusal.c_str());
         std::fflush(stderr);
         frame->ShowNotice(refusal);
-        keepRefused = savePath != nullptr && SameFile(loadPath, savePath) &&
-                      ::GetFileAttributesW(loadPath) != INVALID_FILE_ATTRIBUTES;
+        // The same file however the two paths are spelt: the close would write over it.
+        keepRefused = savePath != nullptr && ribbontest::IsSameFile(loadPath, savePath);
     }
     int saveFailed = 0;
     if (savePath != nullptr) {
         // On closing, however the frame goes: its close button, the system button, the end of
         // --exit-after.
-        frame->m_onDestroy = [frame, savePath, keepRefused, &saveFailed] {
+        frame->m_onDestroy = [frame, loadPath, savePath, keepRefused, &saveFailed] {
             if (keepRefused) {
-                const std::wstring kept = FreeBadName(savePath);
-                if (!::CopyFileW(savePath, kept.c_str(), FALSE)) {
+                // Named as the file was loaded: the save may name it another way (its short
+                // name, another drive), under which "<name>.bad" would be another file's name.
+                const std::wstring kept = ribbontest::FreeBadName(loadPath);
+                if (!::CopyFileW(loadPath, kept.c_str(), FALSE)) {
                     // Not saved, then: the refused file stays as it was.
                     std::fwprintf(stderr, L"%ls: not saved, no copy of the refused state could "
                                           L"be kept as %ls\n",
@@ -288,6 +339,9 @@ int wmain(int argc, wchar_t** argv)
     frame->SetForegroundWindow();
     frame->UpdateWindow();
     frame->PumpFor(200);
+    if (listGroups) {
+        PrintGroups(frame);
+    }
     PrintPlaces(frame);
 
     const int code = frametest::RunHostLoop(frame, exitAfter);

@@ -9,8 +9,9 @@
 // of the width table; a real click on a tab reaches the frame as a printed notification and one
 // on a quick-access button as a printed command; a double click on the system button closes
 // the frame and the program ends.
-#include "tests/toolkit/common/ProgramRun.h"
 #include "tests/toolkit/common/RealInput.h"
+#include "tests/toolkit/ribbon/PathSpellings.h"
+#include "tests/toolkit/ribbon/RibbonHostRun.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
 
@@ -30,102 +31,7 @@
 
 namespace {
 
-constexpr DWORD kRunLimitMs = 60000;
-
-std::wstring Folder() { return orvane::test::TestFolder(L"ribbon-host-"); }
-
-std::wstring HostPath() { return orvane::test::SiblingProgram(L"toolkit_ribbon_host.exe"); }
-
-std::string ReadBytes(const std::wstring& path) { return orvane::test::ReadFileBytes(path); }
-
-void WriteBytes(const std::wstring& path, const std::string& bytes)
-{
-    FILE* file = _wfopen(path.c_str(), L"wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
-// One run of the host with its standard output and error in files of the folder.
-class HostRun {
-public:
-    HostRun(const std::wstring& args, const std::wstring& name)
-        : m_run(HostPath(), args, Folder() + name + L".out", Folder() + name + L".err")
-    {
-    }
-
-    bool Started() const { return m_run.Started(); }
-    // The host's frame window (the visible top-level window of the process), or null.
-    HWND Frame() const { return m_run.Window(L"Ribbon host"); }
-    // The exit code once the program ended within the limit; -1 when it did not end.
-    int Wait(DWORD ms = kRunLimitMs) const { return m_run.Wait(ms); }
-    // The output with the C runtime's line ends made plain.
-    std::string Out() const { return m_run.Out(); }
-    std::string Err() const { return m_run.Err(); }
-    // Waits until the output holds the text.
-    bool WaitOut(const std::string& text, DWORD ms = kRunLimitMs) const
-    {
-        const auto holds = [&text](const std::string& out) {
-            return out.find(text) != std::string::npos;
-        };
-        return holds(m_run.WaitOut(holds, ms));
-    }
-    // The rectangle of a "place <name> l t r b" line.
-    bool Place(const std::string& name, RECT* rc) const
-    {
-        std::istringstream lines(Out());
-        std::string line;
-        const std::string prefix = "place " + name + " ";
-        while (std::getline(lines, line)) {
-            if (line.rfind(prefix, 0) == 0) {
-                return std::sscanf(line.c_str() + prefix.size(), "%ld %ld %ld %ld", &rc->left,
-                                   &rc->top, &rc->right, &rc->bottom) == 4;
-            }
-        }
-        return false;
-    }
-
-private:
-    orvane::test::ProgramRun m_run;
-};
-
-// Runs the host to its end; its exit code.
-int RunHost(const std::wstring& args, const std::wstring& name, std::string* err = nullptr)
-{
-    HostRun run(args, name);
-    EXPECT_TRUE(run.Started()) << "no host program at "
-                               << std::string(HostPath().begin(), HostPath().end());
-    const int code = run.Wait();
-    if (err != nullptr) {
-        *err = run.Err();
-    }
-    return code;
-}
-
-// Where two saves part: the first line that differs in each, or "" when they are the same.
-std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    std::istringstream left(a);
-    std::istringstream right(b);
-    std::string l;
-    std::string r;
-    for (int line = 1;; ++line) {
-        const bool hasLeft = static_cast<bool>(std::getline(left, l));
-        const bool hasRight = static_cast<bool>(std::getline(right, r));
-        if (!hasLeft && !hasRight) {
-            return a == b ? "" : "same lines, other bytes";
-        }
-        if (!hasLeft || !hasRight || l != r) {
-            return "line " + std::to_string(line) + ":\n  " + (hasLeft ? l : "(end)") + "\n  " +
-                   (hasRight ? r : "(end)");
-        }
-    }
-}
-
-std::wstring Quoted(const std::wstring& path)
-{
-    return L"\"" + path + L"\"";
-}
+using namespace ribbonhosttest;
 
 struct StateRow {
     const wchar_t* name;
@@ -269,24 +175,10 @@ TEST(RibbonHostProgram, HelpPrintsEveryOptionAndEnds)
     EXPECT_EQ(run.Err(), "");
     for (const char* option : {"--theme N", "--width W", "--height H", "--left X", "--top Y",
                                "--hook", "--minimized", "--customizable", "--load F", "--save F",
-                               "--exit-after MS", "--help"}) {
+                               "--list-groups", "--exit-after MS", "--help"}) {
         EXPECT_NE(run.Out().find(option), std::string::npos) << option << "\n" << run.Out();
     }
     EXPECT_EQ(run.Out().find("shown"), std::string::npos) << "the frame showed";
-}
-
-// The lines of a run's output that say where things are: "place", "quick" and "row".
-std::string PlaceLines(const std::string& out)
-{
-    std::istringstream lines(out);
-    std::string places;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("place ", 0) == 0 || line.rfind("quick", 0) == 0 ||
-            line.rfind("row ", 0) == 0) {
-            places += line + "\n";
-        }
-    }
-    return places;
 }
 
 TEST(RibbonHostProgram, ACustomizableRibbonStartedFromItsSavedStateShowsEverythingInItsPlace)
@@ -338,11 +230,6 @@ std::string ViewText(HWND frame)
     std::string utf8(static_cast<size_t>(bytes > 0 ? bytes - 1 : 0), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), bytes, nullptr, nullptr);
     return utf8;
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
 }
 
 // The text with every `from` as `to`.
@@ -496,12 +383,6 @@ SavedState SaveCustomizable(const std::wstring& name)
     return {ReadBytes(file), PlaceLines(run.Out())};
 }
 
-std::string WithoutCarriageReturns(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
 // UTF-16 of that byte order, after its mark or without one.
 std::string Utf16(const std::wstring& wide, bool bigEndian, bool marked = true)
 {
@@ -552,6 +433,18 @@ TEST(RibbonHostProgram, ADeclarationAnEntityOrAnUntoldEncodingIsRefusedInWords)
          "<!DOCTYPE Ribbon [<!ENTITY paste \"&#38;Paste\">]>\n" + entityUsed, doctype},
         {L"external-dtd", "<!DOCTYPE Ribbon SYSTEM \"ribbon.dtd\">\n" + saved, doctype},
         {L"parameter-entity", "<!DOCTYPE Ribbon [<!ENTITY % p \"\"> %p;]>\n" + saved, doctype},
+        // What the parser skips before a declaration: a second byte order mark, a no-break
+        // space.
+        {L"two-marks-entity",
+         "\xEF\xBB\xBF\xEF\xBB\xBF<!DOCTYPE Ribbon [<!ENTITY paste \"EntityPaste\">]>\n" +
+             entityUsed,
+         doctype},
+        {L"two-marks", "\xEF\xBB\xBF\xEF\xBB\xBF<!DOCTYPE Ribbon>\n" + saved, doctype},
+        {L"two-marks-system",
+         "\xEF\xBB\xBF\xEF\xBB\xBF<!DOCTYPE Ribbon SYSTEM \"ribbon.dtd\">\n" + saved, doctype},
+        {L"no-break-space", "\xC2\xA0<!DOCTYPE Ribbon [<!ENTITY paste \"EntityPaste\">]>\n" +
+                                entityUsed,
+         doctype},
         {L"undefined-entity", entityUsed,
          "the file is no XML document: it refers to the entity &paste;, which it does not define"},
         {L"utf32", utf32, "the file is in an encoding it cannot tell"},
@@ -635,6 +528,34 @@ TEST(RibbonHostProgram, ARefusedStateIsKeptAsideBeforeTheCloseSavesOverIt)
     run(L"--load " + Quoted(missing) + L" --save " + Quoted(missing), L"kept-missing");
     EXPECT_EQ(::GetFileAttributesW((missing + L".bad").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(FirstDifference(saved, ReadBytes(missing)), "");
+}
+
+// A refused state is kept aside whatever path the save names it by: the "\\?\" form, the Z:
+// path of the same file, its 8.3 short name, letter case, ".." and '/' all name the loaded
+// file, which the close would write over.
+TEST(RibbonHostProgram, ARefusedStateIsKeptWhateverPathTheSaveNamesItBy)
+{
+    const std::wstring folder = Folder();
+    const SavedState good = SaveCustomizable(L"spelt-good");
+    const std::string refused = "<!DOCTYPE Ribbon>\n" + good.bytes;
+    const std::wstring file = folder + L"Spelt ribbon state.xml";
+    WriteBytes(file, refused);
+    for (const ribbontest::PathSpelling& row : ribbontest::OtherSpellings(file)) {
+        SCOPED_TRACE(Narrow(row.name));
+        ASSERT_FALSE(row.path.empty());
+        WriteBytes(file, refused);
+        for (const std::wstring& kept : {file + L".bad", file + L".2.bad"}) {
+            ::DeleteFileW(kept.c_str());
+        }
+        HostRun run(L"--customizable --load " + Quoted(file) + L" --save " + Quoted(row.path) +
+                        L" --exit-after 1",
+                    std::wstring(L"spelt-") + row.name);
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.Wait(), 0) << run.Err();
+        EXPECT_NE(run.Out().find("kept "), std::string::npos) << run.Out();
+        EXPECT_EQ(ReadBytes(file + L".bad"), refused) << "the refused state is lost";
+        EXPECT_EQ(FirstDifference(good.bytes, ReadBytes(file)), "");
+    }
 }
 
 // The same state in another encoding XML allows, marked by its byte order mark (and named in

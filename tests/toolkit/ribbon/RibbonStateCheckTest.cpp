@@ -1,19 +1,30 @@
 // The check of loaded ribbon state without windows, as a table: tabs none of which has a group,
-// control types past the toolkit's or not their class's, widths no screen shows, commands the
-// ribbon has not got or has as another class, tab and group ids a command cannot carry, button
-// styles and hide flags the toolkit has not got, button and icon sizes no ribbon lays out, the
-// application button on another command, tabs, groups and quick-access entries twice, every tab
-// hidden and no group that shows a control; the first fault in the order tabs, groups, the
-// bar's sizes, controls, the application button, entries twice, what shows, and each fault in
-// words with its number. Then how the host reads a state file's text: encodings told or
-// refused, a document type declaration found, an undefined entity named.
+// control types past the toolkit's or not their class's, widths, heights, icons and press
+// repeats no group lays out, commands the ribbon has not got or has as another class, tab and
+// group ids a command cannot carry, button styles and hide flags the toolkit has not got (and
+// those no ribbon gives a group's control), button and icon sizes no ribbon lays out, the
+// application button on another command or hidden, tabs, groups, quick-access entries and a
+// group's controls twice, every tab hidden, a tab without a caption and no group that shows a
+// control; the first fault in the order tabs, groups, the bar's sizes, controls, the
+// application button, entries twice, what shows, and each fault in words with its number. Then
+// how the host reads a state file's text: encodings told or refused, a document type
+// declaration found whatever stands before it, an undefined entity named; and how it tells that
+// a save names the loaded file.
+#include "tests/toolkit/common/ProgramRun.h"
+#include "tests/toolkit/ribbon/PathSpellings.h"
+#include "tests/toolkit/ribbon/RibbonStateFile.h"
 #include "tests/toolkit/ribbon/RibbonStateText.h"
 #include "toolkit/ribbon/bar/RibbonStateCheck.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -441,7 +452,7 @@ TEST(RibbonStateText, TheEncodingIsToldOrRefusedInWords)
     }
 }
 
-TEST(RibbonStateText, ADocumentTypeDeclarationIsFoundBeforeTheRootOnly)
+TEST(RibbonStateText, ADocumentTypeDeclarationIsFoundOutsideCommentsSectionsAndInstructions)
 {
     const struct {
         const char* what;
@@ -460,11 +471,68 @@ TEST(RibbonStateText, ADocumentTypeDeclarationIsFoundBeforeTheRootOnly)
         {"the words in a comment", L"<!-- <!DOCTYPE Ribbon> --><Ribbon/>", false},
         {"the words in the root's text", L"<Ribbon>&lt;!DOCTYPE x&gt;<![CDATA[<!DOCTYPE y>]]>"
                                          L"</Ribbon>", false},
+        {"the words in a processing instruction", L"<?app <!DOCTYPE Ribbon>?><Ribbon/>", false},
+        {"an entity without a document type", L"<!ENTITY paste \"x\"><Ribbon/>", true},
+        {"after the root", L"<Ribbon/><!DOCTYPE Ribbon>", true},
+        // "<!-->" opens a comment that "-->" alone ends for a parser: the declaration after it
+        // is taken as one all the same.
+        {"after a comment that closes itself early", L"<!--> <!DOCTYPE Ribbon> --><Ribbon/>",
+         true},
+        {"an unended comment", L"<!-- <!DOCTYPE Ribbon><Ribbon/>", false},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(ribbontest::HasDocumentTypeDeclaration(row.text) != FALSE, row.declared)
             << row.what;
     }
+}
+
+// Whatever a parser may skip before a declaration, up to three pieces of it (byte order marks,
+// white space of XML's and others', a comment, the XML declaration, a processing instruction):
+// the declaration is found. The same declaration inside a comment, a processing instruction or
+// a CDATA section is text.
+TEST(RibbonStateText, ADeclarationIsFoundWhateverStandsBeforeIt)
+{
+    const std::wstring pieces[] = {L"",        L"\xFEFF",  L"\xFFFE", L"\xA0",
+                                   L" ",       L"\r\n",    L"\t",     L"\x200B",
+                                   L"\x3000",  L"<!-- saved -->", L"<?xml version=\"1.0\"?>",
+                                   L"<?app x?>"};
+    const std::wstring declarations[] = {
+        L"<!DOCTYPE Ribbon>",
+        L"<!DOCTYPE Ribbon [<!ENTITY paste \"EntityPaste\">]>",
+        L"<!DOCTYPE Ribbon SYSTEM \"ribbon.dtd\">",
+        L"<!ENTITY paste \"EntityPaste\">",
+    };
+    const std::wstring root = L"<Ribbon Caption=\"&paste;\"/>";
+    int checked = 0;
+    std::wstring missed;
+    const auto expect = [&](const std::wstring& text, bool declared) {
+        ++checked;
+        if ((ribbontest::HasDocumentTypeDeclaration(text) != FALSE) != declared &&
+            missed.empty()) {
+            missed = text;
+        }
+    };
+    for (const std::wstring& a : pieces) {
+        for (const std::wstring& b : pieces) {
+            for (const std::wstring& c : pieces) {
+                const std::wstring before = a + b + c;
+                for (const std::wstring& declaration : declarations) {
+                    expect(before + declaration + root, true);
+                    expect(before + L"<!-- " + declaration + L" -->" + root, false);
+                    expect(before + L"<?app " + declaration + L"?>" + root, false);
+                    expect(before + L"<Ribbon><![CDATA[" + declaration + L"]]></Ribbon>", false);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 12 * 12 * 12 * 4 * 4);
+    std::string shown;
+    for (const wchar_t ch : missed) {
+        char code[12];
+        std::snprintf(code, sizeof(code), ch < 0x80 ? "%c" : "\\u%04X", static_cast<unsigned>(ch));
+        shown += code;
+    }
+    EXPECT_EQ(shown, "");
 }
 
 TEST(RibbonStateText, TheEntityAnUnparsedTextRefersToIsNamed)
@@ -483,4 +551,53 @@ TEST(RibbonStateText, TheEntityAnUnparsedTextRefersToIsNamed)
         EXPECT_EQ(ribbontest::FirstUndefinedEntity(row.text), row.entity)
             << std::string(row.text, row.text + std::wcslen(row.text));
     }
+}
+
+namespace {
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
+// Whether the close would save over the loaded file, on real files: the same file under every
+// spelling of its path (the "\\?\" prefix, the Z: path of the same file, its 8.3 short name,
+// letter case, "..", '/', a hard link) is one file; another file of the same bytes, a missing
+// one and the folder are not.
+TEST(RibbonStateFile, OneFileIsToldByItsIdentityWhateverItsPathSpells)
+{
+    const std::wstring folder = orvane::test::TestFolder(L"ribbon-state-file-");
+    const std::wstring file = folder + L"Ribbon state of the host.xml";
+    const std::wstring other = folder + L"Another state.xml";
+    const std::wstring link = folder + L"Linked state.xml";
+    for (const std::wstring& each : {file, other, link}) {
+        ::DeleteFileW(each.c_str());
+    }
+    for (const std::wstring& each : {file, other}) {
+        FILE* out = _wfopen(each.c_str(), L"wb");
+        ASSERT_NE(out, nullptr);
+        std::fputs("<Ribbon CompactMode=\"1\"/>", out);
+        std::fclose(out);
+    }
+    ASSERT_TRUE(::CreateHardLinkW(link.c_str(), file.c_str(), nullptr));
+    std::vector<std::wstring> same = {file, link};
+    for (const ribbontest::PathSpelling& spelling : ribbontest::OtherSpellings(file)) {
+        ASSERT_FALSE(spelling.path.empty()) << "no " << Narrow(spelling.name) << " to test";
+        same.push_back(spelling.path);
+    }
+    for (const std::wstring& spelling : same) {
+        SCOPED_TRACE(Narrow(spelling));
+        EXPECT_TRUE(ribbontest::IsSameFile(file.c_str(), spelling.c_str()));
+        EXPECT_TRUE(ribbontest::IsSameFile(spelling.c_str(), file.c_str()));
+    }
+    const std::wstring others[] = {other, folder + L"missing.xml", folder};
+    for (const std::wstring& path : others) {
+        SCOPED_TRACE(Narrow(path));
+        EXPECT_FALSE(ribbontest::IsSameFile(file.c_str(), path.c_str()));
+        EXPECT_FALSE(ribbontest::IsSameFile(path.c_str(), file.c_str()));
+    }
+    EXPECT_FALSE(ribbontest::IsSameFile((folder + L"missing.xml").c_str(),
+                                        (folder + L"missing.xml").c_str()));
 }

@@ -2,6 +2,7 @@
 #include "tests/toolkit/ribbon/RibbonStateText.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <iterator>
 
 namespace ribbontest {
@@ -93,21 +94,29 @@ BOOL DecodeXmlText(const std::string& bytes, std::wstring* text, std::wstring* e
 
 BOOL HasDocumentTypeDeclaration(const std::wstring& text)
 {
-    // The prolog: white space, the XML declaration, processing instructions and comments; a
-    // declaration of the document type can only stand there, before the root element.
+    // Markup starts only at a '<' (no attribute value or text holds one), and only a comment, a
+    // CDATA section or a processing instruction hides one; every other "<!" is a declaration.
+    // Looked for in the whole text, not in the prolog as XML lays it out: what stands before it
+    // (byte order marks, white space, comments) is the parser's to read, and a parser that
+    // skips more than XML allows would still take the declaration.
     size_t at = 0;
-    while (at < text.size()) {
-        if (IsXmlSpace(text[at])) {
+    while ((at = text.find(L'<', at)) != std::wstring::npos) {
+        const wchar_t* close = text.compare(at, 4, L"<!--") == 0        ? L"-->"
+                               : text.compare(at, 9, L"<![CDATA[") == 0 ? L"]]>"
+                               : text.compare(at, 2, L"<?") == 0        ? L"?>"
+                                                                        : nullptr;
+        if (close == nullptr) {
+            if (text.compare(at, 2, L"<!") == 0) {
+                return TRUE;
+            }
             ++at;
-        } else if (text.compare(at, 2, L"<?") == 0) {
-            const size_t end = text.find(L"?>", at + 2);
-            at = end == std::wstring::npos ? text.size() : end + 2;
-        } else if (text.compare(at, 4, L"<!--") == 0) {
-            const size_t end = text.find(L"-->", at + 4);
-            at = end == std::wstring::npos ? text.size() : end + 3;
-        } else {
-            return text.compare(at, 9, L"<!DOCTYPE") == 0;
+            continue;
         }
+        const size_t end = text.find(close, at + 2);
+        if (end == std::wstring::npos) {
+            return FALSE;
+        }
+        at = end + std::wcslen(close);
     }
     return FALSE;
 }
