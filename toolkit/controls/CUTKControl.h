@@ -344,6 +344,8 @@ public:
     BOOL GetCloseSubMenuOnClick() const { return m_closeSubMenuOnClick; }
     void SetCloseSubMenuOnClick(BOOL close) { m_closeSubMenuOnClick = close; }
     void SetIconSize(CSize size) { m_iconSize = size; }
+    // Its own icon size as saved (0 by 0: its bar's).
+    CSize GetIconSizeField() const { return m_iconSize; }
     // The ribbon group the control belongs to (not owned); null outside a group.
     IUTKControlGroup* GetControlGroup() const { return m_controlGroup; }
     void SetControlGroup(IUTKControlGroup* group) { m_controlGroup = group; }

@@ -827,11 +827,13 @@ TEST(RibbonBarState, StateThatReadsButBreaksTheRibbonIsRefusedSayingWhy)
         {"tabs without a group", EveryElementAs(saved, "Groups", "<Groups/>"),
          "none of the ribbon's 2 tabs has a group"},
         {"Paste -50 pixels wide", WithAttribute(saved, "Control", "Width", "-50"),
-         "a CUTKControlButton -50 pixels wide, outside 0 to 32767"},
+         "a CUTKControlButton -50 pixels wide, outside 0 to 512"},
         {"Paste 100000 pixels wide", WithAttribute(saved, "Control", "Width", "100000"),
-         "a CUTKControlButton 100000 pixels wide, outside 0 to 32767"},
-        {"Paste 32768 pixels wide", WithAttribute(saved, "Control", "Width", "32768"),
-         "a CUTKControlButton 32768 pixels wide, outside 0 to 32767"},
+         "a CUTKControlButton 100000 pixels wide, outside 0 to 512"},
+        {"Paste 513 pixels wide", WithAttribute(saved, "Control", "Width", "513"),
+         "a CUTKControlButton 513 pixels wide, outside 0 to 512"},
+        {"Paste as wide as a window can be", WithAttribute(saved, "Control", "Width", "32767"),
+         "a CUTKControlButton 32767 pixels wide, outside 0 to 512"},
         {"the Bold check box given a combo box's type",
          ReplacedFirst(saved, "Type=\"9\"", "Type=\"5\""),
          "a CUTKControlCheckBox of type 5, where its class has 9"},
@@ -885,12 +887,12 @@ TEST(RibbonBarState, StateThatReadsButBreaksTheRibbonIsRefusedSayingWhy)
     };
     ExpectEachRefused(manager.bars, storages, xml, saved, rows);
 
-    // The edges of what the ribbon keeps: a width of a screen, a popup as a split button popup,
-    // a tab without a group beside one with groups.
+    // The edges of what the ribbon keeps: the widest a group lays out, a popup as a split button
+    // popup, a tab without a group beside one with groups.
     const size_t insertGroups = saved.rfind("<Groups");
     const size_t insertGroupsEnd = saved.find("</Groups>", insertGroups) + 9;
     const std::vector<std::pair<const char*, std::string>> kept = {
-        {"Paste 32767 pixels wide", WithAttribute(saved, "Control", "Width", "32767")},
+        {"Paste 512 pixels wide", WithAttribute(saved, "Control", "Width", "512")},
         {"the Shapes popup as a split button popup",
          ReplacedFirst(saved, "Type=\"2\" Id=\"2002\"", "Type=\"4\" Id=\"2002\"")},
         {"the Insert tab without its group",

@@ -244,10 +244,11 @@ std::string ReplacedEvery(std::string text, const std::string& from, const std::
 
 // A customisable state that reads whole yet would break the ribbon on every start, edited as a
 // user might (no tab with a group, none shown, no group showing a control, a control's width,
-// type, class, command, button style or hide flags, the ribbon's button and icon sizes, the
-// application button's command, tabs, groups and quick-access entries twice, CompactMode 0 on
-// the root): refused with its reason, on the error output and in the frame's view, and the
-// ribbon built in code shows, every control where a host without a state puts it.
+// height, icons, press repeat, type, class, command, button style or hide flags, the ribbon's
+// button and icon sizes, the application button's command or its hiding, a blank tab, tabs,
+// groups, quick-access entries and a group's control twice, CompactMode 0 on the root): refused
+// with its reason, on the error output and in the frame's view, and the ribbon built in code
+// shows, every control where a host without a state puts it.
 TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
 {
     const std::wstring folder = Folder();
@@ -268,6 +269,17 @@ TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
     const size_t clipboard = saved.find("<Group ");
     const std::string clipboardGroup =
         saved.substr(clipboard, saved.find("</Group>", clipboard) + 8 - clipboard);
+    // Bold and Paste, each one element.
+    const auto element = [&saved](const std::string& start) {
+        const size_t at = saved.find(start);
+        return at == std::string::npos ? start : saved.substr(at, saved.find("/>", at) + 2 - at);
+    };
+    const std::string bold = element("<Control Class=\"CUTKControlButton\" Id=\"1205\"");
+    // Italic and Underline, from the first's id to the second's caption.
+    const size_t italic = saved.find("Id=\"1206\" Caption=");
+    const std::string italicToUnderline =
+        saved.substr(italic, saved.find("Id=\"1207\" Caption=") + 18 - italic);
+    const std::string paste = element("<Control Class=\"CUTKControlButton\" Id=\"1201\"");
     struct Row {
         const wchar_t* name;
         std::string from;
@@ -322,10 +334,10 @@ TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
          "its values are attributes, where its CompactMode says elements"},
         {L"font-narrow", "Id=\"1208\" Caption=\"Font\" Width=\"110\"",
          "Id=\"1208\" Caption=\"Font\" Width=\"-50\"",
-         "a CUTKControlComboBox -50 pixels wide, outside 0 to 32767"},
+         "a CUTKControlComboBox -50 pixels wide, outside 0 to 512"},
         {L"font-wide", "Id=\"1208\" Caption=\"Font\" Width=\"110\"",
          "Id=\"1208\" Caption=\"Font\" Width=\"100000\"",
-         "a CUTKControlComboBox 100000 pixels wide, outside 0 to 32767"},
+         "a CUTKControlComboBox 100000 pixels wide, outside 0 to 512"},
         {L"edit-as-combo", "Class=\"CUTKControlEdit\" Type=\"6\" Id=\"1230\"",
          "Class=\"CUTKControlEdit\" Type=\"5\" Id=\"1230\"",
          "a CUTKControlEdit of type 5, where its class has 6"},
@@ -335,6 +347,44 @@ TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
         {L"redo-unknown", "<Control2 Class=\"CUTKControlButton\" Id=\"1303\"",
          "<Control2 Class=\"CUTKControlButton\" Id=\"4242\"",
          "a control's command 4242 is none of the ribbon's"},
+        // Every group empty: flags that only a vertical bar and a bar's own layout set, which
+        // nothing in a ribbon clears.
+        {L"controls-vertical", "<Control Class=", "<Control HideFlags=\"4\" Class=",
+         "a CUTKControlButton hidden by flags 0x4, which no ribbon sets", true,
+         " HideFlags=\"128\""},
+        {L"controls-layout", "<Control Class=", "<Control HideFlags=\"8\" Class=",
+         "a CUTKControlButton hidden by flags 0x8, which no ribbon sets", true,
+         " HideFlags=\"128\""},
+        // The application button gone, and with it its menu and the recent presentations.
+        {L"system-hidden", "<SystemButton Type=\"2\" Id=\"1400\" Flags=\"24\"",
+         "<SystemButton Type=\"2\" Id=\"1400\" Flags=\"24\" HideFlags=\"1\"",
+         "the application button hidden by flags 0x1, where the ribbon's shows"},
+        {L"home-blank", "Caption=\"&amp;Home\"", "Caption=\"\"", "tab 1001 without a caption"},
+        {L"home-mark-only", "Caption=\"&amp;Home\"", "Caption=\"&amp;\"",
+         "tab 1001 without a caption"},
+        // The gallery over its group's caption, and out of its group.
+        {L"gallery-tall", "Width=\"190\" Height=\"60\"", "Width=\"190\" Height=\"100000\"",
+         "a CUTKControlGallery 100000 pixels high, outside 0 to 256"},
+        {L"gallery-negative", "Width=\"190\" Height=\"60\"", "Width=\"190\" Height=\"-5\"",
+         "a CUTKControlGallery -5 pixels high, outside 0 to 256"},
+        // Groups collapsed around a combo box wider than any ribbon.
+        {L"font-window-wide", "Id=\"1208\" Caption=\"Font\" Width=\"110\"",
+         "Id=\"1208\" Caption=\"Font\" Width=\"32767\"",
+         "a CUTKControlComboBox 32767 pixels wide, outside 0 to 512"},
+        {L"paste-icons", "Caption=\"&amp;Paste\" TooltipText=\"Paste\"",
+         "Caption=\"&amp;Paste\" TooltipText=\"Paste\" IconSize=\"1000, 1000\"",
+         "a CUTKControlButton with icons 1000 by 1000 pixels, outside 0 to 256"},
+        {L"paste-repeat", "Caption=\"&amp;Paste\" TooltipText=\"Paste\"",
+         "Caption=\"&amp;Paste\" TooltipText=\"Paste\" ExecuteOnPressInterval=\"-5\"",
+         "a CUTKControlButton repeating every -5 ms while pressed, outside 0 to 10000"},
+        // Italic and Underline each starting a row of the joined Font group, under the combo
+        // boxes and Bold: four rows, the last under the group's caption.
+        {L"font-four-rows", italicToUnderline,
+         ReplacedEvery(italicToUnderline, "\" Caption=", "\" Flags=\"128\" Caption="),
+         "group 1102 in 4 rows of controls, more than the 3 a group holds"},
+        // A button twice in its group: the copies push the group's other controls out.
+        {L"bold-twice", bold, bold + bold, "command 1205 more than once in group 1102"},
+        {L"paste-twice", paste, paste + paste, "command 1201 more than once in group 1101"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Narrow(row.name));

@@ -31,22 +31,38 @@ namespace {
 // Two tabs of one group each (the second tab's controls hidden by the layout: not selected, no
 // room), a button, a combo box and a check box of known commands, the system button (no
 // command) and a group's popup button (its group's id); the button and the check box are in the
-// quick access toolbar too. The running ribbon's own record is the same.
+// quick access toolbar too, the button and the check box in the first group, the combo box
+// twice in the second. The running ribbon's own record is the same.
 RibbonStateRecord Good()
 {
     RibbonStateRecord record;
     record.carriesTabs = true;
-    record.tabs = {{100, {{1000, true, {0, 0}}}}, {101, {{2000, true, {0x80, 0x82}}}}};
     record.controls = {{1, 1001, true, "CUTKControlButton", 1, 0},
                        {9, 1003, true, "CUTKControlCheckBox", 9, 0},
                        {2, 3100, false, "CUTKRibbonControlSystemButton", 2, 0},
                        {3, 1000, false, "CUTKRibbonGroupControlPopup", 3, 0},
                        {5, 1102, true, "CUTKControlComboBox", 5, 110}};
+    RibbonStateRecord::Group first{1000, true, {record.controls[0], record.controls[1]}};
+    RibbonStateRecord::Group second{2000, true, {record.controls[4], record.controls[4]}};
+    second.controls[0].hideFlags = 0x80;
+    second.controls[1].hideFlags = 0x82;
+    record.tabs = {{100, {first}, true, L"&Home"}, {101, {second}, true, L"&Insert"}};
     record.quickAccess = {record.controls[0], record.controls[1]};
     record.hasSystemButton = true;
     record.systemButtonId = 3100;
     record.systemButtonMenu = true;
     return record;
+}
+
+// Sets the hide flags of a group's controls, one by one.
+void SetHideFlags(RibbonStateRecord::Group& group, std::initializer_list<unsigned> flags)
+{
+    group.controls.resize(flags.size(), group.controls.empty() ? RibbonStateRecord::Control{}
+                                                               : group.controls.front());
+    size_t i = 0;
+    for (const unsigned each : flags) {
+        group.controls[i++].hideFlags = each;
+    }
 }
 
 // 3002 is a command only an action has: any class may stand for it.
@@ -74,7 +90,7 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
          [](RibbonStateRecord& r) {
              r.tabs[0].id = -1;
              r.tabs[1].id = 0xFFFF;
-             r.tabs[0].groups = {{-1}, {0xFFFF, true, {0}}};
+             r.tabs[0].groups = {{-1}, {0xFFFF, true, {r.controls[0]}}};
          },
          RibbonStateFault::None, 0, L""},
         {"a tab id past 16 bits", [](RibbonStateRecord& r) { r.tabs[1].id = 0x10000; },
@@ -129,22 +145,30 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
         {"a popup class given a button's type", [](RibbonStateRecord& r) { r.controls[3].type = 1; },
          RibbonStateFault::TypeOfOtherClass, 1,
          L"a CUTKRibbonGroupControlPopup of type 1, where its class has 3"},
-        // A width lies between nothing (automatic) and what a screen can show.
-        {"widths 0 and 32767",
+        // A width lies between nothing (automatic) and what a group lays out beside the others
+        // on a screen.
+        {"widths 0 and 512",
          [](RibbonStateRecord& r) {
              r.controls[0].width = 0;
-             r.controls[4].width = 32767;
+             r.controls[4].width = 512;
          },
          RibbonStateFault::None, 0, L""},
+        {"a combo box 513 wide", [](RibbonStateRecord& r) { r.controls[4].width = 513; },
+         RibbonStateFault::WidthOutOfRange, 513,
+         L"a CUTKControlComboBox 513 pixels wide, outside 0 to 512"},
+        {"a combo box as wide as a window can be",
+         [](RibbonStateRecord& r) { r.controls[4].width = 32767; },
+         RibbonStateFault::WidthOutOfRange, 32767,
+         L"a CUTKControlComboBox 32767 pixels wide, outside 0 to 512"},
         {"a combo box -50 wide", [](RibbonStateRecord& r) { r.controls[4].width = -50; },
          RibbonStateFault::WidthOutOfRange, -50,
-         L"a CUTKControlComboBox -50 pixels wide, outside 0 to 32767"},
+         L"a CUTKControlComboBox -50 pixels wide, outside 0 to 512"},
         {"a combo box 100000 wide", [](RibbonStateRecord& r) { r.controls[4].width = 100000; },
          RibbonStateFault::WidthOutOfRange, 100000,
-         L"a CUTKControlComboBox 100000 pixels wide, outside 0 to 32767"},
+         L"a CUTKControlComboBox 100000 pixels wide, outside 0 to 512"},
         {"a system button 32768 wide", [](RibbonStateRecord& r) { r.controls[2].width = 32768; },
          RibbonStateFault::WidthOutOfRange, 32768,
-         L"a CUTKRibbonControlSystemButton 32768 pixels wide, outside 0 to 32767"},
+         L"a CUTKRibbonControlSystemButton 32768 pixels wide, outside 0 to 512"},
         {"a command the ribbon has not got", [](RibbonStateRecord& r) { r.controls[1].id = 4242; },
          RibbonStateFault::UnknownCommand, 4242,
          L"a control's command 4242 is none of the ribbon's"},
@@ -270,18 +294,18 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
          RibbonStateFault::NoGroupShown, 0, L"no shown tab has a shown group with a control"},
         {"every control hidden for good (generic, removed, until expanded)",
          [](RibbonStateRecord& r) {
-             r.tabs[0].groups[0].controlHideFlags = {0x01, 0x10};
-             r.tabs[1].groups[0].controlHideFlags = {0x20, 0x81};
+             SetHideFlags(r.tabs[0].groups[0], {0x01, 0x10});
+             SetHideFlags(r.tabs[1].groups[0], {0x20, 0x81});
          },
          RibbonStateFault::NoGroupShown, 0, L"no shown tab has a shown group with a control"},
         {"groups without controls",
          [](RibbonStateRecord& r) {
-             r.tabs[0].groups[0].controlHideFlags.clear();
-             r.tabs[1].groups[0].controlHideFlags.clear();
+             r.tabs[0].groups[0].controls.clear();
+             r.tabs[1].groups[0].controls.clear();
          },
          RibbonStateFault::NoGroupShown, 0, L"no shown tab has a shown group with a control"},
-        {"one control of a group hidden for good",
-         [](RibbonStateRecord& r) { r.tabs[0].groups[0].controlHideFlags = {0x10, 0x08}; },
+        {"one control of a group hidden for good, the other out of room",
+         [](RibbonStateRecord& r) { SetHideFlags(r.tabs[0].groups[0], {0x10, 0x02}); },
          RibbonStateFault::None, 0, L""},
         // The state of a ribbon that is not customisable carries no tabs: the ribbon keeps its
         // own, and the tabs' rules are not the state's.
@@ -362,7 +386,7 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
              r.controls[4].width = -1;
          },
          RibbonStateFault::WidthOutOfRange, -1,
-         L"a CUTKControlComboBox -1 pixels wide, outside 0 to 32767"},
+         L"a CUTKControlComboBox -1 pixels wide, outside 0 to 512"},
         {"the application button and a tab twice",
          [](RibbonStateRecord& r) {
              r.systemButtonId = 4242;
@@ -370,6 +394,176 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
          },
          RibbonStateFault::SystemButtonCommand, 4242,
          L"the application button on command 4242, where the ribbon's is 3100"},
+        // A control's own height and icons a group can lay out, and a press repeat a held
+        // button can make.
+        {"heights 0 and 256, icons 256 by 256, a press repeated every 10000 ms",
+         [](RibbonStateRecord& r) {
+             r.controls[0].height = 256;
+             r.controls[0].iconSize = {256, 256};
+             r.controls[1].pressInterval = 10000;
+         },
+         RibbonStateFault::None, 0, L""},
+        {"a combo box 100000 high", [](RibbonStateRecord& r) { r.controls[4].height = 100000; },
+         RibbonStateFault::HeightOutOfRange, 100000,
+         L"a CUTKControlComboBox 100000 pixels high, outside 0 to 256"},
+        {"a combo box -5 high", [](RibbonStateRecord& r) { r.controls[4].height = -5; },
+         RibbonStateFault::HeightOutOfRange, -5,
+         L"a CUTKControlComboBox -5 pixels high, outside 0 to 256"},
+        {"a button with icons 1000 by 1000",
+         [](RibbonStateRecord& r) { r.controls[0].iconSize = {1000, 1000}; },
+         RibbonStateFault::ControlIconSizeOutOfRange, 1000,
+         L"a CUTKControlButton with icons 1000 by 1000 pixels, outside 0 to 256"},
+        {"a button with icons 16 by -16",
+         [](RibbonStateRecord& r) { r.controls[0].iconSize = {16, -16}; },
+         RibbonStateFault::ControlIconSizeOutOfRange, 16,
+         L"a CUTKControlButton with icons 16 by -16 pixels, outside 0 to 256"},
+        {"a check box repeating every -5 ms",
+         [](RibbonStateRecord& r) { r.controls[1].pressInterval = -5; },
+         RibbonStateFault::PressIntervalOutOfRange, -5,
+         L"a CUTKControlCheckBox repeating every -5 ms while pressed, outside 0 to 10000"},
+        {"a button repeating every 100000 ms",
+         [](RibbonStateRecord& r) { r.controls[0].pressInterval = 100000; },
+         RibbonStateFault::PressIntervalOutOfRange, 100000,
+         L"a CUTKControlButton repeating every 100000 ms while pressed, outside 0 to 10000"},
+        // The vertical bar's and the bar's own layout's flags: nothing in a ribbon clears them
+        // from a group's control, which would stay hidden for good. The tab row's controls
+        // take the first while the tabs are hidden.
+        {"a group's control hidden as on a vertical bar",
+         [](RibbonStateRecord& r) { SetHideFlags(r.tabs[0].groups[0], {0x00, 0x04}); },
+         RibbonStateFault::HideFlagsOutOfRange, 0x04,
+         L"a CUTKControlCheckBox hidden by flags 0x4, which no ribbon sets"},
+        {"a group's control hidden by the bar's own layout",
+         [](RibbonStateRecord& r) { SetHideFlags(r.tabs[1].groups[0], {0x88}); },
+         RibbonStateFault::HideFlagsOutOfRange, 0x88,
+         L"a CUTKControlComboBox hidden by flags 0x88, which no ribbon sets"},
+        {"a control out of the groups hidden with the tabs",
+         [](RibbonStateRecord& r) { r.controls[4].hideFlags = 0x04; }, RibbonStateFault::None, 0,
+         L""},
+        // The application button shows, and with it the menu and the recent files.
+        {"the application button hidden",
+         [](RibbonStateRecord& r) { r.systemButtonHideFlags = 0x01; },
+         RibbonStateFault::SystemButtonHidden, 0x01,
+         L"the application button hidden by flags 0x1, where the ribbon's shows"},
+        {"the application button removed by the user and out of room",
+         [](RibbonStateRecord& r) { r.systemButtonHideFlags = 0x12; },
+         RibbonStateFault::SystemButtonHidden, 0x12,
+         L"the application button hidden by flags 0x12, where the ribbon's shows"},
+        {"the application button out of room, which the layout decides",
+         [](RibbonStateRecord& r) { r.systemButtonHideFlags = 0x02; }, RibbonStateFault::None,
+         0, L""},
+        {"the application button hidden where the ribbon's is hidden",
+         [](RibbonStateRecord& r) { r.systemButtonHideFlags = 0x01; }, RibbonStateFault::None,
+         0, L"", [](RibbonStateRecord& r) { r.systemButtonHideFlags = 0x01; }},
+        // Every tab shows its caption; a lone '&' marks a key and shows nothing.
+        {"a tab without a caption", [](RibbonStateRecord& r) { r.tabs[1].caption.clear(); },
+         RibbonStateFault::TabWithoutCaption, 101, L"tab 101 without a caption"},
+        {"tabs whose captions are a key mark and white space",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].caption = L"&";
+             r.tabs[1].caption = L" \t";
+         },
+         RibbonStateFault::TabWithoutCaption, 100, L"tab 100 without a caption"},
+        {"a tab whose caption is an ampersand",
+         [](RibbonStateRecord& r) { r.tabs[0].caption = L"&&"; }, RibbonStateFault::None, 0,
+         L""},
+        {"a tab without a caption where the ribbon's has none either",
+         [](RibbonStateRecord& r) { r.tabs[1].caption.clear(); }, RibbonStateFault::None, 0,
+         L"", [](RibbonStateRecord& r) { r.tabs[1].caption.clear(); }},
+        {"a hidden tab without a caption",
+         [](RibbonStateRecord& r) {
+             r.tabs[1].caption.clear();
+             r.tabs[1].visible = false;
+         },
+         RibbonStateFault::TabWithoutCaption, 101, L"tab 101 without a caption"},
+        // A command no more often in a group than the ribbon has it there.
+        {"a command twice in a group",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].groups[0].controls.push_back(r.tabs[0].groups[0].controls[0]);
+         },
+         RibbonStateFault::ControlTwiceInGroup, 1001, L"command 1001 more than once in group 1000"},
+        {"a command 2000 times in a group",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].groups[0].controls.assign(2000, r.controls[1]);
+         },
+         RibbonStateFault::ControlTwiceInGroup, 1003, L"command 1003 more than once in group 1000"},
+        {"a command twice in a group that has it twice",
+         [](RibbonStateRecord&) {}, RibbonStateFault::None, 0, L""},
+        {"a command three times in a group that has it twice",
+         [](RibbonStateRecord& r) {
+             r.tabs[1].groups[0].controls.push_back(r.tabs[1].groups[0].controls[0]);
+         },
+         RibbonStateFault::ControlTwiceInGroup, 1102, L"command 1102 more than once in group 2000"},
+        // A joined group's controls in no more rows than a group holds: the first shown control
+        // starts one, and so does each marked to start a row.
+        {"a joined group in three rows",
+         [](RibbonStateRecord& r) {
+             r.tabs[1].groups[0].joined = true;
+             r.tabs[1].groups[0].controls.push_back(r.controls[1]);
+             for (RibbonStateRecord::Control& control : r.tabs[1].groups[0].controls) {
+                 control.flags = 0x80;
+             }
+         },
+         RibbonStateFault::None, 0, L""},
+        {"a joined group in four rows",
+         [](RibbonStateRecord& r) {
+             RibbonStateRecord::Group& group = r.tabs[1].groups[0];
+             group.joined = true;
+             group.controls.push_back(r.controls[1]);
+             group.controls.push_back(r.controls[0]);
+             for (RibbonStateRecord::Control& control : group.controls) {
+                 control.flags = 0x80;
+             }
+         },
+         RibbonStateFault::TooManyRows, 2000,
+         L"group 2000 in 4 rows of controls, more than the 3 a group holds"},
+        {"a joined group in four rows, one control of it hidden for good",
+         [](RibbonStateRecord& r) {
+             RibbonStateRecord::Group& group = r.tabs[1].groups[0];
+             group.joined = true;
+             group.controls.push_back(r.controls[1]);
+             group.controls.push_back(r.controls[0]);
+             for (RibbonStateRecord::Control& control : group.controls) {
+                 control.flags = 0x80;
+             }
+             group.controls[1].hideFlags = 0x10;
+         },
+         RibbonStateFault::None, 0, L""},
+        {"a joined group in four rows where the ribbon's has four",
+         [](RibbonStateRecord& r) {
+             RibbonStateRecord::Group& group = r.tabs[1].groups[0];
+             group.joined = true;
+             group.controls.push_back(r.controls[1]);
+             group.controls.push_back(r.controls[0]);
+             for (RibbonStateRecord::Control& control : group.controls) {
+                 control.flags = 0x80;
+             }
+         },
+         RibbonStateFault::None, 0, L"",
+         [](RibbonStateRecord& r) {
+             RibbonStateRecord::Group& group = r.tabs[1].groups[0];
+             group.joined = true;
+             group.controls.push_back(r.controls[1]);
+             group.controls.push_back(r.controls[0]);
+             for (RibbonStateRecord::Control& control : group.controls) {
+                 control.flags = 0x80;
+             }
+         }},
+        {"a group in columns with every control starting a row",
+         [](RibbonStateRecord& r) {
+             RibbonStateRecord::Group& group = r.tabs[0].groups[0];
+             group.controls.push_back(r.controls[4]);
+             group.controls.push_back(r.controls[0]);
+             group.controls.back().id = 3002;
+             for (RibbonStateRecord::Control& control : group.controls) {
+                 control.flags = 0x80;
+             }
+         },
+         RibbonStateFault::None, 0, L""},
+        {"a command in two groups",
+         [](RibbonStateRecord& r) {
+             r.tabs[1].groups[0].controls.push_back(r.tabs[0].groups[0].controls[0]);
+         },
+         RibbonStateFault::None, 0, L""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

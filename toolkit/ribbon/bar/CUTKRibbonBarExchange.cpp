@@ -161,6 +161,11 @@ int ClassType(CRuntimeClass* runtimeClass, ClassTypes& known)
     return type;
 }
 
+RibbonStateRecord::Size SizeOf(const CSize& size)
+{
+    return {size.cx, size.cy};
+}
+
 RibbonStateRecord::Control RecordOf(CUTKControl* control, bool command, ClassTypes& classTypes)
 {
     RibbonStateRecord::Control entry;
@@ -172,12 +177,11 @@ RibbonStateRecord::Control RecordOf(CUTKControl* control, bool command, ClassTyp
     entry.width = control->GetWidth();
     entry.style = control->GetStyle();
     entry.hideFlags = control->GetHideFlags();
+    entry.height = control->GetHeight();
+    entry.iconSize = SizeOf(control->GetIconSizeField());
+    entry.pressInterval = control->GetExecuteOnPressInterval();
+    entry.flags = control->GetFlags();
     return entry;
-}
-
-RibbonStateRecord::Size SizeOf(const CSize& size)
-{
-    return {size.cx, size.cy};
 }
 
 }  // namespace
@@ -217,6 +221,7 @@ RibbonCommandClasses CUTKRibbonBar::KnownCommands() const
 RibbonStateRecord CUTKRibbonBar::StateRecord(CUTKCommandBar* pBar, CUTKRibbonSite* pRibbon)
 {
     RibbonStateRecord record;
+    ClassTypes classTypes;
     // Only a customisable ribbon's tabs are taken over (Copy).
     record.carriesTabs = pBar->IsCustomizable() != FALSE;
     CUTKRibbonControlTab* tabs = pRibbon->GetTabControl();
@@ -225,20 +230,21 @@ RibbonStateRecord CUTKRibbonBar::StateRecord(CUTKCommandBar* pBar, CUTKRibbonSit
         RibbonStateRecord::Tab entry;
         entry.id = tab->GetID();
         entry.visible = tab->IsVisible() != FALSE;
+        entry.caption = tab->GetCaption().GetString();
         CUTKRibbonGroups* groups = tab->GetGroups();
         for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
             CUTKRibbonGroup* group = groups->GetAt(g);
             RibbonStateRecord::Group shown;
             shown.id = group->GetID();
             shown.visible = group->IsGroupVisibleFlag() != FALSE;
+            shown.joined = group->IsControlsGrouping() != FALSE;
             for (int i = 0; i < group->GetCount(); ++i) {
-                shown.controlHideFlags.push_back(group->GetAt(i)->GetHideFlags());
+                shown.controls.push_back(RecordOf(group->GetAt(i), true, classTypes));
             }
             entry.groups.push_back(std::move(shown));
         }
         record.tabs.push_back(std::move(entry));
     }
-    ClassTypes classTypes;
     CUTKControls* controls = pBar->GetControls();
     CUTKControl* systemButton = pRibbon->GetSystemButton();
     for (int i = 0; i < controls->GetCount(); ++i) {
@@ -259,6 +265,7 @@ RibbonStateRecord CUTKRibbonBar::StateRecord(CUTKCommandBar* pBar, CUTKRibbonSit
     }
     record.hasSystemButton = systemButton != nullptr;
     record.systemButtonId = systemButton != nullptr ? systemButton->GetID() : 0;
+    record.systemButtonHideFlags = systemButton != nullptr ? systemButton->GetHideFlags() : 0;
     record.systemButtonMenu =
         systemButton != nullptr && systemButton->GetCommandBarSite() != nullptr;
     record.buttonSize = SizeOf(pBar->GetButtonSizeField());

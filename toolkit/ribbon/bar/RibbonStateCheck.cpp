@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <utility>
 
 namespace {
@@ -45,6 +46,13 @@ bool IsSizeInRange(const Record::Size& size)
 std::wstring Wide(const std::string& text)
 {
     return std::wstring(text.begin(), text.end());
+}
+
+std::wstring HexFlags(int flags)
+{
+    wchar_t text[16] = {};
+    std::swprintf(text, 16, L"0x%X", static_cast<unsigned>(flags));
+    return text;
 }
 
 // How often each key is in a list.
@@ -101,8 +109,103 @@ const Key* FirstTwice(const Keys& loadedOrder, const Counts<Key>& loaded,
 bool ShowsAControl(const Record::Group& group)
 {
     return group.visible &&
-           std::any_of(group.controlHideFlags.begin(), group.controlHideFlags.end(),
-                       [](unsigned flags) { return (flags & kRibbonLastingHideFlags) == 0; });
+           std::any_of(group.controls.begin(), group.controls.end(),
+                       [](const Record::Control& control) {
+                           return (control.hideFlags & kRibbonLastingHideFlags) == 0;
+                       });
+}
+
+// Whether a caption shows anything: a lone '&' only marks the next character's key, "&&" shows
+// one.
+bool ShowsText(const std::wstring& caption)
+{
+    for (size_t i = 0; i < caption.size(); ++i) {
+        const wchar_t c = caption[i];
+        if (c == L'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == L'&') {
+                return true;
+            }
+        } else if (!std::iswspace(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first carried tab whose caption shows nothing, where the running ribbon's tab of that id
+// shows one (or it has none of that id).
+const Record::Tab* FirstBlankTab(const Record& loaded, const Record& running)
+{
+    for (const Record::Tab& tab : loaded.tabs) {
+        if (ShowsText(tab.caption)) {
+            continue;
+        }
+        const bool ownBlank =
+            std::any_of(running.tabs.begin(), running.tabs.end(), [&tab](const Record::Tab& own) {
+                return own.id == tab.id && !ShowsText(own.caption);
+            });
+        if (!ownBlank) {
+            return &tab;
+        }
+    }
+    return nullptr;
+}
+
+// The rows a joined group's shown controls break into: the first starts one, and so does each
+// later control marked to start a row.
+int RowsOf(const Record::Group& group)
+{
+    int rows = 0;
+    for (const Record::Control& control : group.controls) {
+        if ((control.hideFlags & kRibbonLastingHideFlags) != 0) {
+            continue;
+        }
+        if (rows == 0 || (control.flags & kRibbonRowStartFlag) != 0) {
+            ++rows;
+        }
+    }
+    return rows;
+}
+
+// The first joined group in more rows than a group holds and than the running ribbon's group
+// of that id has.
+const Record::Group* FirstOverfullGroup(const Record& loaded, const Record& running)
+{
+    for (const Record::Tab& tab : loaded.tabs) {
+        for (const Record::Group& group : tab.groups) {
+            if (!group.joined || RowsOf(group) <= kRibbonGroupRows) {
+                continue;
+            }
+            int own = 0;
+            for (const Record::Tab& runningTab : running.tabs) {
+                for (const Record::Group& runningGroup : runningTab.groups) {
+                    if (runningGroup.id == group.id && runningGroup.joined) {
+                        own = std::max(own, RowsOf(runningGroup));
+                    }
+                }
+            }
+            if (RowsOf(group) > own) {
+                return &group;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// How often each command stands in each group (by the group's id).
+using GroupControlKey = std::pair<int, int>;
+
+Counts<GroupControlKey> GroupControls(const Record& record)
+{
+    Counts<GroupControlKey> counts;
+    for (const Record::Tab& tab : record.tabs) {
+        for (const Record::Group& group : tab.groups) {
+            for (const Record::Control& control : group.controls) {
+                ++counts[{group.id, control.id}];
+            }
+        }
+    }
+    return counts;
 }
 
 RibbonStateCheckResult CheckControl(const Record::Control& control,
@@ -129,6 +232,16 @@ RibbonStateCheckResult CheckControl(const Record::Control& control,
     }
     if (control.width < 0 || control.width > kRibbonGreatestControlWidth) {
         return {Fault::WidthOutOfRange, control.width, control.className};
+    }
+    if (control.height < 0 || control.height > kRibbonGreatestSide) {
+        return {Fault::HeightOutOfRange, control.height, control.className};
+    }
+    if (!IsSizeInRange(control.iconSize)) {
+        return {Fault::ControlIconSizeOutOfRange, control.iconSize.cx, control.className,
+                control.iconSize.cy};
+    }
+    if (control.pressInterval < 0 || control.pressInterval > kRibbonGreatestPressInterval) {
+        return {Fault::PressIntervalOutOfRange, control.pressInterval, control.className};
     }
     if (control.style < 0 || control.style > kRibbonLastButtonStyle) {
         return {Fault::StyleOutOfRange, control.style, control.className};
@@ -177,11 +290,28 @@ RibbonStateCheckResult CheckRibbonState(const RibbonStateRecord& loaded,
             return result;
         }
     }
+    for (const Record::Tab& tab : loaded.tabs) {
+        for (const Record::Group& group : tab.groups) {
+            for (const Record::Control& control : group.controls) {
+                if ((control.hideFlags & kRibbonNoGroupHideFlags) != 0) {
+                    return {Fault::HideFlagsOutOfRange, static_cast<int>(control.hideFlags),
+                            control.className};
+                }
+            }
+        }
+    }
     // The application menu belongs to the ribbon's own application button: the button of
-    // another command opens none.
+    // another command opens none, and a hidden one none at all (nor the recent files in it).
     if (loaded.hasSystemButton && running.hasSystemButton && running.systemButtonMenu &&
         loaded.systemButtonId != running.systemButtonId) {
         return {Fault::SystemButtonCommand, loaded.systemButtonId, {}, running.systemButtonId};
+    }
+    const auto hides = [](unsigned flags) {
+        return (flags & ~kRibbonSystemButtonLayoutFlags) != 0;
+    };
+    if (loaded.hasSystemButton && running.hasSystemButton &&
+        hides(loaded.systemButtonHideFlags) && !hides(running.systemButtonHideFlags)) {
+        return {Fault::SystemButtonHidden, static_cast<int>(loaded.systemButtonHideFlags)};
     }
     // An entry twice: a tab or group the ribbon finds by its id is found once, and a command
     // the ribbon does not let twice into the quick access toolbar is there once.
@@ -199,6 +329,20 @@ RibbonStateCheckResult CheckRibbonState(const RibbonStateRecord& loaded,
     if (const int* id = FirstTwice(groupOrder, GroupIds(loaded), GroupIds(running))) {
         return {Fault::GroupTwice, *id};
     }
+    // A control a group finds by its command is found once; the copies push the group's other
+    // controls out of their rows.
+    std::vector<GroupControlKey> groupControlOrder;
+    for (const Record::Tab& tab : loaded.tabs) {
+        for (const Record::Group& group : tab.groups) {
+            for (const Record::Control& control : group.controls) {
+                groupControlOrder.emplace_back(group.id, control.id);
+            }
+        }
+    }
+    if (const GroupControlKey* entry = FirstTwice(groupControlOrder, GroupControls(loaded),
+                                                  GroupControls(running))) {
+        return {Fault::ControlTwiceInGroup, entry->second, {}, entry->first};
+    }
     if (!running.duplicateQuickAccess) {
         std::vector<QuickKey> quickOrder;
         for (const Record::Control& control : loaded.quickAccess) {
@@ -210,6 +354,12 @@ RibbonStateCheckResult CheckRibbonState(const RibbonStateRecord& loaded,
         }
     }
     if (loaded.carriesTabs) {
+        if (const Record::Tab* tab = FirstBlankTab(loaded, running)) {
+            return {Fault::TabWithoutCaption, tab->id};
+        }
+        if (const Record::Group* group = FirstOverfullGroup(loaded, running)) {
+            return {Fault::TooManyRows, group->id, {}, RowsOf(*group)};
+        }
         const auto shown = [](const Record::Tab& tab) { return tab.visible; };
         if (std::none_of(loaded.tabs.begin(), loaded.tabs.end(), shown)) {
             return {Fault::NoTabShown, static_cast<int>(loaded.tabs.size())};
@@ -249,6 +399,9 @@ std::wstring DescribeRibbonStateFault(const RibbonStateCheckResult& result)
     case RibbonStateFault::SystemButtonCommand:
         return L"the application button on command " + value + L", where the ribbon's is " +
                std::to_wstring(result.expected);
+    case RibbonStateFault::SystemButtonHidden:
+        return L"the application button hidden by flags " + HexFlags(result.value) +
+               L", where the ribbon's shows";
     case RibbonStateFault::UnknownControlType:
         return L"a control of type " + value + L", which no control has";
     case RibbonStateFault::TypeOfOtherClass:
@@ -257,6 +410,16 @@ std::wstring DescribeRibbonStateFault(const RibbonStateCheckResult& result)
     case RibbonStateFault::WidthOutOfRange:
         return L"a " + Wide(result.className) + L" " + value + L" pixels wide, outside 0 to " +
                std::to_wstring(kRibbonGreatestControlWidth);
+    case RibbonStateFault::HeightOutOfRange:
+        return L"a " + Wide(result.className) + L" " + value + L" pixels high, outside 0 to " +
+               side;
+    case RibbonStateFault::ControlIconSizeOutOfRange:
+        return L"a " + Wide(result.className) + L" with icons " + value + L" by " +
+               std::to_wstring(result.expected) + L" pixels, outside 0 to " + side;
+    case RibbonStateFault::PressIntervalOutOfRange:
+        return L"a " + Wide(result.className) + L" repeating every " + value +
+               L" ms while pressed, outside 0 to " +
+               std::to_wstring(kRibbonGreatestPressInterval);
     case RibbonStateFault::UnknownCommand:
         return L"a control's command " + value + L" is none of the ribbon's";
     case RibbonStateFault::ClassOfOtherCommand:
@@ -265,18 +428,24 @@ std::wstring DescribeRibbonStateFault(const RibbonStateCheckResult& result)
     case RibbonStateFault::StyleOutOfRange:
         return L"a " + Wide(result.className) + L" of button style " + value +
                L", outside 0 to " + std::to_wstring(kRibbonLastButtonStyle);
-    case RibbonStateFault::HideFlagsOutOfRange: {
-        wchar_t flags[16] = {};
-        std::swprintf(flags, 16, L"0x%X", static_cast<unsigned>(result.value));
-        return L"a " + Wide(result.className) + L" hidden by flags " + flags +
+    case RibbonStateFault::HideFlagsOutOfRange:
+        return L"a " + Wide(result.className) + L" hidden by flags " + HexFlags(result.value) +
                L", which no ribbon sets";
-    }
     case RibbonStateFault::TabTwice:
         return L"tab " + value + L" more than once";
     case RibbonStateFault::GroupTwice:
         return L"group " + value + L" more than once";
+    case RibbonStateFault::ControlTwiceInGroup:
+        return L"command " + value + L" more than once in group " +
+               std::to_wstring(result.expected);
     case RibbonStateFault::QuickAccessTwice:
         return L"command " + value + L" more than once in the quick access toolbar";
+    case RibbonStateFault::TooManyRows:
+        return L"group " + value + L" in " + std::to_wstring(result.expected) +
+               L" rows of controls, more than the " + std::to_wstring(kRibbonGroupRows) +
+               L" a group holds";
+    case RibbonStateFault::TabWithoutCaption:
+        return L"tab " + value + L" without a caption";
     case RibbonStateFault::NoTabShown:
         return result.value == 1 ? std::wstring(L"the ribbon's one tab is hidden")
                                  : L"every one of the ribbon's " + value + L" tabs is hidden";
