@@ -14,6 +14,7 @@
 // every shown tab's groups and their controls as laid out. Its options are in kUsage below
 // ("--help" prints them).
 #include "tests/toolkit/commandbars/FrameLoop.h"
+#include "tests/toolkit/ribbon/RibbonHostPrint.h"
 #include "tests/toolkit/ribbon/RibbonStateFile.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
@@ -28,15 +29,9 @@
 #include "toolkit/ribbon/popups/CUTKPinableRecentFileList.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemRecentFileList.h"
-#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
-#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 
 #include <objbase.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -63,127 +58,6 @@ const wchar_t kUsage[] =
     L"                     laid out, each tab selected in turn, before the places\n"
     L"  --exit-after MS    closes itself after that many milliseconds (0: runs until closed)\n"
     L"  --help             prints these options and ends\n";
-
-void PrintPlace(const char* name, const CRect& rc)
-{
-    std::printf("place %s %ld %ld %ld %ld\n", name, rc.left, rc.top, rc.right, rc.bottom);
-}
-
-// Where the frame, the system button and the tabs are on the screen.
-void PrintPlaces(ribbontest::RibbonTestFrame* frame)
-{
-    CRect rc;
-    frame->GetWindowRect(&rc);
-    PrintPlace("frame", rc);
-    CUTKRibbonBar* ribbon = frame->GetRibbon();
-    if (CUTKControl* system = ribbon->GetSystemButton(); system != nullptr && system->IsVisible()) {
-        PrintPlace("system", frame->ControlScreenRect(system));
-    }
-    for (int i = 0; i < ribbon->GetTabCount(); ++i) {
-        char name[16];
-        std::snprintf(name, sizeof(name), "tab %d", i);
-        PrintPlace(name, frame->TabScreenRect(i));
-    }
-    // The quick-access buttons, then the shown controls of the groups.
-    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
-    std::printf("quick");
-    for (int i = 0; quick != nullptr && i < quick->GetCount(); ++i) {
-        if (CUTKControl* control = quick->GetAt(i); control != nullptr && control->IsVisible()) {
-            std::printf(" %d", control->GetID());
-        }
-    }
-    std::printf("\n");
-    for (int i = 0; quick != nullptr && i < quick->GetCount(); ++i) {
-        if (CUTKControl* control = quick->GetAt(i); control != nullptr && control->IsVisible()) {
-            char name[24];
-            std::snprintf(name, sizeof(name), "command %d", control->GetID());
-            PrintPlace(name, frame->ControlScreenRect(control));
-        }
-    }
-    for (int i = 0; i < ribbon->GetControlCount(); ++i) {
-        CUTKControl* control = ribbon->GetControl(i);
-        if (control != nullptr && control->IsVisible() && control->GetID() > 0 &&
-            control->GetID() < 0xF000 && CUTKRibbonGroup::FromControl(control) != nullptr) {
-            char name[24];
-            std::snprintf(name, sizeof(name), "command %d", control->GetID());
-            PrintPlace(name, frame->ControlScreenRect(control));
-        }
-    }
-    // The popup buttons of the shown tab's collapsed groups.
-    if (CUTKRibbonTab* tab = ribbon->GetSelectedTab()) {
-        CUTKRibbonGroups* groups = tab->GetGroups();
-        for (int i = 0; groups != nullptr && i < groups->GetCount(); ++i) {
-            CUTKRibbonGroup* group = groups->GetAt(i);
-            if (group != nullptr && group->IsCollapsed() && group->GetPopupButton() != nullptr) {
-                char name[24];
-                std::snprintf(name, sizeof(name), "group %d", group->GetID());
-                PrintPlace(name, frame->ControlScreenRect(group->GetPopupButton()));
-            }
-        }
-    }
-    std::printf("shown\n");
-    std::fflush(stdout);
-}
-
-// A wide text as UTF-8.
-std::string Utf8(const CString& text)
-{
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.GetString(), text.GetLength(),
-                                            nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(std::max(bytes, 0)), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.GetString(), text.GetLength(), utf8.data(), bytes,
-                          nullptr, nullptr);
-    return utf8;
-}
-
-// Every shown tab's groups as the ribbon lays them out, each tab selected in turn, then the tab
-// that was selected again (so that a save keeps the state loaded): "tab <id> <caption>",
-// "group <tab id> <id> <collapsed> <left top right bottom> <caption top>" and, for each control
-// of the group that shows, "in <group id> <id> <left top right bottom>" (ribbon coordinates).
-void PrintGroups(ribbontest::RibbonTestFrame* frame)
-{
-    CUTKRibbonBar* ribbon = frame->GetRibbon();
-    CUTKRibbonTab* selected = ribbon->GetSelectedTab();
-    int selectedIndex = -1;
-    for (int i = 0; i < ribbon->GetTabCount(); ++i) {
-        CUTKRibbonTab* tab = ribbon->GetTab(i);
-        if (tab == selected) {
-            selectedIndex = i;
-        }
-        if (tab == nullptr || !tab->IsVisible()) {
-            continue;
-        }
-        ribbon->SelectTab(i);
-        frame->PumpFor(50);
-        frame->Idle();
-        std::printf("tab %d %s\n", tab->GetID(), Utf8(tab->GetCaption()).c_str());
-        CUTKRibbonGroups* groups = tab->GetGroups();
-        for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
-            CUTKRibbonGroup* group = groups->GetAt(g);
-            if (group == nullptr || !group->IsVisible()) {
-                continue;
-            }
-            const CRect rc = group->GetRect();
-            std::printf("group %d %d %d %ld %ld %ld %ld %ld\n", tab->GetID(), group->GetID(),
-                        group->IsCollapsed() ? 1 : 0, rc.left, rc.top, rc.right, rc.bottom,
-                        group->GetCaptionRect().top);
-            for (int c = 0; !group->IsCollapsed() && c < group->GetCount(); ++c) {
-                CUTKControl* control = group->GetAt(c);
-                if (control != nullptr && control->IsVisible()) {
-                    const CRect place = control->GetRect();
-                    std::printf("in %d %d %ld %ld %ld %ld\n", group->GetID(), control->GetID(),
-                                place.left, place.top, place.right, place.bottom);
-                }
-            }
-        }
-    }
-    if (selectedIndex >= 0 && ribbon->GetSelectedTab() != selected) {
-        ribbon->SelectTab(selectedIndex);
-        frame->PumpFor(50);
-        frame->Idle();
-    }
-    std::fflush(stdout);
-}
 
 // The recent presentations the application menu lists.
 std::unique_ptr<CUTKPinableRecentFileList> RecentFiles()
@@ -340,9 +214,9 @@ int wmain(int argc, wchar_t** argv)
     frame->UpdateWindow();
     frame->PumpFor(200);
     if (listGroups) {
-        PrintGroups(frame);
+        ribbontest::PrintGroups(frame);
     }
-    PrintPlaces(frame);
+    ribbontest::PrintPlaces(frame);
 
     const int code = frametest::RunHostLoop(frame, exitAfter);
     return code != 0 ? code : saveFailed;

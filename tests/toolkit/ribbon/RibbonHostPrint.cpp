@@ -1,0 +1,141 @@
+// What the ribbon host prints of where things are (RibbonHostPrint.h).
+#include "tests/toolkit/ribbon/RibbonHostPrint.h"
+
+#include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace ribbontest {
+
+namespace {
+
+void PrintPlace(const char* name, const CRect& rc)
+{
+    std::printf("place %s %ld %ld %ld %ld\n", name, rc.left, rc.top, rc.right, rc.bottom);
+}
+
+// A wide text as UTF-8.
+std::string Utf8(const CString& text)
+{
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.GetString(), text.GetLength(),
+                                            nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(std::max(bytes, 0)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.GetString(), text.GetLength(), utf8.data(), bytes,
+                          nullptr, nullptr);
+    return utf8;
+}
+
+}  // namespace
+
+void PrintPlaces(RibbonTestFrame* frame)
+{
+    CRect rc;
+    frame->GetWindowRect(&rc);
+    PrintPlace("frame", rc);
+    CUTKRibbonBar* ribbon = frame->GetRibbon();
+    if (CUTKControl* system = ribbon->GetSystemButton(); system != nullptr && system->IsVisible()) {
+        PrintPlace("system", frame->ControlScreenRect(system));
+    }
+    for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "tab %d", i);
+        PrintPlace(name, frame->TabScreenRect(i));
+    }
+    // The quick-access buttons, then the shown controls of the groups.
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    std::printf("quick");
+    for (int i = 0; quick != nullptr && i < quick->GetCount(); ++i) {
+        if (CUTKControl* control = quick->GetAt(i); control != nullptr && control->IsVisible()) {
+            std::printf(" %d", control->GetID());
+        }
+    }
+    std::printf("\n");
+    for (int i = 0; quick != nullptr && i < quick->GetCount(); ++i) {
+        if (CUTKControl* control = quick->GetAt(i); control != nullptr && control->IsVisible()) {
+            char name[24];
+            std::snprintf(name, sizeof(name), "command %d", control->GetID());
+            PrintPlace(name, frame->ControlScreenRect(control));
+        }
+    }
+    for (int i = 0; i < ribbon->GetControlCount(); ++i) {
+        CUTKControl* control = ribbon->GetControl(i);
+        if (control != nullptr && control->IsVisible() && control->GetID() > 0 &&
+            control->GetID() < 0xF000 && CUTKRibbonGroup::FromControl(control) != nullptr) {
+            char name[24];
+            std::snprintf(name, sizeof(name), "command %d", control->GetID());
+            PrintPlace(name, frame->ControlScreenRect(control));
+        }
+    }
+    // The popup buttons of the shown tab's collapsed groups.
+    if (CUTKRibbonTab* tab = ribbon->GetSelectedTab()) {
+        CUTKRibbonGroups* groups = tab->GetGroups();
+        for (int i = 0; groups != nullptr && i < groups->GetCount(); ++i) {
+            CUTKRibbonGroup* group = groups->GetAt(i);
+            if (group != nullptr && group->IsCollapsed() && group->GetPopupButton() != nullptr) {
+                char name[24];
+                std::snprintf(name, sizeof(name), "group %d", group->GetID());
+                PrintPlace(name, frame->ControlScreenRect(group->GetPopupButton()));
+            }
+        }
+    }
+    std::printf("shown\n");
+    std::fflush(stdout);
+}
+
+void PrintGroups(RibbonTestFrame* frame)
+{
+    CUTKRibbonBar* ribbon = frame->GetRibbon();
+    CUTKRibbonTab* selected = ribbon->GetSelectedTab();
+    int selectedIndex = -1;
+    for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+        CUTKRibbonTab* tab = ribbon->GetTab(i);
+        if (tab == selected) {
+            selectedIndex = i;
+        }
+        if (tab == nullptr || !tab->IsVisible()) {
+            continue;
+        }
+        ribbon->SelectTab(i);
+        frame->PumpFor(50);
+        frame->Idle();
+        std::printf("tab %d %s\n", tab->GetID(), Utf8(tab->GetCaption()).c_str());
+        CUTKRibbonGroups* groups = tab->GetGroups();
+        for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
+            CUTKRibbonGroup* group = groups->GetAt(g);
+            if (group == nullptr || !group->IsVisible()) {
+                continue;
+            }
+            const CRect rc = group->GetRect();
+            std::printf("group %d %d %d %ld %ld %ld %ld %ld\n", tab->GetID(), group->GetID(),
+                        group->IsCollapsed() ? 1 : 0, rc.left, rc.top, rc.right, rc.bottom,
+                        group->GetCaptionRect().top);
+            for (int c = 0; !group->IsCollapsed() && c < group->GetCount(); ++c) {
+                CUTKControl* control = group->GetAt(c);
+                if (control != nullptr && control->IsVisible()) {
+                    const CRect place = control->GetRect();
+                    std::printf("in %d %d %ld %ld %ld %ld\n", group->GetID(), control->GetID(),
+                                place.left, place.top, place.right, place.bottom);
+                }
+            }
+        }
+    }
+    if (selectedIndex >= 0 && ribbon->GetSelectedTab() != selected) {
+        ribbon->SelectTab(selectedIndex);
+        frame->PumpFor(50);
+        frame->Idle();
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace ribbontest
