@@ -13,6 +13,7 @@
 #include "tests/toolkit/ribbon/PathSpellings.h"
 #include "tests/toolkit/ribbon/RibbonHostRun.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "tests/toolkit/ribbon/SavedStateEdits.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
 
 #include <windows.h>
@@ -431,18 +432,6 @@ SavedState SaveCustomizable(const std::wstring& name)
     EXPECT_TRUE(run.Started());
     EXPECT_EQ(run.Wait(), 0) << run.Err();
     return {ReadBytes(file), PlaceLines(run.Out())};
-}
-
-// UTF-16 of that byte order, after its mark or without one.
-std::string Utf16(const std::wstring& wide, bool bigEndian, bool marked = true)
-{
-    std::string bytes = !marked ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const wchar_t c : wide) {
-        const char high = static_cast<char>((c >> 8) & 0xFF);
-        const char low = static_cast<char>(c & 0xFF);
-        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-    }
-    return bytes;
 }
 
 std::wstring FromUtf8(const std::string& utf8)

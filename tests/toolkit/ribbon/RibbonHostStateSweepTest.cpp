@@ -1,14 +1,16 @@
 // Damaged ribbon states swept through the host program as a user meets them: one state the host
 // saved itself (customisable, as wide as the screen), and every mutation one generator makes of
 // it (values of what a control's exchange reads at and past their bounds, its flags and hide
-// flags, the tabs' captions, a control repeated in its group, a document type declaration behind byte order
-// marks and other prolog), each loaded by a host run that saves back to the same file when it
-// closes. One oracle for all: the file after the close holds the bytes it had, or a ".bad" copy
-// holds them and the file the ribbon's own state; and the ribbon the run showed has every tab
-// captioned, the application button, and every group whole, each control the state does not
-// hide inside its group above the caption.
+// flags, the tabs' captions, a control repeated in its group, a document type declaration
+// behind byte order marks and other prolog), each loaded by a host run that saves back to the
+// same file when it closes. One oracle for all: the file after the close holds the bytes it
+// had, or a ".bad" copy holds them and the file the ribbon's own state; and the ribbon the run
+// showed has every tab captioned, the application button, and every group whole, each control
+// the state does not hide inside its group above the caption.
 #include "tests/toolkit/ribbon/RibbonHostRun.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "tests/toolkit/ribbon/SavedStateEdits.h"
+#include "tests/toolkit/ribbon/ShownRibbon.h"
 
 #include <windows.h>
 
@@ -16,13 +18,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,133 +41,6 @@ struct Mutation {
     // The controls the state hides for good, when the ribbon takes it.
     std::set<int> hidden;
 };
-
-// Where the start tags of the text begin whose tag is `tag` ("<Control " and "<Control>", not
-// "<Control2"), between from and to.
-std::vector<size_t> StartTags(const std::string& text, const std::string& tag, size_t from = 0,
-                              size_t to = std::string::npos)
-{
-    std::vector<size_t> found;
-    const std::string open = "<" + tag;
-    for (size_t at = text.find(open, from); at != std::string::npos && at < to;
-         at = text.find(open, at + 1)) {
-        const char next = at + open.size() < text.size() ? text[at + open.size()] : '\0';
-        if (next == ' ' || next == '>' || next == '/') {
-            found.push_back(at);
-        }
-    }
-    return found;
-}
-
-// The end of the start tag at `at` (its '>'), outside quoted values.
-size_t StartTagEnd(const std::string& text, size_t at)
-{
-    bool quoted = false;
-    for (size_t i = at; i < text.size(); ++i) {
-        if (text[i] == '"') {
-            quoted = !quoted;
-        } else if (text[i] == '>' && !quoted) {
-            return i;
-        }
-    }
-    return std::string::npos;
-}
-
-// The value of an attribute of the start tag at `at`, or "" without it.
-std::string AttributeOf(const std::string& text, size_t at, const std::string& name)
-{
-    const std::string tag = text.substr(at, StartTagEnd(text, at) - at);
-    const size_t found = tag.find(" " + name + "=\"");
-    if (found == std::string::npos) {
-        return {};
-    }
-    const size_t value = found + name.size() + 3;
-    return tag.substr(value, tag.find('"', value) - value);
-}
-
-// The attributes a control's exchange writes, in its order (its class's own come after them):
-// an attribute a mutation adds goes where a save writes it.
-const char* const kControlOrder[] = {
-    "Class",          "Type",        "Id",          "IconId",
-    "BeginGroup",     "Tag",         "Flags",       "HideFlags",
-    "Caption",        "ShortcutText", "TooltipText", "DescriptionText",
-    "Parameter",      "CustomIconId", "CustomCaption", "Category",
-    "DefaultItem",    "CloseSubMenuOnClick", "CustomStyle", "HelpId",
-    "Style",          "Width",       "Height",      "ExecuteOnPressInterval",
-    "ShortcutTextAuto", "KeyboardTip", "IconSize",
-};
-
-size_t OrderOf(const std::string& attribute)
-{
-    const auto found = std::find(std::begin(kControlOrder), std::end(kControlOrder), attribute);
-    return static_cast<size_t>(found - std::begin(kControlOrder));
-}
-
-// The text with an attribute of the start tag at `at` set to the value; one the tag has not got
-// (a value equal to its default is not written) goes before the first that a save writes after
-// it.
-std::string WithAttribute(std::string text, size_t at, const std::string& name,
-                          const std::string& value)
-{
-    const size_t end = StartTagEnd(text, at);
-    const size_t found = text.substr(at, end - at).find(" " + name + "=\"");
-    if (found != std::string::npos) {
-        const size_t begin = at + found + name.size() + 3;
-        text.replace(begin, text.find('"', begin) - begin, value);
-        return text;
-    }
-    size_t insert = text[end - 1] == '/' ? end - 1 : end;
-    bool quoted = false;
-    for (size_t i = text.find_first_of(" />", at + 1); i < end; ++i) {
-        if (text[i] == '"') {
-            quoted = !quoted;
-        } else if (text[i] == ' ' && !quoted) {
-            const std::string other = text.substr(i + 1, text.find('=', i) - i - 1);
-            if (OrderOf(other) > OrderOf(name)) {
-                insert = i;
-                break;
-            }
-        }
-    }
-    text.insert(insert, " " + name + "=\"" + value + "\"");
-    return text;
-}
-
-// The whole element whose start tag is at `at`: to its "/>", or to the end tag that closes it.
-std::string ElementAt(const std::string& text, size_t at)
-{
-    const size_t startEnd = StartTagEnd(text, at);
-    if (text[startEnd - 1] == '/') {
-        return text.substr(at, startEnd + 1 - at);
-    }
-    const std::string name = text.substr(at + 1, text.find_first_of(" >", at) - at - 1);
-    int depth = 1;
-    size_t i = startEnd;
-    while (depth > 0) {
-        const size_t next = text.find("<", i + 1);
-        if (text.compare(next, name.size() + 2, "</" + name) == 0) {
-            --depth;
-        } else if (text.compare(next, name.size() + 1, "<" + name) == 0 &&
-                   text[StartTagEnd(text, next) - 1] != '/') {
-            ++depth;
-        }
-        i = next;
-    }
-    return text.substr(at, StartTagEnd(text, i) + 1 - at);
-}
-
-// The controls of the groups ("<Control " inside "<Tabs>"), all or those of one command.
-std::vector<size_t> GroupControls(const std::string& text, int id = 0)
-{
-    const size_t tabs = text.find("<Tabs>");
-    std::vector<size_t> found;
-    for (const size_t at : StartTags(text, "Control", tabs, text.find("</Tabs>"))) {
-        if (id == 0 || AttributeOf(text, at, "Id") == std::to_string(id)) {
-            found.push_back(at);
-        }
-    }
-    return found;
-}
 
 struct Target {
     const char* name;
@@ -197,19 +69,14 @@ std::string Prolog(const char* bom, int count, const std::string& between = {})
     return prolog;
 }
 
-std::string Utf16Le(const std::string& utf8)
+std::wstring Wide(const std::string& utf8)
 {
     const int chars = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
                                             nullptr, 0);
     std::wstring wide(static_cast<size_t>(chars), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
                           chars);
-    std::string bytes = "\xFF\xFE";
-    for (const wchar_t c : wide) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>((c >> 8) & 0xFF);
-    }
-    return bytes;
+    return wide;
 }
 
 std::vector<Mutation> Mutations(const std::string& saved)
@@ -331,126 +198,10 @@ std::vector<Mutation> Mutations(const std::string& saved)
                            prologs[p] + declaration.declaration + "\n" + *declaration.state});
         }
     }
-    out.push_back({"UTF-16 with a second mark, then an entity",
-                   Utf16Le(std::string(bom) + declarations[0].declaration + "\n" + entityUsed)});
+    out.push_back(
+        {"UTF-16 with a second mark, then an entity",
+         Utf16(Wide(std::string(bom) + declarations[0].declaration + "\n" + entityUsed), false)});
     return out;
-}
-
-// ---- the oracle
-
-struct Group {
-    int tab = 0;
-    bool collapsed = false;
-    RECT rc{};
-    int captionTop = 0;
-    std::vector<int> controls;
-    std::map<int, RECT> places;
-};
-
-struct Shown {
-    std::map<int, std::string> tabs;  // id, caption
-    std::map<int, Group> groups;
-    bool systemButton = false;
-};
-
-// What a run with --list-groups showed.
-Shown ShownBy(const std::string& out)
-{
-    Shown shown;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "tab") {
-            int id = 0;
-            words >> id;
-            std::string caption;
-            std::getline(words, caption);
-            shown.tabs[id] = caption.empty() ? caption : caption.substr(1);
-        } else if (kind == "group") {
-            Group group;
-            int id = 0;
-            int collapsed = 0;
-            words >> group.tab >> id >> collapsed >> group.rc.left >> group.rc.top >>
-                group.rc.right >> group.rc.bottom >> group.captionTop;
-            group.collapsed = collapsed != 0;
-            shown.groups[id] = group;
-        } else if (kind == "in") {
-            int groupId = 0;
-            int id = 0;
-            RECT rc{};
-            words >> groupId >> id >> rc.left >> rc.top >> rc.right >> rc.bottom;
-            shown.groups[groupId].controls.push_back(id);
-            shown.groups[groupId].places[id] = rc;
-        } else if (kind == "place") {
-            std::string name;
-            words >> name;
-            shown.systemButton = shown.systemButton || name == "system";
-        }
-    }
-    return shown;
-}
-
-// Whether a caption shows a character: a lone '&' marks a key.
-bool ShowsText(const std::string& caption)
-{
-    for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && (i + 1 >= caption.size() || caption[i + 1] != '&')) {
-            continue;
-        }
-        if (caption[i] != ' ') {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Where what a run showed parts from the ribbon the host builds, less the controls the state
-// hides; "" when every tab is captioned, the application button shows and every group is whole.
-std::string Broken(const Shown& shown, const Shown& built, const std::set<int>& hidden)
-{
-    std::ostringstream faults;
-    for (const auto& [id, caption] : built.tabs) {
-        const auto tab = shown.tabs.find(id);
-        if (tab == shown.tabs.end() || !ShowsText(tab->second)) {
-            faults << "tab " << id << " has no caption; ";
-        }
-    }
-    if (!shown.systemButton) {
-        faults << "no application button; ";
-    }
-    for (const auto& [id, own] : built.groups) {
-        const auto found = shown.groups.find(id);
-        if (found == shown.groups.end()) {
-            faults << "group " << id << " gone; ";
-            continue;
-        }
-        const Group& group = found->second;
-        if (group.collapsed) {
-            faults << "group " << id << " collapsed; ";
-        }
-        std::vector<int> expected;
-        for (const int control : own.controls) {
-            if (hidden.count(control) == 0) {
-                expected.push_back(control);
-            }
-        }
-        if (group.controls != expected) {
-            faults << "group " << id << " shows " << group.controls.size() << " controls, not "
-                   << expected.size() << "; ";
-        }
-        for (const auto& [control, rc] : group.places) {
-            if (rc.top < group.rc.top || rc.bottom > group.captionTop || rc.left < group.rc.left ||
-                rc.right > group.rc.right || rc.bottom < rc.top) {
-                faults << "control " << control << " of group " << id << " at " << rc.left << ","
-                       << rc.top << "-" << rc.right << "," << rc.bottom << " out of its group "
-                       << group.rc.left << "," << group.rc.top << "-" << group.rc.right << ","
-                       << group.captionTop << "; ";
-            }
-        }
-    }
-    return faults.str();
 }
 
 TEST(RibbonHostStateSweep, EveryMutationOfASavedStateIsKeptOrRefusedAndTheRibbonShowsWhole)
@@ -463,7 +214,7 @@ TEST(RibbonHostStateSweep, EveryMutationOfASavedStateIsKeptOrRefusedAndTheRibbon
     ASSERT_TRUE(saving.Started());
     ASSERT_EQ(saving.Wait(), 0) << saving.Err();
     const std::string saved = ReadBytes(pristine);
-    const Shown built = ShownBy(saving.Out());
+    const ShownRibbon built = ShownBy(saving.Out());
     ASSERT_EQ(Broken(built, built, {}), "");
     ASSERT_EQ(built.tabs.size(), 4u) << saving.Out();
     ASSERT_EQ(built.groups.size(), 11u) << saving.Out();
