@@ -30,11 +30,23 @@
 //                        O NewSegment ........................... streaming thread, no lock
 //                        O AlterQuality ......................... no lock
 //   CTransInPlaceFilter  R Transform(sample), CheckInputType .... as above
+//   CBaseRenderer        R CheckMediaType ....................... filter lock (connection)
+//                        R DoRenderSample ....................... streaming thread, no lock
+//                          (the renderer lock is taken and let go before it)
+//                        O CompleteConnect, BreakConnect ........ filter lock (connection)
+//                        O OnStartStreaming, OnStopStreaming,
+//                          OnStopped ............................ filter lock (state change)
+//                        O OnBeginFlush, OnEndFlush ............. filter lock
+//                        O OnEndOfStream, OnNewSegment .......... streaming thread, no lock;
+//                          EndOfStreamRendered once its end is rendered (any thread)
+//   CBaseReferenceClock  O GetPrivateTime ....................... any thread, no clock lock
+//                          (a derived clock may take its owner's locks there)
 //
 // Lock order, outermost first:
 //   1. the filter lock (state changes, connection, flushing);
 //   2. the receive lock (one sample or end of stream at a time);
-//   3. locks inside the library (allocator pool, output queue, pin references).
+//   3. locks inside the library (allocator pool, output queue, pin references, a renderer's
+//      stream state, a clock's advises).
 // The streaming thread holds only the receive lock and must never wait for the filter lock:
 // Stop holds the filter lock and waits for the receive lock. Stop first decommits the input
 // allocator, which makes an upstream thread blocked in GetBuffer fail and let go. Flushes
@@ -63,6 +75,9 @@
 #include "platform/dshow/CBaseObject.h"
 #include "platform/dshow/CBaseOutputPin.h"
 #include "platform/dshow/CBasePin.h"
+#include "platform/dshow/CBaseReferenceClock.h"
+#include "platform/dshow/CBaseRenderer.h"
+#include "platform/dshow/CBasicAudio.h"
 #include "platform/dshow/CCritSec.h"
 #include "platform/dshow/CEnumMediaTypes.h"
 #include "platform/dshow/CEnumPins.h"
@@ -72,6 +87,7 @@
 #include "platform/dshow/CMemAllocator.h"
 #include "platform/dshow/COutputQueue.h"
 #include "platform/dshow/CPosPassThru.h"
+#include "platform/dshow/CRendererInputPin.h"
 #include "platform/dshow/CRefTime.h"
 #include "platform/dshow/CTransInPlaceFilter.h"
 #include "platform/dshow/CTransInPlaceInputPin.h"
