@@ -56,6 +56,9 @@ constexpr StringEntry kStrings[] = {
           L"presentation plays without sound."},
     {226, L"The presentation \"%s\" cannot be played because its data is damaged."},
     {227, L"No sound device could be opened: the presentation plays without sound."},
+    {228, L"The sound device was lost while playing: the presentation plays on without sound."},
+    {229, L"The sound device does not play in real time: the presentation keeps its own pace, "
+          L"and its sound may break up."},
     {219, L"camera"},
     {220, L"screen"},
 };

@@ -1,10 +1,10 @@
-// The engine's sound renderer (see CSoundDeviceRenderer.h). A pump thread moves the queued
-// sound into the device buffer as the device plays, places each sample by its time stamp
-// (silence before a sample that is early, a held clock for one that is late) and fires the
-// clock's advises.
+// The engine's sound renderer (see CSoundDeviceRenderer.h): its making, its face to the graph
+// (state changes, the connection, the samples taken, the clock, the volume). The pump that
+// moves the sound into the device buffer is in CSoundDeviceRendererPump.cpp.
 #include "video/audio/CSoundDeviceRenderer.h"
 
-#include "video/audio/CSoundDeviceInputPin.h"
+#include "video/audio/CSoundRendererClock.h"
+#include "video/audio/SoundRendererUnits.h"
 
 #include <audevcod.h>
 #include <audioclient.h>
@@ -13,34 +13,13 @@
 #include <cstring>
 #include <new>
 
+using soundrenderer::kUnitsPerSecond;
+using soundrenderer::SystemNow;
+
 namespace {
 
-constexpr REFERENCE_TIME kUnitsPerSecond = 10000000;
 // The device buffer: long enough that two cursor readings never lie a whole loop apart.
 constexpr REFERENCE_TIME kBufferLength = 4 * kUnitsPerSecond;
-// How far ahead of the device sound is written, and silence beyond it (should the pump be
-// late, the device plays silence rather than an old loop).
-constexpr REFERENCE_TIME kWriteAhead = 3000000;
-constexpr REFERENCE_TIME kSilenceAhead = 2000000;
-// How much sound may wait in the queue before Receive waits.
-constexpr REFERENCE_TIME kQueueLength = 5000000;
-// A sample this far from where the sound before it ends is placed by its time stamp.
-constexpr REFERENCE_TIME kPlaceTolerance = 200000;
-constexpr DWORD kPumpMs = 5;
-
-REFERENCE_TIME SystemNow()
-{
-    static const LONGLONG frequency = [] {
-        LARGE_INTEGER f{};
-        QueryPerformanceFrequency(&f);
-        return f.QuadPart;
-    }();
-    LARGE_INTEGER now{};
-    QueryPerformanceCounter(&now);
-    const LONGLONG seconds = now.QuadPart / frequency;
-    const LONGLONG rest = now.QuadPart % frequency;
-    return seconds * kUnitsPerSecond + rest * kUnitsPerSecond / frequency;
-}
 
 const WAVEFORMATEX* PcmFormat(const CMediaType* type)
 {
@@ -165,15 +144,13 @@ HRESULT CSoundDeviceRenderer::PaceGraph(IGraphBuilder* graph, IBaseFilter* rende
 }
 
 CSoundDeviceRenderer::CSoundDeviceRenderer(IDirectSound8* sound, HRESULT* phr)
-    : CBaseFilter(L"CSoundDeviceRenderer", nullptr, &m_lock, CLSID_SoundDeviceRenderer),
+    : CBaseRenderer(CLSID_SoundDeviceRenderer, L"CSoundDeviceRenderer", nullptr, phr),
       m_sound(sound),
       m_clock(SystemNow())
 {
-    HRESULT hr = S_OK;
-    m_pin = std::make_unique<CSoundDeviceInputPin>(this, &m_lock, &hr);
+    HRESULT hr = *phr;
     if (SUCCEEDED(hr)) {
-        m_seeking = std::make_unique<CPosPassThru>(L"CSoundDeviceRenderer seeking", GetOwner(),
-                                                   &hr, m_pin.get());
+        m_ownClock = std::make_unique<CSoundRendererClock>(this, &hr);
     }
     if (SUCCEEDED(hr)) {
         m_thread = CreateThread(nullptr, 0, &CSoundDeviceRenderer::PumpThread, this, 0, nullptr);
@@ -189,6 +166,8 @@ CSoundDeviceRenderer::CSoundDeviceRenderer(IDirectSound8* sound, HRESULT* phr)
 
 CSoundDeviceRenderer::~CSoundDeviceRenderer()
 {
+    // Its advise thread reads the clock here: it goes first.
+    m_ownClock.reset();
     if (m_thread != nullptr) {
         InterlockedExchange(&m_quit, 1);
         m_wake.Set();
@@ -196,14 +175,12 @@ CSoundDeviceRenderer::~CSoundDeviceRenderer()
         CloseHandle(m_thread);
     }
     CloseBuffer();
-    m_seeking.reset();
-    m_pin.reset();
 }
 
 STDMETHODIMP CSoundDeviceRenderer::NonDelegatingQueryInterface(REFIID riid, void** ppv)
 {
-    if (riid == IID_IReferenceClock) {
-        return GetInterface(static_cast<IReferenceClock*>(this), ppv);
+    if (riid == IID_IReferenceClock && m_ownClock != nullptr) {
+        return m_ownClock->NonDelegatingQueryInterface(riid, ppv);
     }
     if (riid == IID_IBasicAudio) {
         return GetInterface(static_cast<IBasicAudio*>(this), ppv);
@@ -214,75 +191,18 @@ STDMETHODIMP CSoundDeviceRenderer::NonDelegatingQueryInterface(REFIID riid, void
     if (riid == IID_IDispatch) {
         return GetInterface(static_cast<IDispatch*>(this), ppv);
     }
-    if (riid == IID_IMediaSeeking && m_seeking != nullptr) {
-        return m_seeking->NonDelegatingQueryInterface(riid, ppv);
-    }
-    return CBaseFilter::NonDelegatingQueryInterface(riid, ppv);
+    return CBaseRenderer::NonDelegatingQueryInterface(riid, ppv);
 }
 
-CBasePin* CSoundDeviceRenderer::GetPin(int n)
-{
-    return n == 0 ? m_pin.get() : nullptr;
-}
-
-// ---- states
-
-STDMETHODIMP CSoundDeviceRenderer::Stop()
-{
-    CAutoLock lock(&m_lock);
-    {
-        CAutoLock hold(&m_dataLock);
-        m_accepting = false;
-        m_running = false;
-        m_ended = false;
-        Discard(SystemNow());
-    }
-    m_space.Set();
-    return CBaseFilter::Stop();
-}
-
-STDMETHODIMP CSoundDeviceRenderer::Pause()
-{
-    CAutoLock lock(&m_lock);
-    const FILTER_STATE before = m_State;
-    const HRESULT hr = CBaseFilter::Pause();
-    if (FAILED(hr)) {
-        return hr;
-    }
-    CAutoLock hold(&m_dataLock);
-    if (before == State_Stopped) {
-        m_accepting = !m_pin->IsFlushing();
-    }
-    if (m_running) {
-        m_running = false;
-        StopPlaying(SystemNow());
-    }
-    return hr;
-}
-
-STDMETHODIMP CSoundDeviceRenderer::Run(REFERENCE_TIME start)
-{
-    CAutoLock lock(&m_lock);
-    const HRESULT hr = CBaseFilter::Run(start);
-    if (FAILED(hr)) {
-        return hr;
-    }
-    {
-        CAutoLock hold(&m_dataLock);
-        m_running = true;
-        if (m_playing) {
-            StartPlaying(SystemNow());
-        }
-    }
-    m_wake.Set();
-    return hr;
-}
+// ---- the state
 
 STDMETHODIMP CSoundDeviceRenderer::SetSyncSource(IReferenceClock* clock)
 {
-    CAutoLock lock(&m_lock);
-    m_ownClock = clock != nullptr && clock == static_cast<IReferenceClock*>(this);
-    return CBaseFilter::SetSyncSource(m_ownClock ? nullptr : clock);
+    CAutoLock lock(&m_InterfaceLock);
+    const bool own = clock != nullptr && m_ownClock != nullptr &&
+                     clock == static_cast<IReferenceClock*>(m_ownClock.get());
+    m_uncountedClock = own ? clock : nullptr;
+    return CBaseFilter::SetSyncSource(own ? nullptr : clock);
 }
 
 STDMETHODIMP CSoundDeviceRenderer::GetSyncSource(IReferenceClock** clock)
@@ -290,20 +210,57 @@ STDMETHODIMP CSoundDeviceRenderer::GetSyncSource(IReferenceClock** clock)
     if (clock == nullptr) {
         return E_POINTER;
     }
-    CAutoLock lock(&m_lock);
-    if (m_ownClock) {
-        *clock = static_cast<IReferenceClock*>(this);
+    CAutoLock lock(&m_InterfaceLock);
+    if (m_uncountedClock != nullptr) {
+        *clock = m_uncountedClock;
         (*clock)->AddRef();
         return S_OK;
     }
     return CBaseFilter::GetSyncSource(clock);
 }
 
+void CSoundDeviceRenderer::OnStartStreaming()
+{
+    {
+        CAutoLock hold(&m_dataLock);
+        if (Placed()) {
+            StartPlaying(SystemNow());
+        }
+    }
+    m_wake.Set();
+}
+
+void CSoundDeviceRenderer::OnStopStreaming()
+{
+    CAutoLock hold(&m_dataLock);
+    StopPlaying(SystemNow());
+}
+
+void CSoundDeviceRenderer::OnStopped()
+{
+    {
+        CAutoLock hold(&m_dataLock);
+        Discard(SystemNow());
+    }
+    m_space.Set();
+}
+
 // ---- the connection
 
-HRESULT CSoundDeviceRenderer::CheckFormat(const CMediaType* type) const
+HRESULT CSoundDeviceRenderer::CheckMediaType(const CMediaType* type)
 {
     return PcmFormat(type) != nullptr ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
+}
+
+HRESULT CSoundDeviceRenderer::CompleteConnect(IPin*, const CMediaType& type)
+{
+    return OpenBuffer(type);
+}
+
+HRESULT CSoundDeviceRenderer::BreakConnect()
+{
+    CloseBuffer();
+    return S_OK;
 }
 
 HRESULT CSoundDeviceRenderer::OpenBuffer(const CMediaType& type)
@@ -338,9 +295,8 @@ HRESULT CSoundDeviceRenderer::OpenBuffer(const CMediaType& type)
     m_ring = PlayCursorRing(bytes);
     m_buffer->SetVolume(m_volume);
     m_buffer->SetPan(m_balance);
-    m_playing = false;
+    m_output = SoundOutput::kIdle;
     m_paddedTo = 0;
-    m_failed = false;
     return S_OK;
 }
 
@@ -352,24 +308,27 @@ void CSoundDeviceRenderer::CloseBuffer()
         m_buffer.Release();
     }
     m_queue.clear();
-    m_playing = false;
+    if (m_output != SoundOutput::kFailed) {
+        m_output = SoundOutput::kIdle;
+    }
     m_clock.FollowSystem(SystemNow());
 }
 
 // ---- the stream
 
-HRESULT CSoundDeviceRenderer::Queue(IMediaSample* sample, const AM_SAMPLE2_PROPERTIES& props)
+HRESULT CSoundDeviceRenderer::DoRenderSample(IMediaSample* sample,
+                                             const AM_SAMPLE2_PROPERTIES& props)
 {
     for (;;) {
+        if (!IsStreaming()) {
+            return S_FALSE;
+        }
         {
             CAutoLock hold(&m_dataLock);
-            if (!m_accepting) {
-                return S_FALSE;
-            }
-            if (m_failed || m_buffer == nullptr) {
+            if (m_output == SoundOutput::kFailed || m_buffer == nullptr) {
                 return S_OK;  // the device is gone: the pictures play on without the sound
             }
-            if (QueuedBytes() < TimeToBytes(kQueueLength)) {
+            if (QueuedBytes() < TimeToBytes(soundrenderer::kQueueLength)) {
                 Chunk chunk;
                 const long length = std::max<long>(0, props.lActual);
                 BYTE* data = props.pbBuffer;
@@ -395,33 +354,22 @@ HRESULT CSoundDeviceRenderer::Queue(IMediaSample* sample, const AM_SAMPLE2_PROPE
     return S_OK;
 }
 
-void CSoundDeviceRenderer::QueueEnd()
+void CSoundDeviceRenderer::OnEndOfStream()
 {
-    {
-        CAutoLock hold(&m_dataLock);
-        m_ended = true;
-    }
+    // The pump tells the end once the device has played the sound up to it.
     m_wake.Set();
 }
 
-void CSoundDeviceRenderer::BeginFlush()
+void CSoundDeviceRenderer::OnBeginFlush()
 {
     {
         CAutoLock hold(&m_dataLock);
-        m_accepting = false;
-        m_ended = false;
         Discard(SystemNow());
     }
     m_space.Set();
 }
 
-void CSoundDeviceRenderer::EndFlush()
-{
-    CAutoLock hold(&m_dataLock);
-    m_accepting = !IsStopped();
-}
-
-void CSoundDeviceRenderer::SetRate(double rate)
+void CSoundDeviceRenderer::OnNewSegment(REFERENCE_TIME, REFERENCE_TIME, double rate)
 {
     CAutoLock hold(&m_dataLock);
     m_rate = rate > 0 ? rate : 1.0;
@@ -431,7 +379,7 @@ void CSoundDeviceRenderer::SetRate(double rate)
 bool CSoundDeviceRenderer::DeviceFailed()
 {
     CAutoLock hold(&m_dataLock);
-    return m_failed;
+    return m_output == SoundOutput::kFailed;
 }
 
 void CSoundDeviceRenderer::DeviceLost()
@@ -443,449 +391,29 @@ void CSoundDeviceRenderer::DeviceLost()
     m_wake.Set();
 }
 
-// ---- the pump
-
-DWORD WINAPI CSoundDeviceRenderer::PumpThread(void* self)
+void CSoundDeviceRenderer::KeepRealTime()
 {
-    static_cast<CSoundDeviceRenderer*>(self)->PumpLoop();
-    return 0;
+    CAutoLock hold(&m_dataLock);
+    m_clock.LetDeviceGo(SystemNow());
 }
 
-void CSoundDeviceRenderer::PumpLoop()
+SoundClockMode CSoundDeviceRenderer::ClockMode()
 {
-    while (InterlockedCompareExchange(&m_quit, 0, 0) == 0) {
-        bool sendComplete = false;
-        bool sendError = false;
-        DWORD wait = kPumpMs;
-        int failure = 0;
-        HRESULT code = S_OK;
-        {
-            CAutoLock hold(&m_dataLock);
-            Pump(&sendComplete, &sendError);
-            failure = m_failure;
-            code = m_failureCode;
-            // An advise due sooner is fired nearer its time.
-            const REFERENCE_TIME now = m_clock.Time(SystemNow());
-            for (const Advise& advise : m_advises) {
-                const REFERENCE_TIME left = std::max<REFERENCE_TIME>(0, advise.at - now);
-                wait = std::min<DWORD>(wait, static_cast<DWORD>(std::max<REFERENCE_TIME>(
-                                                 1, left / 10000)));
-            }
-        }
-        m_space.Set();
-        if (sendError) {
-            NotifyEvent(EC_SNDDEV_OUT_ERROR, failure, code);
-        }
-        if (sendComplete) {
-            NotifyEvent(EC_COMPLETE, S_OK, 0);
-        }
-        m_wake.Wait(wait);
-    }
+    CAutoLock hold(&m_dataLock);
+    return m_clock.Mode();
 }
 
-void CSoundDeviceRenderer::Pump(bool* sendComplete, bool* sendError)
+REFERENCE_TIME CSoundDeviceRenderer::ClockTime()
 {
-    const REFERENCE_TIME now = SystemNow();
-    if (m_running && !m_failed && m_buffer != nullptr) {
-        if (m_playing) {
-            ReadCursor(now);
-        }
-        WriteQueued(now);
-        if (m_playing) {
-            PadSilence();
-        }
-    }
-    if (m_running && m_ended && !m_completeSent) {
-        if (m_failed || m_buffer == nullptr || !m_playing) {
-            m_queue.clear();
-            m_completeSent = true;
-            *sendComplete = true;
-        } else if (m_queue.empty()) {
-            if (!m_endKnown) {
-                m_endKnown = true;
-                m_endAt = m_ring.TotalWritten();
-            }
-            if (m_ring.TotalPlayed() >= m_endAt) {
-                m_completeSent = true;
-                *sendComplete = true;
-            }
-        }
-    }
-    if (m_failed && !m_errorSent) {
-        m_errorSent = true;
-        *sendError = true;
-    }
-    FireAdvises(m_clock.Time(SystemNow()));
-}
-
-void CSoundDeviceRenderer::ReadCursor(REFERENCE_TIME systemNow)
-{
-    DWORD play = 0;
-    DWORD write = 0;
-    const HRESULT hr = m_buffer->GetCurrentPosition(&play, &write);
-    if (FAILED(hr)) {
-        DeviceFailure(hr, SNDDEV_ERROR_GetPosition);
-        return;
-    }
-    const DWORD played = m_ring.Played(play);
-    if (m_running) {
-        m_clock.DevicePlayed(BytesToTime(played), systemNow);
-    }
-    // Past the end of what was written the device plays silence: later sound goes after
-    // what it has already taken.
-    if (!m_endKnown) {
-        m_ring.SkipCommitted(play, write);
-    }
-}
-
-void CSoundDeviceRenderer::WriteQueued(REFERENCE_TIME systemNow)
-{
-    const DWORD block = m_format.nBlockAlign;
-    const ULONGLONG ahead = TimeToBytes(kWriteAhead);
-    while (!m_queue.empty() && !m_failed) {
-        Chunk& chunk = m_queue.front();
-        if (!chunk.placed) {
-            chunk.placed = true;
-            REFERENCE_TIME early = 0;
-            if (!m_playing) {
-                // The first sound: counting starts where the device stands, and the device
-                // starts once the sound is written.
-                DWORD origin = 0;
-                DWORD write = 0;
-                const HRESULT hr = m_buffer->GetCurrentPosition(&origin, &write);
-                if (FAILED(hr)) {
-                    DeviceFailure(hr, SNDDEV_ERROR_GetPosition);
-                    return;
-                }
-                m_ring.Reset(origin);
-                m_paddedTo = 0;
-                m_playing = true;
-                m_startPending = true;
-                m_startHold = 0;
-                if (chunk.timed) {
-                    early = m_tStart + chunk.start - m_clock.Time(systemNow);
-                }
-            } else if (chunk.timed) {
-                const REFERENCE_TIME heard =
-                    m_clock.DeviceTime() + BytesToTime(m_ring.Unplayed());
-                early = m_tStart + chunk.start - heard;
-            }
-            if (early > kPlaceTolerance) {
-                // Silence until its time.
-                Chunk silence;
-                const DWORD bytes = TimeToBytes(std::min(early, kQueueLength));
-                silence.data.assign(bytes - bytes % block,
-                                    m_format.wBitsPerSample == 8 ? 0x80 : 0);
-                silence.placed = true;
-                if (!silence.data.empty()) {
-                    m_queue.push_front(std::move(silence));
-                    continue;
-                }
-            } else if (early < -kPlaceTolerance) {
-                // Late: it is not dropped, the clock waits for it.
-                if (m_startPending) {
-                    m_startHold = -early;
-                } else {
-                    m_clock.Hold(-early);
-                }
-            }
-        }
-        if (m_ring.Unplayed() >= ahead) {
-            break;
-        }
-        DWORD room =
-            static_cast<DWORD>(std::min<ULONGLONG>(m_ring.Free(), ahead - m_ring.Unplayed()));
-        room -= room % block;
-        const DWORD bytes =
-            static_cast<DWORD>(std::min<size_t>(room, chunk.data.size() - chunk.used));
-        if (bytes == 0) {
-            break;
-        }
-        if (!WriteBytes(chunk.data.data() + chunk.used, bytes)) {
-            return;
-        }
-        m_ring.Wrote(bytes);
-        chunk.used += bytes;
-        if (chunk.used >= chunk.data.size()) {
-            m_queue.pop_front();
-        }
-        if (m_startPending) {
-            m_startPending = false;
-            StartPlaying(systemNow);
-            m_clock.Hold(m_startHold);
-        }
-    }
-}
-
-bool CSoundDeviceRenderer::WriteBytes(const BYTE* data, DWORD bytes)
-{
-    void* first = nullptr;
-    void* second = nullptr;
-    DWORD firstBytes = 0;
-    DWORD secondBytes = 0;
-    HRESULT hr = m_buffer->Lock(m_ring.WriteOffset(), bytes, &first, &firstBytes, &second,
-                                &secondBytes, 0);
-    if (FAILED(hr)) {
-        DeviceFailure(hr, SNDDEV_ERROR_Write);
-        return false;
-    }
-    const BYTE silence = m_format.wBitsPerSample == 8 ? 0x80 : 0;
-    if (first != nullptr) {
-        if (data != nullptr) {
-            std::memcpy(first, data, firstBytes);
-        } else {
-            std::memset(first, silence, firstBytes);
-        }
-    }
-    if (second != nullptr) {
-        if (data != nullptr) {
-            std::memcpy(second, data + firstBytes, secondBytes);
-        } else {
-            std::memset(second, silence, secondBytes);
-        }
-    }
-    hr = m_buffer->Unlock(first, firstBytes, second, secondBytes);
-    if (FAILED(hr)) {
-        DeviceFailure(hr, SNDDEV_ERROR_Write);
-        return false;
-    }
-    return true;
-}
-
-void CSoundDeviceRenderer::PadSilence()
-{
-    // Silence after the written end, in room the device has played; the written end stays.
-    const ULONGLONG end = m_ring.TotalWritten();
-    const ULONGLONG from = std::max(m_paddedTo, end);
-    if (from >= end + TimeToBytes(kSilenceAhead) / 2) {
-        return;  // enough silence stands there still
-    }
-    const ULONGLONG to = std::min<ULONGLONG>(end + TimeToBytes(kSilenceAhead),
-                                             m_ring.TotalPlayed() + m_ring.Size());
-    if (to <= from) {
-        return;
-    }
-    DWORD bytes = static_cast<DWORD>(to - from);
-    bytes -= bytes % m_format.nBlockAlign;
-    if (bytes == 0) {
-        return;
-    }
-    void* first = nullptr;
-    void* second = nullptr;
-    DWORD firstBytes = 0;
-    DWORD secondBytes = 0;
-    const DWORD offset = static_cast<DWORD>((m_ring.WriteOffset() + (from - end)) % m_ring.Size());
-    HRESULT hr = m_buffer->Lock(offset, bytes, &first, &firstBytes, &second, &secondBytes, 0);
-    if (FAILED(hr)) {
-        DeviceFailure(hr, SNDDEV_ERROR_Write);
-        return;
-    }
-    const int silence = m_format.wBitsPerSample == 8 ? 0x80 : 0;
-    if (first != nullptr) {
-        std::memset(first, silence, firstBytes);
-    }
-    if (second != nullptr) {
-        std::memset(second, silence, secondBytes);
-    }
-    hr = m_buffer->Unlock(first, firstBytes, second, secondBytes);
-    if (FAILED(hr)) {
-        DeviceFailure(hr, SNDDEV_ERROR_Write);
-        return;
-    }
-    m_paddedTo = from + bytes;
-}
-
-void CSoundDeviceRenderer::StartPlaying(REFERENCE_TIME systemNow)
-{
-    m_playing = true;
-    if (!m_running || m_failed) {
-        return;
-    }
-    ApplyFrequency();
-    PadSilence();
-    const HRESULT hr = m_buffer->Play(0, 0, DSBPLAY_LOOPING);
-    if (FAILED(hr)) {
-        DeviceFailure(hr, SNDDEV_ERROR_Restart);
-        return;
-    }
-    m_clock.FollowDevice(systemNow);
-}
-
-void CSoundDeviceRenderer::StopPlaying(REFERENCE_TIME systemNow)
-{
-    m_clock.FollowSystem(systemNow);
-    if (m_buffer != nullptr && !m_failed && m_playing) {
-        // What the device played up to the stop still counts.
-        DWORD play = 0;
-        DWORD write = 0;
-        if (SUCCEEDED(m_buffer->GetCurrentPosition(&play, &write))) {
-            m_ring.Played(play);
-        }
-        const HRESULT hr = m_buffer->Stop();
-        if (FAILED(hr)) {
-            DeviceFailure(hr, SNDDEV_ERROR_Pause);
-        }
-    }
-}
-
-void CSoundDeviceRenderer::ApplyFrequency()
-{
-    if (m_buffer == nullptr || m_failed || m_format.nSamplesPerSec == 0) {
-        return;
-    }
-    const double wanted = m_format.nSamplesPerSec * m_rate;
-    const DWORD frequency = wanted >= DSBFREQUENCY_MIN && wanted <= DSBFREQUENCY_MAX
-                                ? static_cast<DWORD>(wanted + 0.5)
-                                : m_format.nSamplesPerSec;
-    m_buffer->SetFrequency(frequency);
-}
-
-void CSoundDeviceRenderer::Discard(REFERENCE_TIME systemNow)
-{
-    m_queue.clear();
-    if (m_playing) {
-        StopPlaying(systemNow);
-    }
-    m_clock.FollowSystem(systemNow);
-    m_playing = false;
-    m_startPending = false;
-    m_completeSent = false;
-    m_endKnown = false;
-    m_endAt = 0;
-    m_paddedTo = 0;
-}
-
-void CSoundDeviceRenderer::DeviceFailure(HRESULT hr, int what)
-{
-    if (m_failed) {
-        return;
-    }
-    // The clock runs on from where it stands; the sound is let go.
-    m_failed = true;
-    m_failure = what;
-    m_failureCode = hr;
-    m_clock.FollowSystem(SystemNow());
-    m_queue.clear();
-    if (m_buffer != nullptr) {
-        m_buffer->Stop();
-    }
-}
-
-// ---- the clock
-
-STDMETHODIMP CSoundDeviceRenderer::GetTime(REFERENCE_TIME* time)
-{
-    if (time == nullptr) {
-        return E_POINTER;
-    }
     CAutoLock hold(&m_dataLock);
     const REFERENCE_TIME now = SystemNow();
-    if (m_playing && m_running && !m_failed && m_buffer != nullptr) {
+    if (Placed() && IsRunning() && m_buffer != nullptr) {
         ReadCursor(now);
     }
-    *time = m_clock.Time(now);
-    return S_OK;
-}
-
-STDMETHODIMP CSoundDeviceRenderer::AdviseTime(REFERENCE_TIME baseTime, REFERENCE_TIME streamTime,
-                                              HEVENT event, DWORD_PTR* cookie)
-{
-    if (cookie == nullptr) {
-        return E_POINTER;
-    }
-    *cookie = 0;
-    if (event == 0 || baseTime + streamTime < 0) {
-        return E_INVALIDARG;
-    }
-    {
-        CAutoLock hold(&m_dataLock);
-        *cookie = m_nextCookie++;
-        m_advises.push_back(
-            Advise{*cookie, baseTime + streamTime, 0, reinterpret_cast<HANDLE>(event)});
-    }
-    m_wake.Set();
-    return S_OK;
-}
-
-STDMETHODIMP CSoundDeviceRenderer::AdvisePeriodic(REFERENCE_TIME startTime,
-                                                  REFERENCE_TIME periodTime,
-                                                  HSEMAPHORE semaphore, DWORD_PTR* cookie)
-{
-    if (cookie == nullptr) {
-        return E_POINTER;
-    }
-    *cookie = 0;
-    if (semaphore == 0 || startTime < 0 || periodTime <= 0) {
-        return E_INVALIDARG;
-    }
-    {
-        CAutoLock hold(&m_dataLock);
-        *cookie = m_nextCookie++;
-        m_advises.push_back(
-            Advise{*cookie, startTime, periodTime, reinterpret_cast<HANDLE>(semaphore)});
-    }
-    m_wake.Set();
-    return S_OK;
-}
-
-STDMETHODIMP CSoundDeviceRenderer::Unadvise(DWORD_PTR cookie)
-{
-    CAutoLock hold(&m_dataLock);
-    const auto found = std::find_if(m_advises.begin(), m_advises.end(),
-                                    [cookie](const Advise& a) { return a.cookie == cookie; });
-    if (found == m_advises.end()) {
-        return S_FALSE;
-    }
-    m_advises.erase(found);
-    return S_OK;
-}
-
-void CSoundDeviceRenderer::FireAdvises(REFERENCE_TIME now)
-{
-    for (size_t i = 0; i < m_advises.size();) {
-        Advise& advise = m_advises[i];
-        if (advise.at > now) {
-            ++i;
-            continue;
-        }
-        if (advise.period == 0) {
-            SetEvent(advise.handle);
-            m_advises.erase(m_advises.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        ReleaseSemaphore(advise.handle, 1, nullptr);
-        // A late period is given once, not in a burst.
-        advise.at += advise.period * ((now - advise.at) / advise.period + 1);
-        ++i;
-    }
+    return m_clock.Time(now);
 }
 
 // ---- volume
-
-STDMETHODIMP CSoundDeviceRenderer::GetTypeInfoCount(UINT* count)
-{
-    if (count == nullptr) {
-        return E_POINTER;
-    }
-    *count = 0;
-    return S_OK;
-}
-
-STDMETHODIMP CSoundDeviceRenderer::GetTypeInfo(UINT, LCID, ITypeInfo**)
-{
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP CSoundDeviceRenderer::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*)
-{
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP CSoundDeviceRenderer::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                          EXCEPINFO*, UINT*)
-{
-    return E_NOTIMPL;
-}
 
 STDMETHODIMP CSoundDeviceRenderer::put_Volume(long volume)
 {
@@ -894,7 +422,7 @@ STDMETHODIMP CSoundDeviceRenderer::put_Volume(long volume)
     }
     CAutoLock hold(&m_dataLock);
     m_volume = volume;
-    if (m_buffer != nullptr && !m_failed) {
+    if (m_buffer != nullptr && m_output != SoundOutput::kFailed) {
         return m_buffer->SetVolume(volume);
     }
     return S_OK;
@@ -917,7 +445,7 @@ STDMETHODIMP CSoundDeviceRenderer::put_Balance(long balance)
     }
     CAutoLock hold(&m_dataLock);
     m_balance = balance;
-    if (m_buffer != nullptr && !m_failed) {
+    if (m_buffer != nullptr && m_output != SoundOutput::kFailed) {
         return m_buffer->SetPan(balance);
     }
     return S_OK;
@@ -931,32 +459,4 @@ STDMETHODIMP CSoundDeviceRenderer::get_Balance(long* balance)
     CAutoLock hold(&m_dataLock);
     *balance = m_balance;
     return S_OK;
-}
-
-// ---- units
-
-REFERENCE_TIME CSoundDeviceRenderer::BytesToTime(ULONGLONG bytes) const
-{
-    const double perSecond = m_format.nAvgBytesPerSec * m_rate;
-    return perSecond > 0 ? static_cast<REFERENCE_TIME>(static_cast<double>(bytes) *
-                                                        kUnitsPerSecond / perSecond)
-                         : 0;
-}
-
-DWORD CSoundDeviceRenderer::TimeToBytes(REFERENCE_TIME time) const
-{
-    if (time <= 0) {
-        return 0;
-    }
-    const double perSecond = m_format.nAvgBytesPerSec * m_rate;
-    return static_cast<DWORD>(static_cast<double>(time) * perSecond / kUnitsPerSecond);
-}
-
-size_t CSoundDeviceRenderer::QueuedBytes() const
-{
-    size_t bytes = 0;
-    for (const Chunk& chunk : m_queue) {
-        bytes += chunk.data.size() - chunk.used;
-    }
-    return bytes;
 }

@@ -1,15 +1,21 @@
 // The engine's sound renderer: writes the PCM it receives into a looping DirectSound buffer of
-// the chosen device, only into room the device has played, and is the graph's reference clock.
-// The clock runs on what the device has played, so that a device slower than real time (a
-// loaded machine's sound server) slows the pictures with it instead of losing sound; it runs
-// on system time before the first sound, while nothing plays and after the device failed. A
-// device call failing while playing sends EC_SNDDEV_OUT_ERROR once; the sound is then dropped
-// and the pictures play on. IBasicAudio sets the buffer's volume and balance.
+// the chosen device, only into room the device has played, and is the graph's reference clock
+// (CSoundRendererClock). The clock (SoundPlayClock) follows what the device has played while
+// the device keeps to real time within a band, so that a device briefly slowed holds the
+// pictures back instead of losing sound; it runs on system time before the first sound, while
+// nothing plays, after the device failed and for good once the device's play ran away from real
+// time. A device left so is still fed: sound is written near its time on the clock, the sound
+// the device cannot take in time is dropped, and the graph hears EC_SNDDEV_OFF_REAL_TIME once.
+// A device call failing while playing sends EC_SNDDEV_OUT_ERROR once; the sound is then
+// dropped and the pictures play on. IBasicAudio sets the buffer's volume and balance. The
+// filter's state changes, flushes and end of stream are CBaseRenderer's.
 #pragma once
 
+#include "platform/dshow/CBaseRenderer.h"
+#include "platform/dshow/CBasicAudio.h"
+#include "platform/dshow/streams.h"
 #include "video/audio/PlayCursorRing.h"
 #include "video/audio/SoundPlayClock.h"
-#include "platform/dshow/streams.h"
 
 #include <dsound.h>
 
@@ -17,15 +23,30 @@
 #include <memory>
 #include <vector>
 
-class CSoundDeviceInputPin;
+class CSoundRendererClock;
 
 // {0516AA49-EB73-400A-84DE-C3315D9DAED2}
 inline constexpr GUID CLSID_SoundDeviceRenderer = {
     0x0516aa49, 0xeb73, 0x400a, {0x84, 0xde, 0xc3, 0x31, 0x5d, 0x9d, 0xae, 0xd2}};
 
-class CSoundDeviceRenderer : public CBaseFilter,
-                             public IReferenceClock,
-                             public IBasicAudio,
+// The graph's event when the device's play ran away from real time and the clock left it: the
+// presentation keeps its pace and the sound breaks up. Parameter 1: ahead (1) or behind (0).
+constexpr long EC_SNDDEV_OFF_REAL_TIME = EC_USER + 0x0C1;
+
+// Where the sound stands in the device buffer; one value, under the data lock:
+//   Idle --first sound placed--> Starting --written--> Playing --end written--> Draining
+//   Starting/Playing/Draining --stop, flush, buffer closed--> Idle
+//   any --a device call failed--> Failed (until the buffer is opened again)
+enum class SoundOutput : int {
+    kIdle,      // nothing placed: the next sound starts afresh where the device stands
+    kStarting,  // the first sound placed; the device starts once it is written
+    kPlaying,   // the buffer holds placed sound (the device moves while the filter runs)
+    kDraining,  // the stream's end is written; the end is told once the device played it
+    kFailed,    // a device call failed: sound is dropped, the clock on system time
+};
+
+class CSoundDeviceRenderer : public CBaseRenderer,
+                             public CBasicAudio,
                              public IAMFilterMiscFlags {
 public:
     // A renderer on the DirectSound device of that GUID (null or GUID_NULL: the default
@@ -50,54 +71,28 @@ public:
     // A renderer: the graph waits for its EC_COMPLETE.
     STDMETHODIMP_(ULONG) GetMiscFlags() override { return AM_FILTER_MISC_FLAGS_IS_RENDERER; }
 
-    int GetPinCount() override { return 1; }
-    CBasePin* GetPin(int n) override;
-
-    STDMETHODIMP Stop() override;
-    STDMETHODIMP Pause() override;
-    STDMETHODIMP Run(REFERENCE_TIME start) override;
     // Its own clock is kept without a reference: the filter would otherwise hold itself.
     STDMETHODIMP SetSyncSource(IReferenceClock* clock) override;
     STDMETHODIMP GetSyncSource(IReferenceClock** clock) override;
 
-    // IReferenceClock
-    STDMETHODIMP GetTime(REFERENCE_TIME* time) override;
-    STDMETHODIMP AdviseTime(REFERENCE_TIME baseTime, REFERENCE_TIME streamTime, HEVENT event,
-                            DWORD_PTR* cookie) override;
-    STDMETHODIMP AdvisePeriodic(REFERENCE_TIME startTime, REFERENCE_TIME periodTime,
-                                HSEMAPHORE semaphore, DWORD_PTR* cookie) override;
-    STDMETHODIMP Unadvise(DWORD_PTR cookie) override;
-
-    // IDispatch: no type information.
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    STDMETHODIMP GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale,
-                               DISPID* ids) override;
-    STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID locale, WORD flags, DISPPARAMS* params,
-                        VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
     // IBasicAudio: hundredths of a decibel, -10000 to 0 and -10000 (left) to 10000 (right).
     STDMETHODIMP put_Volume(long volume) override;
     STDMETHODIMP get_Volume(long* volume) override;
     STDMETHODIMP put_Balance(long balance) override;
     STDMETHODIMP get_Balance(long* balance) override;
 
-    // From the pin.
-    HRESULT CheckFormat(const CMediaType* type) const;
-    HRESULT OpenBuffer(const CMediaType& type);
-    void CloseBuffer();
-    // Takes the sample's sound, waiting while much is queued; S_FALSE when it was refused
-    // (flushing or stopping).
-    HRESULT Queue(IMediaSample* sample, const AM_SAMPLE2_PROPERTIES& props);
-    void QueueEnd();
-    void BeginFlush();
-    void EndFlush();
-    void SetRate(double rate);
-
     // Whether a device call failed since the renderer was made.
     bool DeviceFailed();
     // The device was seen lost elsewhere (its calls may go on succeeding while its position
     // stands): the renderer lets it go as after a failed call.
     void DeviceLost();
+    // The device was found off real time before (an earlier play of the same presentation):
+    // the clock keeps system time from the start, and the graph is not told again.
+    void KeepRealTime();
+    // What the clock follows (for the tests).
+    SoundClockMode ClockMode();
+    // The clock's private time: the sound the device has played while it is followed.
+    REFERENCE_TIME ClockTime();
 
 private:
     struct Chunk {
@@ -107,21 +102,48 @@ private:
         bool timed = false;
         bool placed = false;
     };
-    struct Advise {
-        DWORD_PTR cookie;
-        REFERENCE_TIME at;
-        REFERENCE_TIME period;  // 0: once
-        HANDLE handle;
+    // A failure of the device not yet told to the graph (what 0: none).
+    struct UntoldFailure {
+        int what = 0;
+        HRESULT code = S_OK;
     };
 
     CSoundDeviceRenderer(IDirectSound8* sound, HRESULT* phr);
 
+    // CBaseRenderer
+    // Paused, it takes its sound as it comes and holds it for the run; the pictures' renderers
+    // cue the graph (a pause or a run waits for no sound).
+    bool CueComplete() override { return true; }
+    HRESULT CheckMediaType(const CMediaType* type) override;
+    HRESULT CompleteConnect(IPin* receivePin, const CMediaType& type) override;
+    HRESULT BreakConnect() override;
+    // Takes the sample's sound, waiting while much is queued; S_FALSE when it was refused
+    // (flushing or stopping).
+    HRESULT DoRenderSample(IMediaSample* sample, const AM_SAMPLE2_PROPERTIES& props) override;
+    void OnStartStreaming() override;
+    void OnStopStreaming() override;
+    void OnStopped() override;
+    void OnBeginFlush() override;
+    void OnEndOfStream() override;
+    void OnNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
+
+    HRESULT OpenBuffer(const CMediaType& type);
+    void CloseBuffer();
+
+    // The pump (CSoundDeviceRendererPump.cpp).
     static DWORD WINAPI PumpThread(void* self);
     void PumpLoop();
-    // One round of the pump, under m_dataLock; the events to send come back.
-    void Pump(bool* sendComplete, bool* sendError);
+    // One round of the pump, under m_dataLock: whether the stream's end has been played.
+    bool Pump();
     void ReadCursor(REFERENCE_TIME systemNow);
     void WriteQueued(REFERENCE_TIME systemNow);
+    // Off real time: sound is written near its time on the clock, and dropped once late.
+    void WriteOnTheClock(REFERENCE_TIME systemNow);
+    // The first sound of a start is placed: false when the device failed.
+    bool PlaceFirstSound();
+    // Writes what room allows of the chunk, up to `ahead` bytes unplayed; false when nothing
+    // could be written.
+    bool WriteChunk(Chunk& chunk, ULONGLONG ahead);
     bool WriteBytes(const BYTE* data, DWORD bytes);
     void PadSilence();
     void StartPlaying(REFERENCE_TIME systemNow);
@@ -130,38 +152,29 @@ private:
     // Drops everything queued and written; the next sound starts afresh.
     void Discard(REFERENCE_TIME systemNow);
     void DeviceFailure(HRESULT hr, int what);
-    void FireAdvises(REFERENCE_TIME now);
+    bool Placed() const;
     REFERENCE_TIME BytesToTime(ULONGLONG bytes) const;
     DWORD TimeToBytes(REFERENCE_TIME time) const;
     size_t QueuedBytes() const;
 
-    CCritSec m_lock;      // the filter's state
-    CCritSec m_dataLock;  // all below: queue, buffer, clock, advises
-    std::unique_ptr<CSoundDeviceInputPin> m_pin;
-    std::unique_ptr<CPosPassThru> m_seeking;
+    // All below. Inside the filter lock; the renderer lock may be taken inside it (the base
+    // holds that one only briefly, never around this filter's code).
+    CCritSec m_dataLock;
+    std::unique_ptr<CSoundRendererClock> m_ownClock;
+    IReferenceClock* m_uncountedClock = nullptr;  // the sync source when it is the own clock
     CComPtr<IDirectSound8> m_sound;
     CComPtr<IDirectSoundBuffer> m_buffer;
     WAVEFORMATEX m_format{};
     PlayCursorRing m_ring{0};
     SoundPlayClock m_clock;
     std::deque<Chunk> m_queue;
-    std::vector<Advise> m_advises;
-    DWORD_PTR m_nextCookie = 1;
-    bool m_ownClock = false;
-    bool m_accepting = false;
-    bool m_running = false;
-    bool m_playing = false;     // the buffer holds placed sound (it moves while running)
-    bool m_startPending = false;  // placed, the device starts once it is written
-    REFERENCE_TIME m_startHold = 0;
-    bool m_ended = false;
-    bool m_completeSent = false;
-    bool m_endKnown = false;
-    ULONGLONG m_endAt = 0;
+    SoundOutput m_output = SoundOutput::kIdle;
+    REFERENCE_TIME m_startHold = 0;  // a hold for the first sound, once the device starts
+    ULONGLONG m_endAt = 0;           // draining: the bytes written up to the end
+    REFERENCE_TIME m_writtenUntil = 0;  // stream time of the end of the sound written last
     ULONGLONG m_paddedTo = 0;
-    bool m_failed = false;
-    int m_failure = 0;
-    HRESULT m_failureCode = S_OK;
-    bool m_errorSent = false;
+    UntoldFailure m_untoldFailure;
+    long m_offRealTime = -1;  // the event's parameter while untold; -1: nothing to tell
     double m_rate = 1.0;
     long m_volume = 0;
     long m_balance = 0;

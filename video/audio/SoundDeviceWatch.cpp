@@ -36,6 +36,7 @@ void SoundDeviceWatch::Close()
 {
     m_client.Release();
     m_rendererFailed = false;
+    m_rendererOffRealTime = false;
 }
 
 bool SoundDeviceWatch::Lost()

@@ -15,7 +15,7 @@ class SoundDeviceWatch {
 public:
     // Watches the default output from now on; false when there is none to watch.
     bool Open();
-    // Stops watching and forgets a failure told.
+    // Stops watching and forgets what the renderer told.
     void Close();
     // Whether the watched device has gone. False while nothing is watched.
     bool Lost();
@@ -23,10 +23,15 @@ public:
     void RendererFailed() { m_rendererFailed = true; }
     // Whether the device went since the last asking, by the renderer's word or the watch's.
     bool TakeLoss() { return m_rendererFailed.exchange(false) || Lost(); }
+    // The renderer told of its device's play running away from real time (any thread).
+    void RendererOffRealTime() { m_rendererOffRealTime = true; }
+    // Whether the renderer said so since the last asking.
+    bool TakeOffRealTime() { return m_rendererOffRealTime.exchange(false); }
 
 private:
     // The device's client (an IAudioClient): its header clashes with DirectShow's, which the
     // engine's headers that hold a watch include.
     CComPtr<IUnknown> m_client;
     std::atomic<bool> m_rendererFailed{false};
+    std::atomic<bool> m_rendererOffRealTime{false};
 };

@@ -87,6 +87,8 @@ void CQVRNetReceiver::Close()
     m_soundRefusalTold = false;
     m_noSoundDevice = false;
     m_noSoundDeviceTold = false;
+    m_soundOffRealTime = false;
+    m_soundOffRealTimeTold = false;
     m_deviceWatch.Close();
     m_noticeText.clear();
     m_eventWait.Stop();
@@ -555,6 +557,9 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     if (!m_deviceWatch.Open()) {
         LOG_INFO(L"NetReceiver: the default sound device cannot be watched");
     }
+    if (m_soundOffRealTime && CSoundDeviceRenderer::IsOne(chain.renderer)) {
+        static_cast<CSoundDeviceRenderer*>(chain.renderer.p)->KeepRealTime();
+    }
     // The tap and the renderers came after the graph chose its clock; the engine's sound
     // renderer's clock, which follows the device, paces the graph.
     ReapplyClock();
@@ -589,7 +594,18 @@ void CQVRNetReceiver::DropLostSound()
     m_noSoundDevice = true;
     if (!m_noSoundDeviceTold) {
         m_noSoundDeviceTold = true;
-        ScheduleSoundNotice(227);
+        ScheduleSoundNotice(228);
+    }
+}
+
+void CQVRNetReceiver::TellSoundOffRealTime()
+{
+    CAutoLock hold(&m_lock);
+    LOG_UNEXPECTED(L"NetReceiver: the sound device does not play in real time");
+    m_soundOffRealTime = true;
+    if (!m_soundOffRealTimeTold && !m_noSoundDevice) {
+        m_soundOffRealTimeTold = true;
+        ScheduleSoundNotice(229);
     }
 }
 
@@ -620,6 +636,9 @@ void CQVRNetReceiver::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         LOG_INFO(L"NetReceiver: EC_USERABORT");
     } else if (code == EC_ERRORABORT) {
         ReportAsync(Fail(L"NetReceiver: EC_ERRORABORT", static_cast<HRESULT>(param1), L""));
+    } else if (code == EC_SNDDEV_OFF_REAL_TIME) {
+        // The position timer tells the player.
+        m_deviceWatch.RendererOffRealTime();
     } else if (code == EC_SNDDEV_OUT_ERROR) {
         // The renderer's device failed while playing: the position timer tells the player.
         LOG_UNEXPECTED(FormatText(L"NetReceiver: EC_SNDDEV_OUT_ERROR %u, 0x%x",
@@ -670,6 +689,9 @@ void CALLBACK CQVRNetReceiver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
     }
     if (receiver->m_deviceWatch.TakeLoss()) {
         receiver->DropLostSound();
+    }
+    if (receiver->m_deviceWatch.TakeOffRealTime()) {
+        receiver->TellSoundOffRealTime();
     }
     double seconds = 0;
     if (!receiver->OnPositionTick(&seconds)) {

@@ -99,6 +99,9 @@ private:
     // device go): the renderer plays on into nothing on its clock, the next start of this
     // stream builds no sound chain, and the player is told once. UI thread, position timer.
     void DropLostSound();
+    // The renderer found its device's play off real time: the player is told once per stream,
+    // and the next starts of the stream keep real time from their start. UI thread.
+    void TellSoundOffRealTime();
     // The sound track or the sound device could not be played: the player is told so (the
     // text with this id, added to what waits) a moment after the start (outside the
     // receiver's lock and the player's play command), once per stream.
@@ -133,6 +136,9 @@ private:
     // No sound device could be opened: the pictures play without sound. Both per stream.
     bool m_noSoundDevice = false;
     bool m_noSoundDeviceTold = false;
+    // The device's play ran off real time: told once, and kept to real time. Both per stream.
+    bool m_soundOffRealTime = false;
+    bool m_soundOffRealTimeTold = false;
     // The default device, watched while the sound chain plays, and the renderer's word of its
     // device failing.
     SoundDeviceWatch m_deviceWatch;

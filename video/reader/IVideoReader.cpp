@@ -148,6 +148,9 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
     m_soundRefusalTold = false;
     m_noSoundDevice = false;
     m_noSoundDeviceTold = false;
+    m_noSoundDeviceText = 227;
+    m_soundOffRealTime = false;
+    m_soundOffRealTimeTold = false;
     m_deviceWatch.Close();
     m_noticeText.clear();
     for (int slot = 0; slot < 2; ++slot) {
@@ -807,6 +810,9 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     if (!m_deviceWatch.Open()) {
         LOG_INFO(L"The default sound device cannot be watched");
     }
+    if (m_soundOffRealTime && CSoundDeviceRenderer::IsOne(chain.renderer)) {
+        static_cast<CSoundDeviceRenderer*>(chain.renderer.p)->KeepRealTime();
+    }
     // The tap and the renderer came after the graph chose its clock; the engine's sound
     // renderer's clock, which follows the device, paces the graph. A graph opened without a
     // clock keeps none: it would otherwise be paced in real time again.
@@ -820,9 +826,12 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     return std::wstring();
 }
 
-void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure)
+void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure, UINT textId)
 {
     LOG_UNEXPECTED(failure);
+    if (!m_noSoundDevice) {
+        m_noSoundDeviceText = textId;
+    }
     m_deviceWatch.Close();
     {
         CAutoLock hold(&m_chainLock);
@@ -852,7 +861,7 @@ void IVideoReader::PlayOnWithoutSound()
         if (!stopped.empty()) {
             LOG_UNEXPECTED(stopped);
         }
-        PlayWithoutSoundDevice(L"The sound device was lost while playing");
+        PlayWithoutSoundDevice(L"The sound device was lost while playing", 228);
         error = Play(speed, keepPitch, nullptr, m_volume, m_mute);
     }
     if (error != nullptr) {
@@ -860,6 +869,16 @@ void IVideoReader::PlayOnWithoutSound()
         if (QVRInstance* callback = GetEngineCallback()) {
             callback->OnAsyncError(1, text.c_str());
         }
+    }
+}
+
+void IVideoReader::TellSoundOffRealTime()
+{
+    LOG_UNEXPECTED(L"The sound device does not play in real time");
+    m_soundOffRealTime = true;
+    if (!m_soundOffRealTimeTold && !m_noSoundDevice) {
+        m_soundOffRealTimeTold = true;
+        AddNotice(EngineString(229));
     }
 }
 
@@ -1020,7 +1039,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
     }
     if (m_noSoundDevice && !m_noSoundDeviceTold) {
         m_noSoundDeviceTold = true;
-        AddNotice(EngineString(227));
+        AddNotice(EngineString(m_noSoundDeviceText));
     }
     for (int slot = 0; slot < 2; ++slot) {
         if (m_videoDropped[slot] != 0 && !m_videoDropTold[slot]) {
@@ -1286,6 +1305,9 @@ void CALLBACK IVideoReader::PositionTimerProc(HWND, UINT, UINT_PTR, DWORD)
             return;
         }
     }
+    if (reader->m_deviceWatch.TakeOffRealTime()) {
+        reader->TellSoundOffRealTime();
+    }
     double seconds = 0;
     const std::wstring error = reader->GetPositionSeconds(&seconds);
     if (!error.empty()) {
@@ -1327,6 +1349,10 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         LOG_UNEXPECTED(FormatText(L"VideoReader(EC_SNDDEV_OUT_ERROR): %u, 0x%x",
                                   static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
         m_deviceWatch.RendererFailed();
+        break;
+    case EC_SNDDEV_OFF_REAL_TIME:
+        // The position timer tells the player.
+        m_deviceWatch.RendererOffRealTime();
         break;
     case EC_ERRORABORT:
         LOG_UNEXPECTED(FormatText(L"VideoReader(EC_ERRORABORT): 0x%x, Render=%i",

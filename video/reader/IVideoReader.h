@@ -122,9 +122,13 @@ private:
     void CancelSoundNotice();
     static void CALLBACK SoundNoticeTimerProc(HWND, UINT, UINT_PTR, DWORD);
     // The sound device could not be opened (its renderer could not be made, joined to the
-    // graph, connected or started): the failure goes to the trace, the sound chain out of the
-    // graph, and this open plays the pictures without sound on the graph's own clock.
-    void PlayWithoutSoundDevice(const std::wstring& failure);
+    // graph, connected or started) or was lost (textId 228): the failure goes to the trace,
+    // the sound chain out of the graph, and this open plays the pictures without sound on the
+    // graph's own clock; the player is told so by the text with that id.
+    void PlayWithoutSoundDevice(const std::wstring& failure, UINT textId = 227);
+    // The renderer found its device's play off real time: the player is told once, and the
+    // next plays of this open keep real time from their start.
+    void TellSoundOffRealTime();
     // The sound device went while playing (its renderer said so, or the watch saw the default
     // device go): the play goes on from its position without the sound chain, as when no device
     // could be opened, and the player is told once. UI thread, from the position timer.
@@ -165,6 +169,10 @@ private:
     // the device again. Both per open.
     bool m_noSoundDevice = false;
     bool m_noSoundDeviceTold = false;
+    UINT m_noSoundDeviceText = 227;  // could not be opened, or was lost
+    // The device's play ran off real time: told once, and kept to real time. Both per open.
+    bool m_soundOffRealTime = false;
+    bool m_soundOffRealTimeTold = false;
     // The default device, watched while the sound chain plays, and the renderer's word of its
     // device failing.
     SoundDeviceWatch m_deviceWatch;

@@ -1,6 +1,6 @@
 // The program started on the sample presentation (a file or a URL) with /P, as a shortcut a user
 // made starts it: its process, its main window and both videos' windows, each waited for; and
-// what its trace says when it plays without a sound device.
+// what its trace says when it plays without a sound device or with one off real time.
 #pragma once
 
 #include "platform/base/CHandle.h"
@@ -20,9 +20,16 @@
 
 namespace playertest {
 
-// The trace's line of the box that tells the user the presentation plays without sound.
+// The trace's lines of the boxes that tell the user the presentation plays without sound (no
+// device could be opened, or the device was lost while playing), or that the device's play
+// runs off real time.
 constexpr wchar_t kNoSoundDeviceTold[] =
     L"Mess: No sound device could be opened: the presentation plays without sound.";
+constexpr wchar_t kSoundDeviceLostTold[] =
+    L"Mess: The sound device was lost while playing: the presentation plays on without sound.";
+constexpr wchar_t kOffRealTimeTold[] =
+    L"Mess: The sound device does not play in real time: the presentation keeps its own pace, "
+    L"and its sound may break up.";
 
 // How often the part stands in the text.
 inline size_t CountIn(const std::wstring& text, const std::wstring& part)
@@ -87,18 +94,20 @@ inline void ExpectPicturesMoveUntil(const SamplePlaying& playing, double until, 
         << "the screen's picture moves";
 }
 
-// Closes the program once its trace says the sentence, and checks that it said it once, after
-// the play began (the trace's `started`: a file's or a URL's), and that no other box was shown.
+// Closes the program once its trace says the sentence (`told`: one of those above), and checks
+// that it said it once, after the play began (the trace's `started`: a file's or a URL's), and
+// that no other box was shown.
 inline void CloseToldOnceWithoutSound(const PlayerRun& run, DWORD ms, const SamplePlaying& playing,
-                                      const wchar_t* started = L"Play from 0.000")
+                                      const wchar_t* started = L"Play from 0.000",
+                                      const wchar_t* told = kNoSoundDeviceTold)
 {
-    EXPECT_TRUE(WaitTrace(run, kNoSoundDeviceTold, ms));
+    EXPECT_TRUE(WaitTrace(run, told, ms));
     PostMessageW(playing.main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitPlayer(playing.process, ms), 0);
     const std::wstring trace = ReadTrace(run);
-    ExpectInOrder(trace, {started, kNoSoundDeviceTold});
+    ExpectInOrder(trace, {started, told});
     EXPECT_EQ(CountIn(trace, L"Mess: "), 1u) << trace;
-    EXPECT_EQ(CountIn(trace, kNoSoundDeviceTold), 1u) << trace;
+    EXPECT_EQ(CountIn(trace, told), 1u) << trace;
 }
 
 }  // namespace playertest

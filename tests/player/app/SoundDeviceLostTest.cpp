@@ -2,8 +2,8 @@
 // scripts/net-peers.sh): the program plays its sound through a sound server of the test's own,
 // which is killed once the counter passes 2 s, as a sound server that crashes or a headset pulled
 // out leaves a player. The pictures play on (the counter passes a later second, both videos'
-// pictures move, a seek still works) and the user is told once, in the sentence a missing device
-// gets.
+// pictures move, a seek still works) and the user is told once, in one sentence, that the device
+// was lost (not that none could be opened).
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/ReadOnlyFolder.h"
 #include "tests/player/app/MainWindowReads.h"
@@ -174,7 +174,7 @@ TEST_P(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
     EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 3.0; }, kStartMs))
         << "the counter stands at " << ReadCounter(main).position;
 
-    CloseToldOnceWithoutSound(run, kStartMs, playing, started);
+    CloseToldOnceWithoutSound(run, kStartMs, playing, started, kSoundDeviceLostTold);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, SoundDeviceLost,

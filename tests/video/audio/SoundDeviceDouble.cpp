@@ -10,19 +10,28 @@ namespace {
 using GetPositionFn = HRESULT(STDMETHODCALLTYPE*)(IDirectSoundBuffer*, DWORD*, DWORD*);
 using LockFn = HRESULT(STDMETHODCALLTYPE*)(IDirectSoundBuffer*, DWORD, DWORD, void**, DWORD*,
                                            void**, DWORD*, DWORD);
-// IDirectSoundBuffer: GetCurrentPosition is the 5th entry, Lock the 12th.
+using SetLevelFn = HRESULT(STDMETHODCALLTYPE*)(IDirectSoundBuffer*, LONG);
+// IDirectSoundBuffer: GetCurrentPosition is the 5th entry, Lock the 12th, SetVolume the 16th
+// and SetPan the 17th.
 constexpr int kGetPositionEntry = 4;
 constexpr int kLockEntry = 11;
+constexpr int kSetVolumeEntry = 15;
+constexpr int kSetPanEntry = 16;
 
 std::mutex g_lock;
 GetPositionFn g_getPosition = nullptr;
 LockFn g_lockBuffer = nullptr;
+SetLevelFn g_setVolume = nullptr;
+SetLevelFn g_setPan = nullptr;
+long g_lastVolume = SoundDeviceDouble::kNotTold;
+long g_lastPan = SoundDeviceDouble::kNotTold;
 double g_pace = 1.0;
 bool g_failing = false;
-// The slowed buffer's real play position, unwrapped, and where the slowed one started.
+// The followed buffer's position as the double gives it: what the device really played since
+// it was first asked, times the pace, counted on from where it stood at each change of pace.
 IDirectSoundBuffer* g_followed = nullptr;
 DWORD g_lastReal = 0;
-ULONGLONG g_realPlayed = 0;
+double g_played = 0;
 DWORD g_origin = 0;
 
 HRESULT STDMETHODCALLTYPE HookGetPosition(IDirectSoundBuffer* buffer, DWORD* play, DWORD* write)
@@ -34,7 +43,7 @@ HRESULT STDMETHODCALLTYPE HookGetPosition(IDirectSoundBuffer* buffer, DWORD* pla
     if (g_failing) {
         return DSERR_BUFFERLOST;
     }
-    if (FAILED(hr) || g_pace == 1.0) {
+    if (FAILED(hr) || (g_pace == 1.0 && g_followed == nullptr)) {
         if (play != nullptr) {
             *play = realPlay;
         }
@@ -52,14 +61,14 @@ HRESULT STDMETHODCALLTYPE HookGetPosition(IDirectSoundBuffer* buffer, DWORD* pla
     if (buffer != g_followed) {
         g_followed = buffer;
         g_lastReal = realPlay;
-        g_realPlayed = 0;
+        g_played = 0;
         g_origin = realPlay;
     }
-    g_realPlayed += (realPlay + size - g_lastReal) % size;
+    g_played += static_cast<double>((realPlay + size - g_lastReal) % size) * g_pace;
     g_lastReal = realPlay;
-    const auto slowed = static_cast<ULONGLONG>(static_cast<double>(g_realPlayed) * g_pace);
+    const auto played = static_cast<ULONGLONG>(g_played);
     const DWORD block = 4;
-    const DWORD at = static_cast<DWORD>((g_origin + slowed - slowed % block) % size);
+    const DWORD at = static_cast<DWORD>((g_origin + played - played % block) % size);
     if (play != nullptr) {
         *play = at;
     }
@@ -82,6 +91,18 @@ HRESULT STDMETHODCALLTYPE HookLock(IDirectSoundBuffer* buffer, DWORD offset, DWO
     return g_lockBuffer(buffer, offset, bytes, first, firstBytes, second, secondBytes, flags);
 }
 
+// SetVolume and SetPan: the level is passed on and, taken, kept.
+template <SetLevelFn* original, long* kept>
+HRESULT STDMETHODCALLTYPE HookSetLevel(IDirectSoundBuffer* buffer, LONG level)
+{
+    const HRESULT hr = (*original)(buffer, level);
+    if (SUCCEEDED(hr)) {
+        std::lock_guard<std::mutex> hold(g_lock);
+        *kept = level;
+    }
+    return hr;
+}
+
 }  // namespace
 
 SoundDeviceDouble::SoundDeviceDouble()
@@ -91,9 +112,20 @@ SoundDeviceDouble::SoundDeviceDouble()
     }
     SetPace(1.0);
     SetFailing(false);
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        g_followed = nullptr;
+        g_lastVolume = kNotTold;
+        g_lastPan = kNotTold;
+    }
     m_installed =
         soundtest::PatchEntry(m_buffer, kGetPositionEntry, &HookGetPosition, &g_getPosition) &&
-        soundtest::PatchEntry(m_buffer, kLockEntry, &HookLock, &g_lockBuffer);
+        soundtest::PatchEntry(m_buffer, kLockEntry, &HookLock, &g_lockBuffer) &&
+        soundtest::PatchEntry<SetLevelFn>(m_buffer, kSetVolumeEntry,
+                                          &HookSetLevel<&g_setVolume, &g_lastVolume>,
+                                          &g_setVolume) &&
+        soundtest::PatchEntry<SetLevelFn>(m_buffer, kSetPanEntry,
+                                          &HookSetLevel<&g_setPan, &g_lastPan>, &g_setPan);
 }
 
 SoundDeviceDouble::~SoundDeviceDouble()
@@ -106,6 +138,12 @@ SoundDeviceDouble::~SoundDeviceDouble()
         if (g_lockBuffer != nullptr) {
             soundtest::PatchEntry<LockFn>(m_buffer, kLockEntry, g_lockBuffer, nullptr);
         }
+        if (g_setVolume != nullptr) {
+            soundtest::PatchEntry<SetLevelFn>(m_buffer, kSetVolumeEntry, g_setVolume, nullptr);
+        }
+        if (g_setPan != nullptr) {
+            soundtest::PatchEntry<SetLevelFn>(m_buffer, kSetPanEntry, g_setPan, nullptr);
+        }
         m_buffer->Release();
     }
     if (m_sound != nullptr) {
@@ -117,11 +155,22 @@ void SoundDeviceDouble::SetPace(double pace)
 {
     std::lock_guard<std::mutex> hold(g_lock);
     g_pace = pace;
-    g_followed = nullptr;
 }
 
 void SoundDeviceDouble::SetFailing(bool failing)
 {
     std::lock_guard<std::mutex> hold(g_lock);
     g_failing = failing;
+}
+
+long SoundDeviceDouble::LastVolume()
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    return g_lastVolume;
+}
+
+long SoundDeviceDouble::LastPan()
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    return g_lastPan;
 }

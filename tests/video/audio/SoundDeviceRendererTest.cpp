@@ -1,8 +1,9 @@
 // The engine's sound renderer in a real graph under Wine, on the environment's sound device:
 // our PCM source into it, its clock the graph's. It plays the whole sound and ends once the
-// device has played it; a device slower than real time slows the clock with it instead of
-// losing sound; a device that fails mid-play tells the graph once and the clock runs on; a
-// pause, a seek and a volume change leave the sound whole.
+// device has played it; a device a little slow or stalled a moment holds the clock back
+// instead of losing sound, one that runs away from real time is let go and the clock keeps the
+// wall's pace; a device that fails mid-play tells the graph once and the clock runs on; a
+// pause and a seek leave the sound whole; the device buffer takes the volume and balance.
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "tests/video/audio/SoundDeviceDouble.h"
 #include "tests/video/audio/TestMediaTypes.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using audio_test::MakeFormat;
 using audio_test::MakeType;
 using audio_test::PcmFormat;
@@ -20,6 +23,18 @@ using audio_test::PcmFormat;
 namespace {
 
 constexpr double kUnitsPerSecond = 1e7;
+
+bool WaitUntil(const std::function<bool()>& done, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= ms) {
+            return false;
+        }
+        Sleep(10);
+    }
+    return true;
+}
 
 IPin* FindPin(IBaseFilter* filter, PIN_DIRECTION wanted)
 {
@@ -101,6 +116,8 @@ public:
             events->FreeEventParams(code, first, second);
             if (code == EC_SNDDEV_OUT_ERROR) {
                 ++deviceErrors;
+            } else if (code == EC_SNDDEV_OFF_REAL_TIME) {
+                ++offRealTime;
             } else if (code == EC_COMPLETE) {
                 return (GetTickCount() - since) / 1000.0;
             }
@@ -116,6 +133,7 @@ public:
     CComPtr<IReferenceClock> clock;
     bool connected = false;
     int deviceErrors = 0;
+    int offRealTime = 0;
 };
 
 TEST(SoundDeviceRenderer, IsTheGraphsClockAndEndsOnceTheDeviceHasPlayedTheSound)
@@ -143,24 +161,92 @@ TEST(SoundDeviceRenderer, IsTheGraphsClockAndEndsOnceTheDeviceHasPlayedTheSound)
     }
 }
 
-// The device takes sound at 0.6 of real time (as a loaded sound server did): the clock runs
-// at its pace, so the pictures would wait for the sound, and the whole sound is played: the
-// end comes after 1.2 s / 0.6 of real time, when 1.2 s passed on the clock.
-TEST(SoundDeviceRenderer, ASlowDeviceSlowsTheClockAndLosesNoSound)
+// The pace of a clock against the wall over `ms` of the wall.
+double ClockPace(RendererGraph& g, DWORD ms)
+{
+    const double from = g.ClockSeconds();
+    const DWORD start = GetTickCount();
+    Sleep(ms);
+    return (g.ClockSeconds() - from) * 1000.0 / static_cast<double>(GetTickCount() - start);
+}
+
+// A device whose play runs away from real time, far faster (ALSA's null device takes sound some
+// 3.5 times as fast as it plays) or ever further behind (0.6 of real time), is let go: the clock
+// keeps the wall's pace from there, the graph hears so once, and the stream still ends with its
+// sound's time on the clock. A device a little slow (0.95) keeps to the band and is followed.
+TEST(SoundDeviceRenderer, ADeviceOffRealTimeIsLetGoAndTheClockKeepsTheWallsPace)
+{
+    const struct {
+        const char* name;
+        double pace;
+        bool letGo;
+    } cases[] = {{"3.5 times as fast", 3.5, true},
+                 {"0.6 of real time", 0.6, true},
+                 {"0.95 of real time", 0.95, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundDeviceDouble device;
+        ASSERT_TRUE(device.Installed());
+        RendererGraph g({44100, 2, 16}, 6.0);
+        ASSERT_TRUE(g.connected);
+        SoundDeviceDouble::SetPace(c.pace);
+        const DWORD start = GetTickCount();
+        const double clockStart = g.ClockSeconds();
+        ASSERT_EQ(g.control->Run(), S_OK);
+        if (c.letGo) {
+            EXPECT_TRUE(WaitUntil(
+                [&] { return g.renderer->ClockMode() == SoundClockMode::kRanAway; }, 8000))
+                << "let go";
+            const double pace = ClockPace(g, 1000);
+            EXPECT_GT(pace, 0.9) << "the clock keeps the wall's pace";
+            EXPECT_LT(pace, 1.1);
+        } else {
+            // Past the first two seconds, in which a sound server's device takes a little less
+            // while its stream settles.
+            Sleep(2000);
+            const double pace = ClockPace(g, 1000);
+            EXPECT_EQ(g.renderer->ClockMode(), SoundClockMode::kDevice) << "followed";
+            EXPECT_GT(pace, 0.85);
+            EXPECT_LT(pace, 0.99) << "at the device's pace";
+        }
+        const double seconds = g.WaitForCompletion(start, 20000);
+        EXPECT_GE(seconds, 0.0) << "no end";
+        EXPECT_EQ(g.offRealTime, c.letGo ? 1 : 0);
+        if (c.letGo) {
+            // The end comes with the sound's time on the clock, give or take what was written
+            // ahead and the few readings it took to let the device go.
+            EXPECT_GT(g.ClockSeconds() - clockStart, 5.6);
+            EXPECT_LT(g.ClockSeconds() - clockStart, 6.8);
+        }
+        EXPECT_EQ(g.deviceErrors, 0);
+        SoundDeviceDouble::SetPace(1.0);
+    }
+}
+
+// A device that stands for 0.3 s (a sound server starved for a moment) and plays on from where it
+// stood keeps to the band: the clock waits for it, so no sound is lost, and the graph hears
+// nothing.
+TEST(SoundDeviceRenderer, ADeviceStalledForAMomentIsFollowed)
 {
     SoundDeviceDouble device;
     ASSERT_TRUE(device.Installed());
-    RendererGraph g({44100, 2, 16}, 1.2);
+    RendererGraph g({44100, 2, 16}, 2.0);
     ASSERT_TRUE(g.connected);
-    SoundDeviceDouble::SetPace(0.6);
     const DWORD start = GetTickCount();
     const double clockStart = g.ClockSeconds();
     ASSERT_EQ(g.control->Run(), S_OK);
+    Sleep(500);
+    SoundDeviceDouble::SetPace(0.0);
+    const double stalledAt = g.ClockSeconds();
+    Sleep(300);
+    const double afterStall = g.ClockSeconds();
+    SoundDeviceDouble::SetPace(1.0);
+    EXPECT_LT(afterStall - stalledAt, 0.1) << "the clock stood with the device";
     const double seconds = g.WaitForCompletion(start, 10000);
-    const double clockRan = g.ClockSeconds() - clockStart;
-    EXPECT_GE(seconds, 1.9) << "the end came before the slow device played the sound";
-    EXPECT_GE(clockRan, 1.1);
-    EXPECT_LE(clockRan, 0.6 * seconds + 0.25) << "the clock ran at the wall's pace";
+    EXPECT_GE(seconds, 2.2) << "the whole sound played after the stall";
+    EXPECT_LE(g.ClockSeconds() - clockStart, 2.4);
+    EXPECT_EQ(g.renderer->ClockMode(), SoundClockMode::kDevice);
+    EXPECT_EQ(g.offRealTime, 0);
 }
 
 // Half a second in, the device goes: its buffer lost (its calls fail), or seen lost by the
@@ -248,26 +334,53 @@ TEST(SoundDeviceRenderer, PauseAndSeekKeepTheSoundWhole)
     }
 }
 
-TEST(SoundDeviceRenderer, TakesTheVolumeAndBalanceItIsGiven)
+// What the renderer is given reaches the device buffer: before it is connected (the buffer
+// takes it when it is made) and while it plays; a value out of range is refused and changes
+// nothing.
+TEST(SoundDeviceRenderer, TheDeviceBufferTakesTheVolumeAndBalanceItIsGiven)
 {
-    RendererGraph g({44100, 2, 16}, 0.5);
-    ASSERT_TRUE(g.connected);
+    SoundDeviceDouble device;
+    ASSERT_TRUE(device.Installed());
+    HRESULT hr = S_OK;
+    CComPtr<CSoundDeviceRenderer> renderer;
+    renderer.Attach(CSoundDeviceRenderer::Create(nullptr, &hr));
+    ASSERT_NE(renderer, nullptr);
     CComPtr<IBasicAudio> audio;
-    ASSERT_EQ(g.renderer->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(&audio)),
-              S_OK);
+    ASSERT_EQ(renderer->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(&audio)), S_OK);
     EXPECT_EQ(audio->put_Volume(-2500), S_OK);
     EXPECT_EQ(audio->put_Balance(1200), S_OK);
+    EXPECT_EQ(SoundDeviceDouble::LastVolume(), SoundDeviceDouble::kNotTold) << "no buffer yet";
+    audio.Release();
+    renderer.Release();
+
+    RendererGraph g({44100, 2, 16}, 1.0);
+    ASSERT_TRUE(g.connected);
+    ASSERT_EQ(g.renderer->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(&audio)),
+              S_OK);
+    EXPECT_EQ(SoundDeviceDouble::LastVolume(), 0) << "a new buffer at full volume";
+    EXPECT_EQ(SoundDeviceDouble::LastPan(), 0);
+    EXPECT_EQ(audio->put_Volume(-2500), S_OK);
+    EXPECT_EQ(audio->put_Balance(1200), S_OK);
+    EXPECT_EQ(SoundDeviceDouble::LastVolume(), -2500);
+    EXPECT_EQ(SoundDeviceDouble::LastPan(), 1200);
+    const DWORD start = GetTickCount();
+    ASSERT_EQ(g.control->Run(), S_OK);
+    Sleep(200);
+    EXPECT_EQ(audio->put_Volume(-600), S_OK);
+    EXPECT_EQ(audio->put_Balance(-3000), S_OK);
+    EXPECT_EQ(SoundDeviceDouble::LastVolume(), -600) << "while playing";
+    EXPECT_EQ(SoundDeviceDouble::LastPan(), -3000);
     EXPECT_EQ(audio->put_Volume(1), E_INVALIDARG);
     EXPECT_EQ(audio->put_Balance(-10001), E_INVALIDARG);
+    EXPECT_EQ(SoundDeviceDouble::LastVolume(), -600);
+    EXPECT_EQ(SoundDeviceDouble::LastPan(), -3000);
     long volume = 0;
     long balance = 0;
     EXPECT_EQ(audio->get_Volume(&volume), S_OK);
     EXPECT_EQ(audio->get_Balance(&balance), S_OK);
-    EXPECT_EQ(volume, -2500);
-    EXPECT_EQ(balance, 1200);
-    const DWORD start = GetTickCount();
-    ASSERT_EQ(g.control->Run(), S_OK);
-    EXPECT_GE(g.WaitForCompletion(start, 10000), 0.45);
+    EXPECT_EQ(volume, -600);
+    EXPECT_EQ(balance, -3000);
+    EXPECT_GE(g.WaitForCompletion(start, 10000), 0.95);
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 // reads its start and end and not the rest, a damaged video plays on, a
 // damaged sound format leaves both videos playing without sound and is told once, without a
 // video decoder the user is told which codec is missing, a sound device that fails leaves
-// both videos playing without sound (seeks and speeds too) and is told once per open, and
-// opening, playing and closing again and again neither hangs nor leaves renderers, threads,
-// objects or a Direct3D device behind.
+// both videos playing without sound (seeks and speeds too) and is told once per open, one lost
+// while playing is told so, one whose play runs off real time leaves the pictures on real time
+// and is told once, and opening, playing and closing again and again neither hangs nor leaves
+// renderers, threads, objects or a Direct3D device behind.
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CBaseObject.h"
@@ -42,9 +43,15 @@
 
 namespace {
 
-// The player's box when the presentation plays without its sound device.
+// The player's boxes when the presentation plays without its sound device, when the device went
+// while it played, and when the device's play ran off real time.
 constexpr wchar_t kNoSoundDeviceTold[] =
     L"No sound device could be opened: the presentation plays without sound.";
+constexpr wchar_t kSoundDeviceLostTold[] =
+    L"The sound device was lost while playing: the presentation plays on without sound.";
+constexpr wchar_t kOffRealTimeTold[] =
+    L"The sound device does not play in real time: the presentation keeps its own pace, and "
+    L"its sound may break up.";
 
 HWND MakeVideoWindow(int x, int y)
 {
@@ -794,54 +801,90 @@ double PositionPace(ReaderTestInstance& callback, double from, double to)
            static_cast<double>(GetTickCount() - startTick);
 }
 
-// A sound device that takes sound at 0.6 of real time, as a loaded machine's sound server did:
-// the graph's clock is the sound renderer's and follows the device, so the pictures and the
-// position wait for the sound (the presentation plays at the device's pace) instead of the
-// renderer leaving out the sound the device could not take. A device that then fails leaves
-// the pictures playing to the end at the wall's pace, on the same clock.
-TEST(EnginePlayback, ASoundDeviceSlowerThanRealTimeSlowsThePicturesWithIt)
+// A sound device whose play runs away from real time: 3.5 times as fast (ALSA's null device,
+// where no sound server runs) or 0.6 of it. The graph's clock is the sound renderer's, which
+// follows the device only within its band: the pictures and the position keep within 0.9 to 1.1
+// of the wall's pace over the play from 2 s to its end (the band's lag included), at the wall's
+// once the device is let go, and the player is told once, in one sentence. The next play of the
+// open keeps real time from its start and says nothing more; a device that then fails leaves
+// the pictures at the wall's pace, with the lost device's sentence.
+TEST(EnginePlayback, ASoundDeviceOffRealTimeLeavesThePicturesOnRealTime)
 {
     constexpr LONGLONG kSecond = 10000000;
-    SoundDeviceDouble device;
-    ASSERT_TRUE(device.Installed());
-    PlaybackRig rig;
-    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
-    READER_CB_PARAMS main;
-    READER_CB_PARAMS scan;
-    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
-    ASSERT_NE(reader, nullptr);
-    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
-    ASSERT_EQ(reader->SetReadRange(10 * kSecond, 0), nullptr);
-    SoundDeviceDouble::SetPace(0.6);
-    rig.callback.Clear();
-    ASSERT_EQ(reader->Play(1.0, TRUE, nullptr, 0, FALSE), nullptr);
-    {
-        CComPtr<IBaseFilter> renderer;
-        renderer.Attach(static_cast<IVideoReader*>(reader)->AudioRenderer());
-        ASSERT_NE(renderer, nullptr) << "the sound plays";
-        CComPtr<IReferenceClock> own;
-        ASSERT_HRESULT_SUCCEEDED(
-            renderer->QueryInterface(IID_IReferenceClock, reinterpret_cast<void**>(&own)));
-        CComPtr<IMediaFilter> graph;
-        ASSERT_HRESULT_SUCCEEDED(static_cast<IVideoReader*>(reader)->Graph()->QueryInterface(
-            IID_IMediaFilter, reinterpret_cast<void**>(&graph)));
-        CComPtr<IReferenceClock> clock;
-        ASSERT_HRESULT_SUCCEEDED(graph->GetSyncSource(&clock));
-        EXPECT_EQ(clock.p, own.p) << "the graph runs on the sound renderer's clock";
+    for (const double devicePace : {3.5, 0.6}) {
+        SCOPED_TRACE(devicePace);
+        SoundDeviceDouble device;
+        ASSERT_TRUE(device.Installed());
+        PlaybackRig rig;
+        rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+        ASSERT_EQ(reader->SetReadRange(2 * kSecond, 0), nullptr);
+        SoundDeviceDouble::SetPace(devicePace);
+        rig.callback.Clear();
+        ASSERT_EQ(reader->Play(1.0, TRUE, nullptr, 0, FALSE), nullptr);
+        {
+            CComPtr<IBaseFilter> renderer;
+            renderer.Attach(static_cast<IVideoReader*>(reader)->AudioRenderer());
+            ASSERT_NE(renderer, nullptr) << "the sound plays";
+            CComPtr<IReferenceClock> own;
+            ASSERT_HRESULT_SUCCEEDED(
+                renderer->QueryInterface(IID_IReferenceClock, reinterpret_cast<void**>(&own)));
+            CComPtr<IMediaFilter> graph;
+            ASSERT_HRESULT_SUCCEEDED(static_cast<IVideoReader*>(reader)->Graph()->QueryInterface(
+                IID_IMediaFilter, reinterpret_cast<void**>(&graph)));
+            CComPtr<IReferenceClock> clock;
+            ASSERT_HRESULT_SUCCEEDED(graph->GetSyncSource(&clock));
+            EXPECT_EQ(clock.p, own.p) << "the graph runs on the sound renderer's clock";
+        }
+        const DWORD playStart = GetTickCount();
+        ASSERT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 2.1; }));
+        const double from = LastPosition(rig.callback);
+        const DWORD fromTick = GetTickCount();
+        const double steady = PositionPace(rig.callback, 8.0, 12.0);
+        EXPECT_GT(steady, 0.9) << "the pictures ran behind the wall";
+        EXPECT_LT(steady, 1.1) << "the pictures ran ahead of the wall";
+        EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
+        ASSERT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 19.5; }, 20000));
+        const double whole = (LastPosition(rig.callback) - from) * 1000.0 /
+                             static_cast<double>(GetTickCount() - fromTick);
+        EXPECT_GT(whole, 0.9) << "over the play";
+        EXPECT_LT(whole, 1.1) << "over the play";
+        EXPECT_TRUE(rig.callback.WaitPlayEnd(20000)) << rig.callback.All();
+        EXPECT_LT(GetTickCount() - playStart, 22000u);
+        // The next play of the open: on real time from its start.
+        double at = 0;
+        ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+        ASSERT_EQ(reader->SetReadRange(10 * kSecond, 0), nullptr);
+        rig.callback.Clear();
+        ASSERT_EQ(reader->Play(1.0, TRUE, nullptr, 0, FALSE), nullptr);
+        const double again = PositionPace(rig.callback, 10.2, 13.0);
+        EXPECT_GT(again, 0.9) << "the next play";
+        EXPECT_LT(again, 1.1) << "the next play";
+        SoundDeviceDouble::SetFailing(true);
+        const double failed = PositionPace(rig.callback, 13.5, 15.5);
+        SoundDeviceDouble::SetFailing(false);
+        EXPECT_GT(failed, 0.85) << "after the failure the clock keeps the wall's pace";
+        EXPECT_LT(failed, 1.2);
+        EXPECT_TRUE(rig.callback.WaitPlayEnd(20000)) << rig.callback.All();
+        Pump(300);
+        ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+        std::vector<std::wstring> boxes;
+        {
+            std::lock_guard<std::mutex> hold(rig.callback.lock);
+            EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
+            boxes = rig.callback.boxes;
+        }
+        SoundDeviceDouble::SetPace(1.0);
+        rig.engine->ReleaseReader(reader);
+        // Once each: the device off real time, then lost.
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0], kOffRealTimeTold);
+        EXPECT_EQ(boxes[1], kSoundDeviceLostTold);
     }
-    const double slow = PositionPace(rig.callback, 10.5, 12.0);
-    EXPECT_GT(slow, 0.45) << "the position runs";
-    EXPECT_LT(slow, 0.75) << "the pictures ran ahead of the slow device";
-    EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
-    SoundDeviceDouble::SetFailing(true);
-    const double failed = PositionPace(rig.callback, 12.5, 14.5);
-    SoundDeviceDouble::SetFailing(false);
-    EXPECT_GT(failed, 0.85) << "after the failure the clock keeps the wall's pace";
-    EXPECT_LT(failed, 1.2);
-    EXPECT_TRUE(rig.callback.WaitPlayEnd(20000)) << rig.callback.All();
-    double at = 0;
-    ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
-    rig.engine->ReleaseReader(reader);
 }
 
 // The sound device goes while the presentation plays (its renderer tells the graph so): the
@@ -902,7 +945,7 @@ TEST(EnginePlayback, ASoundDeviceLostWhilePlayingLeavesThePicturesPlaying)
             // Checked without leaving early: a reader left playing would spoil the next test.
             EXPECT_EQ(rig.callback.boxes.size(), static_cast<size_t>(open + 1)) << "once an open";
             for (const std::wstring& told : rig.callback.boxes) {
-                EXPECT_EQ(told, kNoSoundDeviceTold);
+                EXPECT_EQ(told, kSoundDeviceLostTold) << "where it was lost";
             }
         }
         rig.engine->ReleaseReader(reader);
@@ -994,7 +1037,9 @@ TEST(EnginePlayback, ANetworkStreamPlaysItsPicturesWhenTheSoundDeviceFails)
             std::lock_guard<std::mutex> hold(rig.callback.lock);
             EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
             ASSERT_EQ(rig.callback.boxes.size(), static_cast<size_t>(stream + 1));
-            EXPECT_EQ(rig.callback.boxes.back(), kNoSoundDeviceTold);
+            EXPECT_EQ(rig.callback.boxes.back(), failure == SoundDeviceFailure::kLost
+                                                     ? kSoundDeviceLostTold
+                                                     : kNoSoundDeviceTold);
         }
         rig.engine->ReleaseNetReceiver(receiver);
         EXPECT_TRUE(waiter.CloseAndWait(runtime));
