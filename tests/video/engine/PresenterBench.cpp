@@ -10,9 +10,9 @@
 #include "video/engine/IVideo.h"
 #include "video/display/CVmrGdiPresenter.h"
 #include "tests/video/engine/BenchClock.h"
+#include "tests/video/engine/BenchReader.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/support/TestEnv.h"
-#include "tests/video/splitter/TestFileCallbacks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -95,22 +95,12 @@ int main(int argc, char** argv)
     engine->SetVideoWindows(window, nullptr);
     READER_CB_PARAMS main;
     READER_CB_PARAMS scan;
-    if (!main.OpenFile(path) || !scan.OpenFile(path)) {
-        std::printf("cannot open %ls (make bench writes it)\n", path.c_str());
+    IQVRVideoReader* reader =
+        enginebench::OpenShown(engine, name, path, main, scan, "presenter bench");
+    if (reader == nullptr) {
         return 1;
     }
-    IQVRVideoReader* reader = engine->CreateReader();
-    const wchar_t* error = reader->Open(FALSE, name.c_str(), TestRead, TestSeek, &main, &scan,
-                                        nullptr);
-    if (error == nullptr) {
-        error = reader->ShowVideo(TRUE);
-    }
-    if (error == nullptr) {
-        error = reader->SetReadRange(0, 0);
-    }
-    if (error == nullptr) {
-        error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
-    }
+    const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
     if (error != nullptr) {
         std::printf("presenter bench: %ls\n", error);
         return 1;
