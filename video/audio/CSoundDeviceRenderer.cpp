@@ -269,20 +269,21 @@ HRESULT CSoundDeviceRenderer::OpenBuffer(const CMediaType& type)
     if (wave == nullptr) {
         return VFW_E_TYPE_NOT_ACCEPTED;
     }
-    CAutoLock hold(&m_dataLock);
-    m_buffer.Release();
-    m_format = WAVEFORMATEX{};
-    std::memcpy(&m_format, wave, sizeof(PCMWAVEFORMAT));
-    m_format.wFormatTag = WAVE_FORMAT_PCM;
-    m_format.cbSize = 0;
-    DWORD bytes = static_cast<DWORD>(m_format.nAvgBytesPerSec * (kBufferLength / kUnitsPerSecond));
-    bytes -= bytes % m_format.nBlockAlign;
+    CloseBuffer();
+    WAVEFORMATEX format{};
+    std::memcpy(&format, wave, sizeof(PCMWAVEFORMAT));
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.cbSize = 0;
+    DWORD bytes = static_cast<DWORD>(format.nAvgBytesPerSec * (kBufferLength / kUnitsPerSecond));
+    bytes -= bytes % format.nBlockAlign;
     DSBUFFERDESC desc{};
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DSBCAPS_GETCURRENTPOSITION2 | DSBCAPS_GLOBALFOCUS | DSBCAPS_CTRLVOLUME |
                    DSBCAPS_CTRLPAN | DSBCAPS_CTRLFREQUENCY;
     desc.dwBufferBytes = bytes;
-    desc.lpwfxFormat = &m_format;
+    desc.lpwfxFormat = &format;
+    // Made and let go outside the data lock: DirectSound's mixer holds its device's buffer list
+    // while it hands sound to the device, and whoever watches that may ask this clock the time.
     CComPtr<IDirectSoundBuffer> buffer;
     HRESULT hr = m_sound->CreateSoundBuffer(&desc, &buffer, nullptr);
     if (SUCCEEDED(hr) && buffer == nullptr) {
@@ -291,6 +292,8 @@ HRESULT CSoundDeviceRenderer::OpenBuffer(const CMediaType& type)
     if (FAILED(hr)) {
         return hr;
     }
+    CAutoLock hold(&m_dataLock);
+    m_format = format;
     m_buffer = buffer;
     m_ring = PlayCursorRing(bytes);
     m_buffer->SetVolume(m_volume);
@@ -302,16 +305,19 @@ HRESULT CSoundDeviceRenderer::OpenBuffer(const CMediaType& type)
 
 void CSoundDeviceRenderer::CloseBuffer()
 {
-    CAutoLock hold(&m_dataLock);
-    if (m_buffer != nullptr) {
-        m_buffer->Stop();
-        m_buffer.Release();
+    CComPtr<IDirectSoundBuffer> buffer;
+    {
+        CAutoLock hold(&m_dataLock);
+        buffer = std::move(m_buffer);
+        m_queue.clear();
+        if (m_output != SoundOutput::kFailed) {
+            m_output = SoundOutput::kIdle;
+        }
+        m_clock.FollowSystem(SystemNow());
     }
-    m_queue.clear();
-    if (m_output != SoundOutput::kFailed) {
-        m_output = SoundOutput::kIdle;
+    if (buffer != nullptr) {
+        buffer->Stop();
     }
-    m_clock.FollowSystem(SystemNow());
 }
 
 // ---- the stream
