@@ -12,6 +12,7 @@ constexpr REFERENCE_TIME kUnitsPerSecond = 10000000;
 constexpr REFERENCE_TIME kUnitsPerMs = 10000;
 // The latest time an advise may ask for (MAX_TIME of the DirectShow headers).
 constexpr REFERENCE_TIME kMaxTime = 0x7FFFFFFFFFFFFFFF;
+constexpr SIZE_T kAdviseStackBytes = 64 * 1024;
 
 }  // namespace
 
@@ -116,8 +117,10 @@ HRESULT CBaseReferenceClock::Add(REFERENCE_TIME at, REFERENCE_TIME period, HANDL
         if (m_thread == nullptr) {
             // Started with the first advise: it asks a derived clock for the time, which it
             // cannot answer while it is being made.
-            m_thread =
-                CreateThread(nullptr, 0, &CBaseReferenceClock::AdviseThread, this, 0, nullptr);
+            // It only waits and sets events: a small stack (Wine commits a thread's whole
+            // stack, a megabyte by default).
+            m_thread = CreateThread(nullptr, kAdviseStackBytes, &CBaseReferenceClock::AdviseThread,
+                                    this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
             if (m_thread == nullptr) {
                 return HRESULT_FROM_WIN32(GetLastError());
             }
