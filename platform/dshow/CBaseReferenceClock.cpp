@@ -16,9 +16,26 @@ constexpr SIZE_T kAdviseStackBytes = 64 * 1024;
 
 }  // namespace
 
-CBaseReferenceClock::CBaseReferenceClock(LPCTSTR pName, LPUNKNOWN pUnk, HRESULT* phr)
-    : CUnknown(pName, pUnk, phr)
+CBaseReferenceClock::CBaseReferenceClock(LPCTSTR pName, LPUNKNOWN pUnk, HRESULT* phr,
+                                         HANDLE served)
+    : CUnknown(pName, pUnk, phr), m_served(served)
 {
+}
+
+void CBaseReferenceClock::TriggerThread()
+{
+    if (m_served != nullptr) {
+        SetEvent(m_served);
+    } else {
+        m_wake.Set();
+    }
+}
+
+DWORD CBaseReferenceClock::ServeAdvises()
+{
+    REFERENCE_TIME now = 0;
+    GetTime(&now);
+    return FireDue(now);
 }
 
 CBaseReferenceClock::~CBaseReferenceClock()
@@ -114,7 +131,7 @@ HRESULT CBaseReferenceClock::Add(REFERENCE_TIME at, REFERENCE_TIME period, HANDL
 {
     {
         CAutoLock hold(&m_lock);
-        if (m_thread == nullptr) {
+        if (m_thread == nullptr && m_served == nullptr) {
             // Started with the first advise: it asks a derived clock for the time, which it
             // cannot answer while it is being made.
             // It only waits and sets events: a small stack (Wine commits a thread's whole
@@ -166,21 +183,23 @@ DWORD WINAPI CBaseReferenceClock::AdviseThread(void* self)
 void CBaseReferenceClock::AdviseLoop()
 {
     while (InterlockedCompareExchange(&m_quit, 0, 0) == 0) {
-        REFERENCE_TIME now = 0;
-        GetTime(&now);
-        m_wake.Wait(FireDue(now));
+        m_wake.Wait(ServeAdvises());
     }
 }
 
 DWORD CBaseReferenceClock::FireDue(REFERENCE_TIME now)
 {
     CAutoLock hold(&m_lock);
-    DWORD wait = m_advises.empty() ? INFINITE : kMostWaitMs;
+    DWORD wait = kMostWaitMs;
+    // Until an advise due after now, in whole milliseconds rounded up.
+    const auto waitFor = [&](REFERENCE_TIME at) {
+        const REFERENCE_TIME left = (at - now + kUnitsPerMs - 1) / kUnitsPerMs;
+        wait = std::min<DWORD>(wait, static_cast<DWORD>(std::min<REFERENCE_TIME>(left, wait)));
+    };
     for (size_t i = 0; i < m_advises.size();) {
         Advise& advise = m_advises[i];
         if (advise.at > now) {
-            const REFERENCE_TIME left = (advise.at - now + kUnitsPerMs - 1) / kUnitsPerMs;
-            wait = std::min<DWORD>(wait, static_cast<DWORD>(std::min<REFERENCE_TIME>(left, kMostWaitMs)));
+            waitFor(advise.at);
             ++i;
             continue;
         }
@@ -192,9 +211,8 @@ DWORD CBaseReferenceClock::FireDue(REFERENCE_TIME now)
         ReleaseSemaphore(advise.handle, 1, nullptr);
         // A period the thread was late for is given once, not in a burst.
         advise.at += advise.period * ((now - advise.at) / advise.period + 1);
-        wait = std::min<DWORD>(wait, static_cast<DWORD>(std::min<REFERENCE_TIME>(
-                                         (advise.at - now) / kUnitsPerMs + 1, kMostWaitMs)));
+        waitFor(advise.at);
         ++i;
     }
-    return wait;
+    return m_advises.empty() ? INFINITE : wait;
 }

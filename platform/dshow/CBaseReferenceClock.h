@@ -3,8 +3,10 @@
 // its last answer (S_FALSE) until the private time passes it. One-shot and periodic advises are
 // kept in one list and fired on the reference time by a thread of the clock's own, which wakes at
 // the next advise, at least every kMostWaitMs (a private time may run faster than the wall's),
-// and when TriggerThread is called. Aggregatable: a renderer that is its graph's clock hands out
-// this object's IReferenceClock, its references the renderer's.
+// and when TriggerThread is called; or, for an owner that has a thread of its own running anyway
+// (under Wine a thread costs two megabytes), by the owner's thread (ServeAdvises). Aggregatable:
+// a renderer that is its graph's clock hands out this object's IReferenceClock, its references
+// the renderer's.
 #pragma once
 
 #include "platform/dshow/CAMEvent.h"
@@ -21,7 +23,9 @@ public:
     // The longest the advise thread sleeps between two looks at the clock.
     static constexpr DWORD kMostWaitMs = 10;
 
-    CBaseReferenceClock(LPCTSTR pName, LPUNKNOWN pUnk, HRESULT* phr);
+    // With `served` the clock makes no thread: its owner calls ServeAdvises on a thread of its
+    // own, and the clock sets that event whenever the owner must look again.
+    CBaseReferenceClock(LPCTSTR pName, LPUNKNOWN pUnk, HRESULT* phr, HANDLE served = nullptr);
     // A derived clock whose private time needs the derived object must call StopAdviseThread in
     // its own destructor: the thread asks for the time until it has ended.
     ~CBaseReferenceClock() override;
@@ -46,7 +50,10 @@ public:
     virtual REFERENCE_TIME GetPrivateTime();
     // The private time moved otherwise than the wall's (it jumped, or stood and runs again):
     // the advise thread looks at the advises now. Takes no lock.
-    void TriggerThread() { m_wake.Set(); }
+    void TriggerThread();
+    // Served by the owner: fires what is due now; the milliseconds until the clock must be
+    // looked at again (INFINITE with no advise). No lock of the owner's may be held.
+    DWORD ServeAdvises();
     // How many advises wait (periodic ones included).
     size_t PendingAdvises();
 
@@ -72,6 +79,7 @@ private:
     std::vector<Advise> m_advises;
     DWORD_PTR m_nextCookie = 1;
     CAMEvent m_wake;
+    HANDLE m_served;  // the owner's event, when it serves the advises
     HANDLE m_thread = nullptr;
     volatile LONG m_quit = 0;
 };

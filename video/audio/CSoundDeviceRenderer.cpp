@@ -150,7 +150,7 @@ CSoundDeviceRenderer::CSoundDeviceRenderer(IDirectSound8* sound, HRESULT* phr)
 {
     HRESULT hr = *phr;
     if (SUCCEEDED(hr)) {
-        m_ownClock = std::make_unique<CSoundRendererClock>(this, &hr);
+        m_ownClock = std::make_unique<CSoundRendererClock>(this, m_wake, &hr);
     }
     if (SUCCEEDED(hr)) {
         m_thread = CreateThread(nullptr, 0, &CSoundDeviceRenderer::PumpThread, this, 0, nullptr);
@@ -166,14 +166,14 @@ CSoundDeviceRenderer::CSoundDeviceRenderer(IDirectSound8* sound, HRESULT* phr)
 
 CSoundDeviceRenderer::~CSoundDeviceRenderer()
 {
-    // Its advise thread reads the clock here: it goes first.
-    m_ownClock.reset();
+    // The pump serves the clock's advises: it ends first.
     if (m_thread != nullptr) {
         InterlockedExchange(&m_quit, 1);
         m_wake.Set();
         WaitForSingleObject(m_thread, INFINITE);
         CloseHandle(m_thread);
     }
+    m_ownClock.reset();
     CloseBuffer();
 }
 

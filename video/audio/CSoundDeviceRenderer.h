@@ -130,7 +130,7 @@ private:
     HRESULT OpenBuffer(const CMediaType& type);
     void CloseBuffer();
 
-    // The pump (CSoundDeviceRendererPump.cpp).
+    // The pump (CSoundDeviceRendererPump.cpp), which also serves the clock's advises.
     static DWORD WINAPI PumpThread(void* self);
     void PumpLoop();
     // One round of the pump, under m_dataLock: whether the stream's end has been played.

@@ -2,9 +2,11 @@
 // into the device buffer as the device plays, places each sample by its time stamp (silence
 // before a sample that is early, a held clock for one that is late), or, once the device ran
 // away from real time, writes each sample near its time on the clock and drops what is late;
-// it tells the graph of the stream's end, a failed device and a device off real time.
+// it tells the graph of the stream's end, a failed device and a device off real time, and serves
+// the clock's advises.
 #include "video/audio/CSoundDeviceRenderer.h"
 
+#include "video/audio/CSoundRendererClock.h"
 #include "video/audio/SoundRendererUnits.h"
 
 #include <audevcod.h>
@@ -58,7 +60,8 @@ void CSoundDeviceRenderer::PumpLoop()
         if (ended) {
             EndOfStreamRendered();
         }
-        m_wake.Wait(kPumpMs);
+        // The clock's advises are served here, nearer their time than a round when due sooner.
+        m_wake.Wait(std::min(kPumpMs, m_ownClock->ServeAdvises()));
     }
 }
 

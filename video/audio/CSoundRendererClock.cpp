@@ -3,16 +3,11 @@
 
 #include "video/audio/CSoundDeviceRenderer.h"
 
-CSoundRendererClock::CSoundRendererClock(CSoundDeviceRenderer* renderer, HRESULT* phr)
-    : CBaseReferenceClock(L"CSoundRendererClock", renderer->GetOwner(), phr),
+CSoundRendererClock::CSoundRendererClock(CSoundDeviceRenderer* renderer, HANDLE served,
+                                         HRESULT* phr)
+    : CBaseReferenceClock(L"CSoundRendererClock", renderer->GetOwner(), phr, served),
       m_renderer(renderer)
 {
-}
-
-CSoundRendererClock::~CSoundRendererClock()
-{
-    // The advise thread asks the renderer for the time until it has ended.
-    StopAdviseThread();
 }
 
 REFERENCE_TIME CSoundRendererClock::GetPrivateTime()

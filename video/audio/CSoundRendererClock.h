@@ -1,6 +1,7 @@
 // The sound renderer's face as the graph's reference clock: a reference clock whose private
 // time is the renderer's clock (SoundPlayClock, read with the device's play position). Made by
-// the renderer with the renderer as its owner, so that its references are the renderer's.
+// the renderer with the renderer as its owner, so that its references are the renderer's; its
+// advises are served by the renderer's pump thread, which `served` wakes.
 #pragma once
 
 #include "platform/dshow/CBaseReferenceClock.h"
@@ -9,8 +10,7 @@ class CSoundDeviceRenderer;
 
 class CSoundRendererClock : public CBaseReferenceClock {
 public:
-    CSoundRendererClock(CSoundDeviceRenderer* renderer, HRESULT* phr);
-    ~CSoundRendererClock() override;
+    CSoundRendererClock(CSoundDeviceRenderer* renderer, HANDLE served, HRESULT* phr);
 
     REFERENCE_TIME GetPrivateTime() override;
 

@@ -1,7 +1,7 @@
 // CBaseReferenceClock over a private time the test sets: its time never goes back (it stays,
 // answering S_FALSE, until the private time passes it), advises fire on the clock's time and not
-// the wall's, once, or once a period; Unadvise takes a waiting advise back; bad arguments are
-// refused; aggregated, its references are its owner's.
+// the wall's, once, or once a period, by its own thread or by its owner's; Unadvise takes a
+// waiting advise back; bad arguments are refused; aggregated, its references are its owner's.
 #include "platform/dshow/streams.h"
 
 #include "tests/platform/dshow/TestWait.h"
@@ -19,8 +19,8 @@ constexpr REFERENCE_TIME kStart = 1000000 * kMs;
 // A clock whose private time stands until the test moves it.
 class SetClock : public CBaseReferenceClock {
 public:
-    explicit SetClock(LPUNKNOWN owner = nullptr, HRESULT* phr = nullptr)
-        : CBaseReferenceClock(L"SetClock", owner, phr)
+    explicit SetClock(LPUNKNOWN owner = nullptr, HANDLE served = nullptr)
+        : CBaseReferenceClock(L"SetClock", owner, nullptr, served)
     {
     }
     ~SetClock() override { StopAdviseThread(); }
@@ -100,7 +100,8 @@ TEST(BaseReferenceClock, RefusesBadAdvises)
 }
 
 // An advise is due on the clock's time: a private time that stands keeps it waiting however long
-// the wall's runs on; once the clock reaches it, it fires, once, and is gone.
+// the wall's runs on; once the clock reaches it, it fires, once, and is gone. (Its own thread
+// fires it.)
 TEST(BaseReferenceClock, AdvisesFireOnTheClocksTimeOnce)
 {
     SetClock clock;
@@ -177,6 +178,30 @@ TEST(BaseReferenceClock, PeriodicAdvisesFollowTheClock)
     EXPECT_EQ(clock.Unadvise(cookie), S_OK);
     clock.Set(kStart + 400 * kMs);
     EXPECT_FALSE(IsSet(semaphore.handle, 60));
+}
+
+// A clock whose owner serves its advises on a thread of its own: the clock makes none (an advise
+// due is not fired until the owner serves it), it wakes the owner when an advise comes, and
+// serving fires what is due and says how long the owner may wait.
+TEST(BaseReferenceClock, AnOwnerMayServeTheAdvises)
+{
+    Handle wake(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    SetClock clock(nullptr, wake.handle);
+    EXPECT_EQ(clock.ServeAdvises(), INFINITE) << "nothing to wait for";
+    Handle event(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    DWORD_PTR cookie = 0;
+    ASSERT_EQ(clock.AdviseTime(kStart, 30 * kMs, reinterpret_cast<HEVENT>(event.handle), &cookie),
+              S_OK);
+    EXPECT_TRUE(IsSet(wake.handle)) << "the owner is woken to look";
+    const DWORD wait = clock.ServeAdvises();
+    EXPECT_GE(wait, 1u);
+    EXPECT_LE(wait, CBaseReferenceClock::kMostWaitMs);
+    clock.Set(kStart + 30 * kMs);
+    EXPECT_TRUE(IsSet(wake.handle)) << "a moved clock wakes the owner";
+    EXPECT_FALSE(IsSet(event.handle, 100)) << "due, but nobody served it";
+    EXPECT_EQ(clock.ServeAdvises(), INFINITE);
+    EXPECT_TRUE(IsSet(event.handle));
+    EXPECT_EQ(clock.PendingAdvises(), 0u);
 }
 
 // An object that is a clock through an inner CBaseReferenceClock, as a renderer is.

@@ -173,16 +173,14 @@ double ClockPace(RendererGraph& g, DWORD ms)
 // A device whose play runs away from real time, far faster (ALSA's null device takes sound some
 // 3.5 times as fast as it plays) or ever further behind (0.6 of real time), is let go: the clock
 // keeps the wall's pace from there, the graph hears so once, and the stream still ends with its
-// sound's time on the clock. A device a little slow (0.95) keeps to the band and is followed.
+// sound's time on the clock. (A device within the band: SoundPlayClock's sweep, and the stalled
+// device below.)
 TEST(SoundDeviceRenderer, ADeviceOffRealTimeIsLetGoAndTheClockKeepsTheWallsPace)
 {
     const struct {
         const char* name;
         double pace;
-        bool letGo;
-    } cases[] = {{"3.5 times as fast", 3.5, true},
-                 {"0.6 of real time", 0.6, true},
-                 {"0.95 of real time", 0.95, false}};
+    } cases[] = {{"3.5 times as fast", 3.5}, {"0.6 of real time", 0.6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SoundDeviceDouble device;
@@ -193,31 +191,19 @@ TEST(SoundDeviceRenderer, ADeviceOffRealTimeIsLetGoAndTheClockKeepsTheWallsPace)
         const DWORD start = GetTickCount();
         const double clockStart = g.ClockSeconds();
         ASSERT_EQ(g.control->Run(), S_OK);
-        if (c.letGo) {
-            EXPECT_TRUE(WaitUntil(
-                [&] { return g.renderer->ClockMode() == SoundClockMode::kRanAway; }, 8000))
-                << "let go";
-            const double pace = ClockPace(g, 1000);
-            EXPECT_GT(pace, 0.9) << "the clock keeps the wall's pace";
-            EXPECT_LT(pace, 1.1);
-        } else {
-            // Past the first two seconds, in which a sound server's device takes a little less
-            // while its stream settles.
-            Sleep(2000);
-            const double pace = ClockPace(g, 1000);
-            EXPECT_EQ(g.renderer->ClockMode(), SoundClockMode::kDevice) << "followed";
-            EXPECT_GT(pace, 0.85);
-            EXPECT_LT(pace, 0.99) << "at the device's pace";
-        }
+        EXPECT_TRUE(WaitUntil(
+            [&] { return g.renderer->ClockMode() == SoundClockMode::kRanAway; }, 8000))
+            << "let go";
+        const double pace = ClockPace(g, 1000);
+        EXPECT_GT(pace, 0.9) << "the clock keeps the wall's pace";
+        EXPECT_LT(pace, 1.1);
         const double seconds = g.WaitForCompletion(start, 20000);
         EXPECT_GE(seconds, 0.0) << "no end";
-        EXPECT_EQ(g.offRealTime, c.letGo ? 1 : 0);
-        if (c.letGo) {
-            // The end comes with the sound's time on the clock, give or take what was written
-            // ahead and the few readings it took to let the device go.
-            EXPECT_GT(g.ClockSeconds() - clockStart, 5.6);
-            EXPECT_LT(g.ClockSeconds() - clockStart, 6.8);
-        }
+        EXPECT_EQ(g.offRealTime, 1);
+        // The end comes with the sound's time on the clock, give or take what was written
+        // ahead and the few readings it took to let the device go.
+        EXPECT_GT(g.ClockSeconds() - clockStart, 5.6);
+        EXPECT_LT(g.ClockSeconds() - clockStart, 6.8);
         EXPECT_EQ(g.deviceErrors, 0);
         SoundDeviceDouble::SetPace(1.0);
     }
