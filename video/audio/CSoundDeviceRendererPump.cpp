@@ -192,7 +192,7 @@ void CSoundDeviceRenderer::WriteOnTheClock(REFERENCE_TIME systemNow)
                 // The device could not take it in time: what is late is dropped.
                 DWORD late = TimeToBytes(now - due);
                 late -= late % block;
-                chunk.used = std::min(chunk.data.size(), chunk.used + std::max<DWORD>(late, block));
+                chunk.used = std::min<size_t>(chunk.data.size(), chunk.used + std::max<DWORD>(late, block));
                 if (chunk.used >= chunk.data.size()) {
                     m_queue.pop_front();
                 }
