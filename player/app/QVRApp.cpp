@@ -3,7 +3,7 @@
 // when start-up got as far as loading them.
 #include "player/app/QVRApp.h"
 
-#include "player/core/presentation/QVRDoc.h"
+#include "player/core/document/QVRDoc.h"
 #include "player/shell/dialogs/AboutDlg.h"
 #include "player/shell/dialogs/OpenFileDlgDocManager.h"
 #include "player/shell/frame/MainFrame.h"
@@ -32,7 +32,7 @@
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerDebugInfo.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/playback/PresentationOwner.h"
+#include "player/core/document/PresentationOwner.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoQVRInst.h"
 #include "player/core/playback/WMTag.h"

@@ -3,7 +3,7 @@
 // dialog's remembered placement, view mode and sort order.
 #pragma once
 
-#include "player/core/presentation/QVRDoc.h"
+#include "player/core/document/QVRDoc.h"
 
 class OpenFileDlgDocManager : public QVRDocManager {
 public:

@@ -15,7 +15,7 @@
 #include "player/core/playback/StepList.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoQVRInst.h"
-#include "player/core/presentation/QVRDoc.h"
+#include "player/core/document/QVRDoc.h"
 #include "player/core/program/HtmlHelpBinding.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/program/SupportMessageBox.h"

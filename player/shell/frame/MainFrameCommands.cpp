@@ -18,7 +18,7 @@
 #include "player/core/playback/TimeText.h"
 #include "player/core/playback/WMTag.h"
 #include "player/core/presentation/OpenNotice.h"
-#include "player/core/presentation/QVRDoc.h"
+#include "player/core/document/QVRDoc.h"
 #include "player/core/presentation/RecentUrls.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/DebugInfoFile.h"

@@ -9,7 +9,7 @@
 #include "player/core/devices/PlayDevicePrefetch.h"
 #include "player/core/playback/CommandStates.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/presentation/QVRDoc.h"
+#include "player/core/document/QVRDoc.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/CmdLineParams.h"
 #include "player/core/program/HandOver.h"

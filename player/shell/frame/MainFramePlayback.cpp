@@ -13,7 +13,7 @@
 #include "player/core/playback/SpeedMenu.h"
 #include "player/core/playback/SpeedPlay.h"
 #include "player/core/playback/VideoLibrary.h"
-#include "player/core/presentation/QVRDoc.h"
+#include "player/core/document/QVRDoc.h"
 #include "player/core/program/SupportMessageBox.h"
 #include "player/core/settings/PlayOutput.h"
 #include "player/core/settings/PlayParams.h"

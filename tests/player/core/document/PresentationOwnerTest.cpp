@@ -2,7 +2,7 @@
 // own: a file and a stream each opened, played to their end and closed; the end of the last
 // block stops inside the controller's command without a call to the shell; a failed open keeps
 // what was open; a first picture that fails closes; a close gives the reader back.
-#include "player/core/playback/PresentationOwner.h"
+#include "player/core/document/PresentationOwner.h"
 
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/SpeedPlay.h"

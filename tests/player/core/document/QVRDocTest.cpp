@@ -2,7 +2,7 @@
 // program's own) that keeps the previous presentation, and the new-document command.
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/presentation/QVRDoc.h"
+#include "player/core/document/QVRDoc.h"
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/core/SourceDoubles.h"
 #include "tests/player/core/playback/PlaybackTestAccess.h"

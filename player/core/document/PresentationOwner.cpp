@@ -1,6 +1,6 @@
 // Opening and closing through one install, so that every way in stops, installs, writes the
 // start position and refreshes alike.
-#include "player/core/playback/PresentationOwner.h"
+#include "player/core/document/PresentationOwner.h"
 
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/program/PlayerShell.h"

@@ -7,7 +7,7 @@
 
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/playback/PresentationOwner.h"
+#include "player/core/document/PresentationOwner.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,13 @@
 // Opening, closing and the title of the document; the document manager's checks and prompt;
 // the template's hand-over of the video windows.
-#include "player/core/presentation/QVRDoc.h"
+#include "player/core/document/QVRDoc.h"
 
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/playback/PresentationOwner.h"
+#include "player/core/document/PresentationOwner.h"
 #include "player/core/playback/ProgramReaderNeeds.h"
 #include "player/core/presentation/OpenNotice.h"
 #include "player/core/presentation/QVRFile.h"
