@@ -11,7 +11,6 @@
 #include "player/core/network/InetProxyCredentials.h"
 #include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/VideoAudFmt.h"
-#include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoVidFmt.h"
 #include "player/core/playback/WMTag.h"
 #include "player/core/presentation/Bookmarks.h"
@@ -69,7 +68,7 @@ void AppendLine(std::wstring* text, const std::wstring& line)
 }  // namespace
 
 InetWMAAsyncReader::InetWMAAsyncReader(const ReaderNeeds& needs)
-    : m_engine(needs.engine), m_settings(*needs.settings)
+    : m_engine(needs.engine), m_settings(*needs.settings), m_makeRenderer(needs.soundRenderer)
 {
     std::memset(&m_metadata, 0, sizeof m_metadata);
     NetworkingSettings::SetDefaults(m_proxy);
@@ -427,7 +426,9 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
 std::wstring InetWMAAsyncReader::Play(double position, double)
 {
     CComPtr<IBaseFilter> renderer;
-    renderer.Attach(MakeSoundRenderer(m_settings.Output().device));
+    if (m_makeRenderer != nullptr) {
+        renderer.Attach(m_makeRenderer(m_settings.Output().device));
+    }
     if (IPlaybackReport* report = m_report.load()) {
         // The engine's reports count from where this reading starts.
         report->NetStartPosition(this, position);

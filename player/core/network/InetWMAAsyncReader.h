@@ -182,6 +182,7 @@ private:
     std::atomic<LONG> m_refs{1};
     IQVRVideo* m_engine;
     IReaderSettings& m_settings;
+    SoundRendererMaker m_makeRenderer;
     InetRuntimeCallback m_callback{*this};
     InetStatusQueue m_status;
 

@@ -1,4 +1,5 @@
-// What the program hands its readers: its engine, its shared-file registry and its settings.
+// What the program hands its readers: its engine, its shared-file registry, its settings and the
+// engine library's sound renderer.
 #pragma once
 
 #include "player/core/playback/ReaderNeeds.h"

@@ -1,6 +1,7 @@
-// What a reader is handed when it is made: the engine, the shared-file registry and the settings
-// it reads at its open and at each play, so that a reader reaches for no program-wide object.
-// The program fills it from its own objects (ProgramReaderNeeds); a test hands doubles.
+// What a reader is handed when it is made: the engine, the shared-file registry, the settings it
+// reads at its open and at each play and the maker of its sound renderer, so that a reader
+// reaches for no program-wide object. The program fills it from its own objects
+// (ProgramReaderNeeds); a test hands doubles.
 #pragma once
 
 #include "player/core/settings/PlayOutput.h"
@@ -9,6 +10,7 @@
 
 class IQVRVideo;
 class SingleOpenFile;
+struct IBaseFilter;
 
 class IReaderSettings {
 public:
@@ -24,9 +26,15 @@ protected:
     ~IReaderSettings() = default;
 };
 
-// Every member is required; none is owned.
+// The renderer of the chosen sound device for a play, the caller owning the reference; null
+// (the engine then takes the default device) for no device or when none can be made.
+using SoundRendererMaker = IBaseFilter* (*)(IMoniker* device);
+
+// The engine, the registry and the settings are required; none is owned. Without a renderer
+// maker every play takes the engine's default device.
 struct ReaderNeeds {
     IQVRVideo* engine = nullptr;
     SingleOpenFile* files = nullptr;
     IReaderSettings* settings = nullptr;
+    SoundRendererMaker soundRenderer = nullptr;
 };

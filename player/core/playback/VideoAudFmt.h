@@ -5,6 +5,6 @@
 
 class VideoAudFmt : public EngineFormatHolder<IQVRAudioFormat> {
 public:
-    // The engine that creates and frees the record (the program's engine by default).
-    explicit VideoAudFmt(IQVRVideo* engine = nullptr);
+    // The engine that creates and frees the record; none: the holder keeps no record.
+    explicit VideoAudFmt(IQVRVideo* engine);
 };

@@ -9,7 +9,6 @@
 #include "platform/framework/CComPtr.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/SingleOpenFile.h"
-#include "player/core/playback/VideoLibrary.h"
 
 #include <strmif.h>
 #include <uuids.h>
@@ -36,16 +35,17 @@ HRESULT ExceptionResult(CException* e)
 
 }  // namespace
 
-VideoReader::VideoReader(IQVRVideo* engine) : m_engine(engine ? engine : VideoEngine()) {}
+VideoReader::VideoReader(IQVRVideo& engine, SingleOpenFile& files, SoundRendererMaker makeRenderer)
+    : m_engine(engine), m_files(files), m_makeRenderer(makeRenderer)
+{
+}
 
 VideoReader::~VideoReader() { Close(); }
 
 void VideoReader::Close()
 {
     if (m_reader) {
-        if (m_engine) {
-            m_engine->ReleaseReader(m_reader);
-        }
+        m_engine.ReleaseReader(m_reader);
         m_reader = nullptr;
     }
     std::memset(m_info, 0, sizeof m_info);
@@ -57,7 +57,7 @@ void VideoReader::Close()
     m_screenText.clear();
     for (READER_CB_PARAMS* access : {&m_main, &m_scan}) {
         if (access->sofId) {
-            GetSOF().CloseSFile(access->sofId);
+            m_files.CloseSFile(access->sofId);
         }
         *access = READER_CB_PARAMS();
     }
@@ -70,13 +70,13 @@ std::wstring VideoReader::Open(int mode, const wchar_t* path, int64_t offset, in
     int mainId = 0;
     int scanId = 0;
     int64_t fileSize = 0;
-    std::wstring error = GetSOF().OpenSFile(&mainId, path, offset, length, &fileSize);
+    std::wstring error = m_files.OpenSFile(&mainId, path, offset, length, &fileSize);
     if (!error.empty()) {
         return error;
     }
-    error = GetSOF().OpenSFile(&scanId, path, offset, length, &fileSize);
+    error = m_files.OpenSFile(&scanId, path, offset, length, &fileSize);
     if (!error.empty()) {
-        GetSOF().CloseSFile(mainId);
+        m_files.CloseSFile(mainId);
         return error;
     }
     m_main.sofId = mainId;
@@ -84,7 +84,7 @@ std::wstring VideoReader::Open(int mode, const wchar_t* path, int64_t offset, in
     if (length == -1) {
         length = fileSize;
     }
-    m_reader = m_engine ? m_engine->CreateReader() : nullptr;
+    m_reader = m_engine.CreateReader();
     if (!m_reader) {
         Close();
         return L"The video engine could not create a presentation reader.";
@@ -140,7 +140,7 @@ std::wstring VideoReader::ShowVideo()
 BOOL VideoReader::IsOtherSource(int mode, int sourceKey, int64_t offset, int64_t length)
 {
     if (m_reader && mode == m_mode && offset == m_offset && length == m_length &&
-        GetSOF().IsSameSFile(sourceKey, m_main.sofId)) {
+        m_files.IsSameSFile(sourceKey, m_main.sofId)) {
         return FALSE;
     }
     return TRUE;
@@ -168,7 +168,9 @@ std::wstring VideoReader::Play(IMoniker* device, BOOL keepPitch, BOOL mute, doub
                                double volume)
 {
     CComPtr<IBaseFilter> filter;
-    filter.Attach(MakeSoundRenderer(device));
+    if (m_makeRenderer != nullptr) {
+        filter.Attach(m_makeRenderer(device));
+    }
     const long level = VolumeToDirectShow(0, volume);
     return Text(m_reader->Play(speed, keepPitch, filter, level, mute));
 }
@@ -181,13 +183,17 @@ DWORD VideoReader::ReadCallback(void* buffer, DWORD count, READER_CB_PARAMS* con
                                 HRESULT* result)
 {
     *result = S_OK;
+    if (context == nullptr || context->reader == nullptr) {
+        *result = E_POINTER;
+        return 0xFFFFFFFF;
+    }
     try {
-        return GetSOF().ReadSFile(context->sofId, buffer, count);
+        return context->reader->m_files.ReadSFile(context->sofId, buffer, count);
     } catch (CException* e) {
         *result = ExceptionResult(e);
         e->Delete();
-        TraceLine(0, L"VID File Err [%s; %#x]",
-                  L"dwRes = GetSOF().ReadSFile( pCBParams->dwSofID, (BYTE*) pBuff, dwToRead)",
+        TraceLine(0, L"VID File Err: reading %lu bytes of file instance %i failed (%#x)",
+                  static_cast<unsigned long>(count), context->sofId,
                   static_cast<unsigned>(*result));
         return 0xFFFFFFFF;
     }
@@ -197,14 +203,19 @@ LONGLONG VideoReader::SeekCallback(LONGLONG distance, DWORD method, READER_CB_PA
                                    HRESULT* result)
 {
     *result = S_OK;
+    if (context == nullptr || context->reader == nullptr) {
+        *result = E_POINTER;
+        return -1;
+    }
     try {
-        return GetSOF().SeekSFile(context->sofId, distance, static_cast<int>(method));
+        return context->reader->m_files.SeekSFile(context->sofId, distance,
+                                                  static_cast<int>(method));
     } catch (CException* e) {
         *result = ExceptionResult(e);
         e->Delete();
-        TraceLine(0, L"VID File Err [%s; %#x]",
-                  L"i64Res = GetSOF().SeekSFile( pCBParams->dwSofID, i64ToMove, dwMoveMethod)",
-                  static_cast<unsigned>(*result));
+        TraceLine(0, L"VID File Err: moving file instance %i by %lld from origin %lu failed (%#x)",
+                  context->sofId, static_cast<long long>(distance),
+                  static_cast<unsigned long>(method), static_cast<unsigned>(*result));
         return -1;
     }
 }

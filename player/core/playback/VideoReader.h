@@ -1,15 +1,17 @@
 // The player's handle on one engine presentation reader: opens the source through the
-// shared-file registry, serves the engine's read and seek callbacks from two instances of it,
-// reads the stream information and format texts, and turns the playback operations' results
-// into error texts (empty on success).
+// shared-file registry it is handed, serves the engine's read and seek callbacks from two
+// instances of it, reads the stream information and format texts, and turns the playback
+// operations' results into error texts (empty on success).
 #pragma once
 
 #include "Common/QVRInterfaces.h"
+#include "player/core/playback/ReaderNeeds.h"
 #include "player/core/playback/WMTag.h"
 
 #include <cstdint>
 #include <string>
 
+class SingleOpenFile;
 class VideoReader;
 
 // The context of one of the engine's file accesses.
@@ -20,8 +22,9 @@ struct READER_CB_PARAMS {
 
 class VideoReader {
 public:
-    // The engine that creates and frees the engine reader (the program's engine by default).
-    explicit VideoReader(IQVRVideo* engine = nullptr);
+    // The engine creates and frees the engine reader, the registry holds the file's instances
+    // and the maker (none: the engine's default device) makes each play's sound renderer.
+    VideoReader(IQVRVideo& engine, SingleOpenFile& files, SoundRendererMaker makeRenderer);
     virtual ~VideoReader();
     VideoReader(const VideoReader&) = delete;
     VideoReader& operator=(const VideoReader&) = delete;
@@ -59,7 +62,9 @@ public:
                                  HRESULT* result);
 
 private:
-    IQVRVideo* m_engine;
+    IQVRVideo& m_engine;
+    SingleOpenFile& m_files;
+    SoundRendererMaker m_makeRenderer;
     IQVRVideoReader* m_reader = nullptr;
     BYTE m_info[QVR_READER_INFO_BYTES] = {};
     double m_duration = 0;

@@ -5,6 +5,6 @@
 
 class VideoVidFmt : public EngineFormatHolder<IQVRVideoFormat> {
 public:
-    // The engine that creates and frees the record (the program's engine by default).
-    explicit VideoVidFmt(IQVRVideo* engine = nullptr);
+    // The engine that creates and frees the record; none: the holder keeps no record.
+    explicit VideoVidFmt(IQVRVideo* engine);
 };

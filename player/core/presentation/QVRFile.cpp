@@ -20,7 +20,10 @@
 #include <utility>
 
 QVRFile::QVRFile(const ReaderNeeds& needs)
-    : m_engine(needs.engine), m_files(*needs.files), m_settings(*needs.settings)
+    : m_engine(*needs.engine),
+      m_files(*needs.files),
+      m_settings(*needs.settings),
+      m_makeRenderer(needs.soundRenderer)
 {
 }
 
@@ -73,7 +76,7 @@ std::wstring QVRFile::Read(const wchar_t* path)
     }
     VideoReader* reader = nullptr;
     try {
-        reader = new VideoReader(m_engine);
+        reader = new VideoReader(m_engine, m_files, m_makeRenderer);
         error = reader->Open(m_readerMode, path, 0, -1, 3);
         if (error.empty()) {
             error = LoadFileInfo(key, size, reader);
@@ -132,7 +135,7 @@ void QVRFile::SetFormats(VideoReader* reader)
     m_reader = reader;
     if (!reader->AudioFormatText().empty()) {
         if (!m_audioFormat) {
-            m_audioFormat = new VideoAudFmt(m_engine);
+            m_audioFormat = new VideoAudFmt(&m_engine);
         }
         m_audioFormat->SetText(reader->AudioFormatText().c_str());
     } else {
@@ -144,7 +147,7 @@ void QVRFile::SetFormats(VideoReader* reader)
     for (int i = 0; i < 2; ++i) {
         if (!texts[i]->empty()) {
             if (!*video[i]) {
-                *video[i] = new VideoVidFmt(m_engine);
+                *video[i] = new VideoVidFmt(&m_engine);
             }
             (*video[i])->SetText(texts[i]->c_str());
         } else {
@@ -187,7 +190,7 @@ std::wstring QVRFile::EnsureBlockReader(int index, VideoReader** replaced)
     if (m_reader && !m_reader->IsOtherSource(m_readerMode, b.source, b.offset, b.length)) {
         return std::wstring();
     }
-    auto* reader = new VideoReader(m_engine);
+    auto* reader = new VideoReader(m_engine, m_files, m_makeRenderer);
     const std::wstring error = reader->Open(m_readerMode, m_files.GetSFileName(b.source).c_str(),
                                             b.offset, b.length, 0);
     if (!error.empty()) {

@@ -23,7 +23,8 @@ class WMTag;
 
 class QVRFile : public IOpenPresentation {
 public:
-    // The engine serves the readers and format records, the registry shares the files.
+    // The engine serves the readers and format records, the registry shares the files, the
+    // settings give each play its sound output.
     explicit QVRFile(const ReaderNeeds& needs);
     ~QVRFile() override;
     QVRFile(const QVRFile&) = delete;
@@ -97,9 +98,10 @@ private:
     // The reader plays from where it stands with the stored device, volume and mute.
     std::wstring PlayReader(double speed);
 
-    IQVRVideo* m_engine;
+    IQVRVideo& m_engine;
     SingleOpenFile& m_files;
     IReaderSettings& m_settings;
+    SoundRendererMaker m_makeRenderer;
     VideoReader* m_reader = nullptr;
     IPlaybackReport* m_report = nullptr;
     int m_key = 0;

@@ -1,5 +1,6 @@
-// Reader wrapper over the engine double: registrations, callbacks through the shared-file
-// registry, durations and format texts, error texts, and the callbacks' HRESULTs.
+// Reader wrapper over the engine double: registrations and callbacks through the shared-file
+// registry it is handed (the test's own, the program's untouched), durations and format texts,
+// the sound renderer of the maker it is handed, error texts, and the callbacks' HRESULTs.
 #include "player/core/playback/VideoReader.h"
 #include "player/core/playback/SingleOpenFile.h"
 #include "tests/support/ComPrinters.h"
@@ -19,12 +20,13 @@ const std::wstring& Sample()
     return path;
 }
 
-TEST(VideoReader, OpenReadsThroughTheRegistry)
+TEST(VideoReader, OpenReadsThroughTheRegistryItIsHanded)
 {
     EngineDouble engine;
-    const int before = GetSOF().InstanceCount();
+    SingleOpenFile files;
+    const int programs = GetSOF().InstanceCount();
     {
-        VideoReader reader(&engine);
+        VideoReader reader(engine, files, nullptr);
         ASSERT_EQ(reader.Open(0, Sample().c_str(), 0, -1, 3), L"");
         ReaderDouble& r = *engine.readers.back();
         ASSERT_EQ(r.firstBytes.size(), 8u);
@@ -32,7 +34,9 @@ TEST(VideoReader, OpenReadsThroughTheRegistry)
         EXPECT_EQ(r.scanEnd, 1659648);
         EXPECT_EQ(reader.WindowLength(), 1659648);
         EXPECT_NE(r.main->sofId, r.scan->sofId);
-        EXPECT_EQ(GetSOF().InstanceCount(), before + 2);
+        EXPECT_EQ(files.InstanceCount(), 2);
+        EXPECT_EQ(files.FileCount(), 1) << "both instances share the file's one handle";
+        EXPECT_EQ(GetSOF().InstanceCount(), programs) << "the program's registry is not reached";
         EXPECT_NEAR(reader.Duration(), 12.34568, 1e-9);
         EXPECT_EQ(reader.AudioFormatText(), L"WMA 2");
         EXPECT_EQ(reader.CameraFormatText(), L"WMV 2 cam");
@@ -43,14 +47,15 @@ TEST(VideoReader, OpenReadsThroughTheRegistry)
         EXPECT_TRUE(reader.IsOtherSource(1, reader.MainAccess().sofId, 0, 1659648));
         EXPECT_TRUE(reader.IsOtherSource(0, 999, 0, 1659648));
     }
-    EXPECT_EQ(GetSOF().InstanceCount(), before);
+    EXPECT_EQ(files.InstanceCount(), 0);
     EXPECT_EQ(engine.readersAlive, 0);
 }
 
 TEST(VideoReader, FlagsZeroSkipFormatsAndTags)
 {
     EngineDouble engine;
-    VideoReader reader(&engine);
+    SingleOpenFile files;
+    VideoReader reader(engine, files, nullptr);
     ASSERT_EQ(reader.Open(0, Sample().c_str(), 1000, 5000, 0), L"");
     EXPECT_EQ(engine.readers.back()->tags, nullptr);
     EXPECT_EQ(engine.readers.back()->scanEnd, 5000);
@@ -60,10 +65,10 @@ TEST(VideoReader, FlagsZeroSkipFormatsAndTags)
 TEST(VideoReader, FailedRegistrationLeavesNothing)
 {
     EngineDouble engine;
-    const int before = GetSOF().InstanceCount();
-    VideoReader reader(&engine);
+    SingleOpenFile files;
+    VideoReader reader(engine, files, nullptr);
     EXPECT_NE(reader.Open(0, (Sample() + L".none").c_str(), 0, -1, 3), L"");
-    EXPECT_EQ(GetSOF().InstanceCount(), before);
+    EXPECT_EQ(files.InstanceCount(), 0);
     EXPECT_FALSE(reader.IsOpen());
     EXPECT_EQ(engine.readers.size(), 0u);
 }
@@ -72,10 +77,10 @@ TEST(VideoReader, NullEngineReaderIsAnError)
 {
     EngineDouble engine;
     engine.failReaders = true;
-    const int before = GetSOF().InstanceCount();
-    VideoReader reader(&engine);
+    SingleOpenFile files;
+    VideoReader reader(engine, files, nullptr);
     EXPECT_NE(reader.Open(0, Sample().c_str(), 0, -1, 3), L"");
-    EXPECT_EQ(GetSOF().InstanceCount(), before);
+    EXPECT_EQ(files.InstanceCount(), 0);
     EXPECT_EQ(reader.SetReadRange(0, 10), L"");
     EXPECT_EQ(reader.ShowVideo(), L"");
 }
@@ -84,23 +89,25 @@ TEST(VideoReader, EngineErrorAndCloseDoNotTouchReusedIds)
 {
     EngineDouble engine;
     engine.nextOpenError = L"cannot read";
-    VideoReader reader(&engine);
+    SingleOpenFile files;
+    VideoReader reader(engine, files, nullptr);
     EXPECT_EQ(reader.Open(0, Sample().c_str(), 0, -1, 3), L"cannot read");
     const int mainId = reader.MainAccess().sofId;
     reader.Close();
     // Another reader gets the freed ids; closing the first again must leave them alone.
     int other = 0;
-    ASSERT_EQ(GetSOF().OpenSFile(&other, Sample().c_str(), 0, -1), L"");
+    ASSERT_EQ(files.OpenSFile(&other, Sample().c_str(), 0, -1), L"");
     EXPECT_EQ(other, mainId);
     reader.Close();
-    EXPECT_EQ(GetSOF().GetSFileName(other).empty(), false);
-    GetSOF().CloseSFile(other);
+    EXPECT_EQ(files.GetSFileName(other).empty(), false);
+    files.CloseSFile(other);
 }
 
 TEST(VideoReader, PlaybackOperations)
 {
     EngineDouble engine;
-    VideoReader reader(&engine);
+    SingleOpenFile files;
+    VideoReader reader(engine, files, nullptr);
     ASSERT_EQ(reader.Open(0, Sample().c_str(), 0, -1, 0), L"");
     ReaderDouble& r = *engine.readers.back();
     EXPECT_EQ(reader.Play(nullptr, TRUE, FALSE, 1.5, 1.0), L"");
@@ -122,13 +129,47 @@ TEST(VideoReader, PlaybackOperations)
 
 TEST(VideoReader, CallbackOfUnregisteredIdReportsAnError)
 {
+    EngineDouble engine;
+    SingleOpenFile files;
+    VideoReader reader(engine, files, nullptr);
     READER_CB_PARAMS gone;
+    gone.reader = &reader;
     gone.sofId = 4242;
     unsigned char buffer[4];
     HRESULT hr = S_OK;
     EXPECT_EQ(VideoReader::ReadCallback(buffer, 4, &gone, &hr), 0xFFFFFFFFu);
     EXPECT_HR(static_cast<HRESULT>(0x80070000u | ERROR_INVALID_HANDLE), hr);
     EXPECT_EQ(VideoReader::SeekCallback(0, 0, &gone, &hr), -1);
+    // A context that names no reader has no registry to ask.
+    READER_CB_PARAMS nobody;
+    EXPECT_EQ(VideoReader::ReadCallback(buffer, 4, &nobody, &hr), 0xFFFFFFFFu);
+    EXPECT_HR(E_POINTER, hr);
+    EXPECT_EQ(VideoReader::SeekCallback(0, 0, &nobody, &hr), -1);
+    EXPECT_HR(E_POINTER, hr);
+}
+
+// Each play asks the maker it was handed for the renderer of the device it is told.
+TEST(VideoReader, PlaysThroughTheRendererOfTheMakerItIsHanded)
+{
+    static IMoniker* asked = nullptr;
+    static int made = 0;
+    asked = nullptr;
+    made = 0;
+    // No renderer comes back: the engine takes its default device, as for no device.
+    const SoundRendererMaker maker = [](IMoniker* device) -> IBaseFilter* {
+        asked = device;
+        ++made;
+        return nullptr;
+    };
+    EngineDouble engine;
+    SingleOpenFile files;
+    VideoReader reader(engine, files, maker);
+    ASSERT_EQ(reader.Open(0, Sample().c_str(), 0, -1, 0), L"");
+    auto* device = reinterpret_cast<IMoniker*>(&files);  // an address the maker only passes on
+    EXPECT_EQ(reader.Play(device, TRUE, FALSE, 1.0, 1.0), L"");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(asked, device);
+    EXPECT_FALSE(engine.readers.back()->playFilter);
 }
 
 }  // namespace
