@@ -17,6 +17,11 @@
 # display and Wine prefix, any other the session's. A test whose command is not a test program
 # (a script that starts Wine itself) puts ${ORVANE_LANE_RUN} in front of it.
 set(ORVANE_LANE_RUN ${CMAKE_SOURCE_DIR}/scripts/lane.sh)
+# What a test program returns when a case skipped and none failed (tests/support/TestMain.cpp):
+# every entry that runs one takes it as its SKIP_RETURN_CODE, so that ctest counts the run as
+# skipped, never as passed. A case for the other kind of run (themed or classic,
+# tests/support/RunKind.h) does not make the run skipped; scripts/test.sh lists both kinds.
+set(ORVANE_SKIPPED_RUN 77)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVANE_LANE_RUN} wine)
 
 # The seconds each entry took in a whole run on 8 cores (cmake/test-seconds.txt) are its COST:
@@ -111,6 +116,7 @@ function(_orvane_register_run name target timeout environment)
     if(NOT labels)
         add_test(NAME ${name} COMMAND ${target} WORKING_DIRECTORY ${ORVANE_TEST_DIR})
         set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
+            SKIP_RETURN_CODE ${ORVANE_SKIPPED_RUN}
             ENVIRONMENT "${environment};ORVANE_TEST_NAME=${name}")
         return()
     endif()
@@ -132,6 +138,7 @@ function(_orvane_register_run name target timeout environment)
         add_test(NAME ${part} COMMAND ${target} "--gtest_filter=${filter}"
                  WORKING_DIRECTORY ${ORVANE_TEST_DIR})
         set_tests_properties(${part} PROPERTIES TIMEOUT ${timeout}
+            SKIP_RETURN_CODE ${ORVANE_SKIPPED_RUN}
             ENVIRONMENT "${environment};ORVANE_TEST_NAME=${part}")
         list(APPEND parts ${part})
     endforeach()
@@ -192,6 +199,7 @@ set(ORVANE_TEST_COMPILE_OPTIONS -g1 -O1 -Wno-array-bounds -Wno-stringop-overread
     -Wno-stringop-overflow)
 add_library(orvane_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
 target_link_libraries(orvane_test_main PRIVATE gtest)
+target_compile_definitions(orvane_test_main PRIVATE ORVANE_SKIPPED_RUN=${ORVANE_SKIPPED_RUN})
 
 # The main starts the test program as the program it stands in for starts (StartTestHost in
 # tests/support/TestHost.h): a program on the ribbon or the command bars installs their
@@ -285,6 +293,7 @@ function(orvane_add_test name)
             orvane_desktop_tests(${test_name})
         endif()
         set_tests_properties(${test_name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+            SKIP_RETURN_CODE ${ORVANE_SKIPPED_RUN}
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i};ORVANE_MEDIA=${ORVANE_MEDIA_DIR};ORVANE_SOURCE=${CMAKE_SOURCE_DIR};ORVANE_TEST_NAME=${test_name}")
     endforeach()
 endfunction()

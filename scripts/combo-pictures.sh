@@ -55,7 +55,8 @@ echo "combo-pictures: $out/controls-combo-open.png"
 # The test shows its window for three seconds after about half a second of set-up.
 for theme in 0 3; do
     SHOT_AT=2 run "edit$theme" 300x60+60+60 ORVANE_EDIT_SHOT="$tmp" ORVANE_EDIT_THEME="$theme" -- \
-        ./toolkit_control_edit_window_tests.exe --gtest_filter=ControlEditWindow.Picture
+        ./toolkit_control_edit_window_tests.exe --gtest_also_run_disabled_tests \
+        --gtest_filter=ControlEditWindow.DISABLED_Picture
 done
 convert "$tmp/edit0.png" "$tmp/edit3.png" -append "$out/controls-edit-theme0-theme3.png"
 echo "combo-pictures: $out/controls-edit-theme0-theme3.png"

@@ -12,7 +12,8 @@
 # once more (not with ORVANE_NO_RERUN set), and the code is then that second run's. The last lines
 # name every test that passed only on the rerun, with the cases that failed and, where a program
 # under test crashed, its exception code and the first frames of Wine's backtrace
-# (scripts/rerun-report.py): a green run can still hide a crash.
+# (scripts/rerun-report.py): a green run can still hide a crash. A test program whose case
+# skipped counts as skipped, not passed, and the run names every skipped case before its end.
 # Where no 32-bit code runs (scripts/arch.sh), the whole suite also compiles the 32-bit tree
 # with its tests (scripts/build.sh --compile-32), so that what only a 32-bit build shows fails
 # the run: once the suite is done, or beside it at the lowest CPU and disk priority (on 2 cores
@@ -74,6 +75,11 @@ wine_lanes_start "$lanes" "$((jobs > lanes ? jobs - lanes : 1))"
 echo "test: $lanes desktop lanes, $jobs tests at once"
 cd "$BUILD_DIR"
 log="$BUILD_DIR/test-run.log"
+# Every skipped case of the run, as the tests' main writes it (tests/support/TestMain.cpp): a
+# run with one counts as skipped in ctest, never as passed, and the lines below name each case.
+skips="$BUILD_DIR/test-skips.log"
+: >"$skips"
+export ORVANE_SKIP_LOG="Z:$skips"
 set +e
 ctest --output-on-failure -j "$jobs" --resource-spec-file "$ORVANE_LANES/resources.json" "$@" |
     tee "$log"
@@ -111,6 +117,21 @@ set -e
 if [ -s "$ORVANE_LANES/restarts.log" ]; then
     echo "test: desktop lanes started again during the run:"
     sed 's/^/  /' "$ORVANE_LANES/restarts.log"
+fi
+# The skipped cases: what made an entry count as skipped, and apart from them the cases for the
+# other kind of run of their program (themed or classic), which did not.
+if [ -s "$skips" ]; then
+    for kind in "skipped" "not for this run"; do
+        listed=$(awk -F'\t' -v kind="$kind" '$2 == kind { printf "  %s: %s: %s\n", $1, $3, $4 }' \
+            "$skips" | sort -u)
+        [ -n "$listed" ] || continue
+        if [ "$kind" = skipped ]; then
+            echo "test: skipped cases (their entries count as skipped, not passed):"
+        else
+            echo "test: cases for the other kind of run (themed or classic), not run here:"
+        fi
+        printf '%s\n' "$listed"
+    done
 fi
 # The slowest tests of this run, for finding what to shorten next. awk reads the whole list:
 # a head that stops early gives sort a broken pipe, which pipefail turns into a failed run.

@@ -1,7 +1,8 @@
 # orvane_add_program_test(NAME SOURCES ... [DEPENDS ...] [TIMEOUT n] [MEDIA] [WMVCORE] [DESKTOP]
 #                         [CLASSIC] [NO_LANE] [GROUPS label=filter ...])
 # A test that runs QVP.exe itself: its sources with the program-run helpers (PlayerTestEnv), the
-# program and the engine library (when it is built) and the targets DEPENDS names built first.
+# program and the engine library (always built: a test that needs it fails without it) and the
+# targets DEPENDS names built first.
 # CLASSIC registers the same tests once more as NAME_classic, a classic run (the program with the
 # visual style off, orvane_classic_tests). GROUPS splits every run into entries as
 # orvane_add_test does. Every run has a desktop lane to itself: the program's top-level windows
@@ -29,9 +30,7 @@ function(orvane_add_program_test name)
         GROUPS ${P_GROUPS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/player)
     add_dependencies(${name} QVP ${P_DEPENDS})
-    if(TARGET QVPVideo)
-        add_dependencies(${name} QVPVideo)
-    endif()
+    add_dependencies(${name} QVPVideo)
     set(tests ${name})
     if(P_CLASSIC)
         orvane_add_test_run(${name}_classic TARGET ${name} TIMEOUT ${P_TIMEOUT} CLASSIC)

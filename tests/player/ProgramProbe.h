@@ -9,6 +9,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
@@ -50,9 +52,20 @@ inline bool FileExistsAt(const std::wstring& path)
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The real engine library as the build leaves it (not built where its sources are missing).
+// The real engine library as the build leaves it.
 inline std::wstring EngineLibrary() { return BinDir() + L"\\QVPVideo.dll"; }
-inline bool EngineLibraryBuilt() { return FileExistsAt(EngineLibrary()); }
+// `make test` always builds the engine library with the program: a test that needs it fails
+// without it, never skips (a library renamed or moved would otherwise leave its tests green and
+// testing nothing).
+inline testing::AssertionResult EngineLibraryThere()
+{
+    const std::wstring path = EngineLibrary();
+    if (FileExistsAt(path)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << "the engine library is missing: " << std::string(path.begin(), path.end());
+}
 
 struct WindowSearch {
     const std::function<bool(HWND)>* test;

@@ -96,9 +96,7 @@ class DamagedMedia : public testing::TestWithParam<MediaCase> {};
 
 TEST_P(DamagedMedia, WhatIsWholePlaysAndOneSentenceSaysWhatIsDamaged)
 {
-    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const MediaCase& c = GetParam();
     const PlayerRun run = PrepareRun(c.file, Engine::Real);
     std::wstring file = orvane::test::MediaPath(c.file);
@@ -268,9 +266,7 @@ class DamagedMediaLine : public testing::TestWithParam<LineCase> {};
 TEST_P(DamagedMediaLine, AStreamWithoutPacketsHasNoFormat)
 {
     const LineCase& c = GetParam();
-    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const std::wstring file = orvane::test::MediaPath(c.file);
     const PlayerRun run = PrepareRun(c.runName, Engine::Real);
     CHandle process = StartPlayer(run, L"\"" + file + L"\"");

@@ -72,9 +72,7 @@ class DamagedPlay : public testing::TestWithParam<DamagedCase> {};
 // them side by side.
 TEST_P(DamagedPlay, TheWindowAnswersAndWhatTheFileHoldsPlays)
 {
-    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const DamagedCase& c = GetParam();
     const PlayerRun run = PrepareRun(c.file, Engine::Real);
     const std::wstring file = orvane::test::MediaPath(c.file);

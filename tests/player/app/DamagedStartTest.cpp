@@ -25,8 +25,6 @@ bool Answers(HWND window)
     return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result) != 0;
 }
 
-bool RealEngineBuilt() { return FileExistsAt(BinDir() + L"\\QVPVideo.dll"); }
-
 // The process's top-level windows: its message box (a visible dialog) and all the others.
 struct ProcessWindows {
     DWORD process;
@@ -67,9 +65,7 @@ ProcessWindows WaitMessageBox(DWORD process, DWORD ms)
 
 TEST(DamagedStart, RefusedHeaderOnTheCommandLineGivesTheMessageAndTheProgramEnds)
 {
-    if (!RealEngineBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const std::wstring damaged = orvane::test::MediaPath(L"damaged-header-ff.wmv");
     // The failure came in a race: a few starts show it.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -111,9 +107,7 @@ class CloseUnderBox : public testing::TestWithParam<CloseUnderBoxCase> {};
 
 TEST_P(CloseUnderBox, EndsTheProgramAfterTheAnswer)
 {
-    if (!RealEngineBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const CloseUnderBoxCase& c = GetParam();
     const std::wstring media = orvane::test::MediaPath(c.media);
     const std::wstring name = L"close-under-box-" + std::wstring(c.name, c.name + strlen(c.name));
@@ -150,9 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseUnderBox, testing::ValuesIn(kCloseUnderBox)
 
 TEST(DamagedStart, RunningPlayerStaysUsableAfterARefusedHeader)
 {
-    if (!RealEngineBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const PlayerRun first = PrepareRun(L"damaged-running", Engine::Real);
     const PlayerRun second = PrepareRun(L"damaged-handover", Engine::Fake);
     CHandle running = StartPlayer(first, L"");

@@ -164,9 +164,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(NetPeerDir().empty()) << "the peer fixture did not run";
-        if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-            GTEST_SKIP() << "engine library not built";
-        }
+        ASSERT_TRUE(EngineLibraryThere());
         // The program started below runs in this prefix and so trusts it too.
         m_trust =
             std::make_unique<orvane::test::TrustedTestAuthority>(NetPeerDir() + "/tls/ca.der");

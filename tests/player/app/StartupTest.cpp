@@ -194,9 +194,7 @@ HWND FindOwnedTitled(HWND owner, const wchar_t* title)
 
 TEST(Startup, RealEngineOpensAndPlaysTheCommandLineFile)
 {
-    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const PlayerRun run = PrepareRun(L"realengine", Engine::Real);
     const std::wstring sample = orvane::test::MediaPath(L"sample.wmv");
     CHandle process = StartPlayer(run, Quoted(sample) + L" /P");
@@ -235,9 +233,7 @@ TEST(Startup, RealEngineOpensAndPlaysTheCommandLineFile)
 
 TEST(Startup, VideoWithoutDecoderIsReportedAndThePlayerStaysUsable)
 {
-    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const PlayerRun run = PrepareRun(L"nocodec", Engine::Real);
     // The sample with a FourCC that no decoder takes.
     const std::wstring sample = orvane::test::MediaPath(L"unknown-codec.wmv");

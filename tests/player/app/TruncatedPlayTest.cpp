@@ -87,9 +87,7 @@ double LineTime(const std::wstring& trace, const wchar_t* text)
 
 TEST(TruncatedPlay, WhatIsTherePlaysThenOneMessageSaysTheFileEndsEarly)
 {
-    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const std::vector<char> whole = ReadAll(orvane::test::MediaPath(L"sample.wmv"));
     ASSERT_GT(whole.size(), 100000u);
     const auto [headerSize, packets, dataEnd] = LayoutOf(whole);
@@ -180,9 +178,7 @@ HWND WaitBox(DWORD process, DWORD ms)
 // "Debug info >>" unfolds the details, which begin with the code, the call and the source line.
 TEST(TruncatedPlay, TheBoxSaysTheSentenceAndItsDetailsHoldTheCodes)
 {
-    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const std::vector<char> whole = ReadAll(orvane::test::MediaPath(L"sample.wmv"));
     ASSERT_GT(whole.size(), 100000u);
     const AsfLayout layout = LayoutOf(whole);

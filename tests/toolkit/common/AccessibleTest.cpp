@@ -5,6 +5,7 @@
 
 #include "platform/framework/window/FrameworkWindows.h"
 #include "platform/base/CHandle.h"
+#include "tests/support/RunKind.h"
 
 #include <gtest/gtest.h>
 
@@ -403,10 +404,7 @@ TEST(CUTKAccessible, NotifiedEventsReachAWinEventHook)
 // Registered as its own run with oleacc.dll switched off for the process.
 TEST(AccessibleWithoutOleacc, ObjectCallsFailCleanly)
 {
-    const char* off = std::getenv("ORVANE_NO_OLEACC");
-    if (!off || std::strcmp(off, "1") != 0) {
-        GTEST_SKIP() << "runs only with oleacc.dll switched off";
-    }
+    ORVANE_RUNS_WITH_ONLY("ORVANE_NO_OLEACC");
     ASSERT_EQ(nullptr, ::LoadLibraryW(L"oleacc.dll"));
     auto* bar = new TestBar;
     {

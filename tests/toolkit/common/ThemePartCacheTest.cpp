@@ -6,6 +6,7 @@
 #include "tests/toolkit/common/ThemeRun.h"
 #include "toolkit/common/CUTKThemePartCache.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
+#include "tests/support/RunKind.h"
 
 #include <windows.h>
 
@@ -162,9 +163,7 @@ TEST(CUTKThemePartCache, EveryPartAndStateKeepsTheThemesPixels)
 
 TEST(CUTKThemePartCache, OpaqueTabPartsAreCopiesFromTheSecondUse)
 {
-    if (ClassicRun()) {
-        GTEST_SKIP() << "needs the visual style";
-    }
+    ORVANE_THEMED_RUN_ONLY();
     // The tab item, its edge, the pane and the body have no clear pixels in the style.
     for (int part : {1, 4, 9, 10}) {
         CountedTheme theme(L"TAB");
@@ -193,9 +192,7 @@ TEST(CUTKThemePartCache, OpaqueTabPartsAreCopiesFromTheSecondUse)
 
 TEST(CUTKThemePartCache, StaysWithinItsBoundAndDropsTheLeastRecentlyUsed)
 {
-    if (ClassicRun()) {
-        GTEST_SKIP() << "needs the visual style";
-    }
+    ORVANE_THEMED_RUN_ONLY();
     CountedTheme theme(L"TAB");
     struct Bound {
         size_t bytes;
@@ -232,10 +229,9 @@ TEST(CUTKThemePartCache, StaysWithinItsBoundAndDropsTheLeastRecentlyUsed)
 
 TEST(CUTKThemePartCache, TurnedPartsMatchAFreshTurnInEveryPosition)
 {
+    ORVANE_THEMED_RUN_ONLY();
     CountedTheme theme(L"TAB");
-    if (!theme.wrapper.IsThemeOpen()) {
-        GTEST_SKIP() << "needs the visual style";
-    }
+    ASSERT_TRUE(theme.wrapper.IsThemeOpen());
     const COLORREF under = RGB(212, 208, 200);
     for (int turn : {CUTKThemePartCache::turnLeft, CUTKThemePartCache::turnRight,
                      CUTKThemePartCache::turnBottom}) {
@@ -344,9 +340,7 @@ TEST(CUTKThemePartCache, BandsKeepTheThemesPixelsAtEveryLength)
 
 TEST(CUTKThemePartCache, ACaptionBandAtNewWidthsNeedsNoTheme)
 {
-    if (ClassicRun()) {
-        GTEST_SKIP() << "needs the visual style";
-    }
+    ORVANE_THEMED_RUN_ONLY();
     CountedTheme theme(L"WINDOW");
     CUTKThemePartCache cache;
     Canvas canvas(1100, 30);

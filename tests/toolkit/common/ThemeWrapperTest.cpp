@@ -3,6 +3,7 @@
 // checked against recorded entry points.
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "tests/toolkit/common/ThemeRun.h"
+#include "tests/support/RunKind.h"
 
 #include <gtest/gtest.h>
 
@@ -156,9 +157,7 @@ TEST(CUTKWinThemeWrapper, OnlyARefreshingWrapperFollowsTheLoadedModule)
 
 TEST(CUTKWinThemeWrapper, RealThemesAreClosedBeforeTheNextOpens)
 {
-    if (ClassicRun()) {
-        GTEST_SKIP() << "needs the visual style";
-    }
+    ORVANE_THEMED_RUN_ONLY();
     CUTKWinThemeWrapper wrapper;
     const HTHEME first = wrapper.OpenThemeData(nullptr, L"TOOLBAR");
     ASSERT_NE(nullptr, first);

@@ -810,7 +810,8 @@ TEST_F(ControlEditWindow, DefaultThemeDrawsTheFieldAndItsSpinButtons)
 
 // Pictures for the documentation when ORVANE_EDIT_SHOT names a folder: the toolbar with a
 // labelled edit showing its hint and one with spin buttons, in the theme of ORVANE_EDIT_THEME.
-TEST_F(ControlEditWindow, Picture)
+// Disabled: scripts/combo-pictures.sh asks for it by name.
+TEST_F(ControlEditWindow, DISABLED_Picture)
 {
     const char* folder = std::getenv("ORVANE_EDIT_SHOT");
     if (folder == nullptr) {

@@ -3,6 +3,7 @@
 // lifetime, and (in the run with the library switched off) a renderer that does nothing.
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/CUTKRichRender.h"
+#include "tests/support/RunKind.h"
 
 #include <windows.h>
 
@@ -14,12 +15,6 @@
 using orvane::test::DrawCanvas;
 
 namespace {
-
-// The renderer's library is switched off for this process (WINEDLLOVERRIDES=riched20=d).
-bool WithoutLibrary()
-{
-    return std::getenv("ORVANE_NO_RICHED20") != nullptr;
-}
 
 const wchar_t kLongText[] =
     L"A tooltip text that is long enough to need several lines when it is wrapped within "
@@ -61,9 +56,7 @@ class RichRender : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (WithoutLibrary()) {
-            GTEST_SKIP() << "RICHED20 is switched off in this run";
-        }
+        ORVANE_RUNS_WITHOUT_ONLY("ORVANE_NO_RICHED20");
         ASSERT_TRUE(m_render.HasTextServices());
     }
     SIZE Extent(const wchar_t* text, int width)
@@ -248,9 +241,7 @@ TEST_F(RichRender, DefaultFormatIsKeptAtItsOwnSize)
 
 TEST(RichRenderLifetime, LibraryIsFreedAfterItsServices)
 {
-    if (WithoutLibrary()) {
-        GTEST_SKIP() << "RICHED20 is switched off in this run";
-    }
+    ORVANE_RUNS_WITHOUT_ONLY("ORVANE_NO_RICHED20");
     ASSERT_EQ(GetModuleHandleW(L"RICHED20.dll"), nullptr) << "only renderers load the library";
     {
         CUTKRichRender render;
@@ -273,9 +264,7 @@ TEST(RichRenderLifetime, LibraryIsFreedAfterItsServices)
 
 TEST(RichRenderWithoutLibrary, DoesNothing)
 {
-    if (!WithoutLibrary()) {
-        GTEST_SKIP() << "RICHED20 is there in this run";
-    }
+    ORVANE_RUNS_WITH_ONLY("ORVANE_NO_RICHED20");
     CUTKRichRender render;
     EXPECT_FALSE(render.HasTextServices());
     EXPECT_EQ(render.SetText(L"Hello"), 0);

@@ -10,6 +10,7 @@
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 #include "toolkit/themes/StatusBarRecords.h"
+#include "tests/support/RunKind.h"
 
 #include <windows.h>
 
@@ -54,9 +55,7 @@ TEST(NativeThemeDraw, ThemedOnlyWithVisualStyles)
 
 TEST(NativeThemeDraw, ToolbarButtonStatesEqualTheVisualStyleParts)
 {
-    if (ClassicRun()) {
-        GTEST_SKIP() << "visual styles are off in this run";
-    }
+    ORVANE_THEMED_RUN_ONLY();
     ThemeHolder theme(3);
     UxThemeReference toolbar(L"TOOLBAR");
     ASSERT_TRUE(toolbar.IsOpen());
@@ -95,9 +94,7 @@ TEST(NativeThemeDraw, ToolbarButtonStatesEqualTheVisualStyleParts)
 
 TEST(NativeThemeDraw, SplitButtonDropDownIsTheRightmostTwelvePixelsAlsoWithCaptionBelow)
 {
-    if (ClassicRun()) {
-        GTEST_SKIP() << "visual styles are off in this run";
-    }
+    ORVANE_THEMED_RUN_ONLY();
     ThemeHolder theme(3);
     UxThemeReference toolbar(L"TOOLBAR");
     DrawBar bar(PM::kBarTypeNormal, PM::kBarTop);
@@ -117,9 +114,7 @@ TEST(NativeThemeDraw, SplitButtonDropDownIsTheRightmostTwelvePixelsAlsoWithCapti
 
 TEST(NativeThemeDraw, PopupMenuPartsEqualTheVisualStyleParts)
 {
-    if (ClassicRun()) {
-        GTEST_SKIP() << "visual styles are off in this run";
-    }
+    ORVANE_THEMED_RUN_ONLY();
     ThemeHolder theme(3);
     UxThemeReference menu(L"MENU");
     ASSERT_TRUE(menu.IsOpen());
@@ -168,9 +163,7 @@ TEST(NativeThemeDraw, PopupMenuPartsEqualTheVisualStyleParts)
 
 TEST(NativeThemeDraw, ClassicRunEqualsTheDefaultThemePixelForPixel)
 {
-    if (!ClassicRun()) {
-        GTEST_SKIP() << "only with visual styles off";
-    }
+    ORVANE_CLASSIC_RUN_ONLY();
     ThemeHolder native(3);
     ThemeHolder classic(0);
     DrawBar toolbar(PM::kBarTypeNormal, PM::kBarTop);
@@ -443,9 +436,7 @@ TEST(BarWindowDraw, NativeFillUsesTheVisualStyleParts)
 
 TEST(BarWindowDraw, ClassicRunFillsAndGrippersEqualTheDefaultTheme)
 {
-    if (!ClassicRun()) {
-        GTEST_SKIP() << "only with visual styles off";
-    }
+    ORVANE_CLASSIC_RUN_ONLY();
     ThemeHolder native(3);
     ThemeHolder classic(0);
     const struct {

@@ -203,8 +203,9 @@ TEST_F(LayoutTest, ButtonTipsComeFromThePromptStrings)
     EXPECT_EQ(std::wstring(frame->m_wndStatusBar.GetPaneText(1)), L"Enabled tool");
 }
 
-// Keeps the test application on screen for a while when asked (for a screenshot).
-TEST_F(LayoutTest, ShowForInspection)
+// Keeps the test application on screen for a while when asked (for a screenshot): disabled, run
+// with --gtest_also_run_disabled_tests and ORVANE_FRAME_DEMO_MS.
+TEST_F(LayoutTest, DISABLED_ShowForInspection)
 {
     wchar_t value[32] = {};
     if (::GetEnvironmentVariableW(L"ORVANE_FRAME_DEMO_MS", value, 32) == 0) {

@@ -62,10 +62,8 @@ TEST_F(VideoLibraryTest, NullEngineObjectGivesString179AndUnloads)
 
 TEST_F(VideoLibraryTest, RealEngineWithoutEngineObjectIsRefused)
 {
-    const std::wstring path = playertest::BinDir() + L"\\QVPVideo.dll";
-    if (!playertest::FileExistsAt(path)) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(playertest::EngineLibraryThere());
+    const std::wstring path = playertest::EngineLibrary();
     const std::wstring error = LoadVideoLibraryFrom(path);
     if (error.empty()) {
         // The engine object exists in this build: the binding is complete.

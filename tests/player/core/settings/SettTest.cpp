@@ -1267,9 +1267,10 @@ TEST_F(SettingsTest, NamedTexts)
                  L"CQ_DockingLayouts=((Name=Other,Descr=(x=1))))");
 }
 
-// Runs only as the child of the interrupted-save test: saves the settings again and again
-// until the parent kills the process.
-TEST(SettingsChild, SavesInALoop)
+// Runs only as the child of the interrupted-save test, which asks for it by name (disabled: no
+// run of the program takes it by itself): saves the settings again and again until the parent
+// kills the process.
+TEST(SettingsChild, DISABLED_SavesInALoop)
 {
     wchar_t path[MAX_PATH];
     if (!GetEnvironmentVariableW(L"ORVANE_SAVE_CHILD_PATH", path, MAX_PATH)) {
@@ -1293,7 +1294,8 @@ TEST_F(SettingsTest, SaveKilledMidWriteLeavesALoadableFile)
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
     SetEnvironmentVariableW(L"ORVANE_SAVE_CHILD_PATH", path.c_str());
     for (DWORD delay : {400u, 557u, 731u}) {
-        std::wstring cmd = std::wstring(L"\"") + exe + L"\" --gtest_filter=SettingsChild.*";
+        std::wstring cmd = std::wstring(L"\"") + exe +
+                           L"\" --gtest_also_run_disabled_tests --gtest_filter=SettingsChild.*";
         STARTUPINFOW si = {};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};

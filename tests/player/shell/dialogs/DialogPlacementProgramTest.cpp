@@ -31,8 +31,9 @@ struct PlacementCase {
 
 TEST(DialogPlacement, DialogsOpenCentredOnTheFrame)
 {
+    ASSERT_TRUE(EngineLibraryThere());
     ProgramSession s(L"dialog-placement", Quoted(orvane::test::MediaPath(L"sample.wmv")),
-                     EngineLibraryBuilt() ? Engine::Real : Engine::Fake);
+                     Engine::Real);
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(s.WaitOpened());
     ::ShowWindow(s.main, SW_RESTORE);

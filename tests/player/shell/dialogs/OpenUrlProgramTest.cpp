@@ -110,9 +110,7 @@ TEST(OpenUrl, RefusedAddressSaidOnceInACentredDialogAndNotKept)
 // password.
 TEST(OpenUrl, OpenedAddressKeptWithoutItsPassword)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     ProgramSession s(L"open-url-password", L"", Engine::Real);
     ASSERT_NE(s.main, nullptr);
     const std::wstring url = PeerUrl("nginx_auth", L"/sample-video1.wmv", L"ann:s3cret@");

@@ -28,9 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(orvane::test::NetPeerDir().empty()) << "the peer fixture did not run";
-        if (!playertest::FileExistsAt(playertest::BinDir() + L"\\QVPVideo.dll")) {
-            GTEST_SKIP() << "engine library not built";
-        }
+        ASSERT_TRUE(playertest::EngineLibraryThere());
         m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(
             orvane::test::NetPeerDir() + "/tls/ca.der");
         ASSERT_TRUE(m_trust->Trusted());

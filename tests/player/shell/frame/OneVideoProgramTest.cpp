@@ -141,9 +141,7 @@ void ExpectFilled(const ProgramSession& s, const OneVideoCase& c, const std::wst
 
 TEST_P(OneVideo, FillsTheVideoAreaInEveryLayoutAndTheNextTwoComeInTheLayoutChosen)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const OneVideoCase& c = GetParam();
     ProgramSession s(c.shot, Quoted(orvane::test::MediaPath(c.file)), Engine::Real);
     ASSERT_NE(s.main, nullptr);

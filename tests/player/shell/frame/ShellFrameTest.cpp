@@ -97,9 +97,7 @@ Placement FindBoth(HWND main, int screenSide)
 
 TEST(ShellFrame, StartsWithItsIdentityBarsPanesAndBothVideosPlaying)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Session s(L"frame-identity", Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P",
               Engine::Real);
     ASSERT_NE(s.main, nullptr);
@@ -152,9 +150,7 @@ const LayoutCase kLayouts[] = {
 // the last of them.
 TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const std::wstring sample = Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P";
     Session s(L"frame-layouts", sample, Engine::Real);
     ASSERT_NE(s.main, nullptr);

@@ -163,9 +163,7 @@ int WaitBordersClean(const std::vector<Watched>& watched)
 
 TEST(VideoBorders, BandsBesideThePictureShowTheBorderColourOnly)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     ProgramSession s(L"video-borders", Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P",
                      Engine::Real);
     ASSERT_NE(s.main, nullptr);

@@ -222,9 +222,7 @@ void SettingsOpenAndClose(StressSession& s)
 // The whole cycle again and again in one run, each step right after the one before.
 TEST(VideoStress, LayoutsFullScreenSpeedSwitchAndSettingsWhileBothVideosPlay)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     StressSession s(L"stress-cycle", Media(L"sample.wmv") + L" /P",
                     L"<PlayParams>(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=1)</PlayParams>"
                     L"<SpeedPlayLast>1.5</SpeedPlayLast>");
@@ -265,9 +263,7 @@ TEST(VideoStress, LayoutsFullScreenSpeedSwitchAndSettingsWhileBothVideosPlay)
 // soon as a fresh start plays both videos shows, answers and closes; start after start.
 TEST(VideoStress, SettingsRightAfterAStartWithTrayAndHotKeys)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const std::wstring settings =
         L"<MinimizeToTray>1</MinimizeToTray><HKG_Use>1</HKG_Use>"
         L"<Shortcuts><el><Cmd>Stop</Cmd><Key>5177359</Key></el></Shortcuts>";

@@ -138,9 +138,7 @@ struct Notepad {
 // and its video windows with it, over notepad's page.
 TEST(VideoWindows, FollowTheFrameToTheFrontOverAnotherProgram)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Playing p(L"video-front");
     ASSERT_TRUE(p.Ready());
     Notepad notepad;
@@ -197,9 +195,7 @@ TEST(VideoWindows, FollowTheFrameToTheFrontOverAnotherProgram)
 // focus inside it, so its keys work at once.
 TEST(VideoWindows, LeavingFullScreenGivesTheFrameTheFocusBack)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Playing p(L"video-fullscreen");
     ASSERT_TRUE(p.Ready());
     const DWORD process = p.s.ProcessId();
@@ -236,9 +232,7 @@ TEST(VideoWindows, LeavingFullScreenGivesTheFrameTheFocusBack)
 // of the pointer shows it and gives it the keyboard): Ctrl+U pauses and goes on.
 TEST(VideoWindows, ShortcutsWorkInFullScreen)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Playing p(L"video-fullscreen-keys");
     ASSERT_TRUE(p.Ready());
     const DWORD process = p.s.ProcessId();
@@ -381,9 +375,7 @@ HWND AutoHideStrip(HWND main, const RECT& view)
 // reaches the list, and its pin docks it back.
 TEST(VideoWindows, AutoHiddenPaneSlidesOutOverTheVideosWholeAndPinsBack)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Playing p(L"video-autohide");
     ASSERT_TRUE(p.Ready());
     // Paused: the pictures stand still.
@@ -509,9 +501,7 @@ class StillPicture : public testing::TestWithParam<StillCase> {};
 // The grid does not see a picture stretched along the test pattern's bars.
 TEST_P(StillPicture, IsDrawnAgainAtEachNewSize)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const StillCase& c = GetParam();
     Playing p(c.command == ID_PLAY_PAUSE ? L"video-still-paused" : L"video-still-stopped");
     ASSERT_TRUE(p.Ready());

@@ -35,9 +35,7 @@ orvane_add_test(player_shell_hotkey_program_tests
 target_include_directories(player_shell_hotkey_program_tests PRIVATE
                            ${CMAKE_SOURCE_DIR}/tests/player)
 add_dependencies(player_shell_hotkey_program_tests QVP FakeEngine HotKeyFocusHelper)
-if(TARGET QVPVideo)
-    add_dependencies(player_shell_hotkey_program_tests QVPVideo)
-endif()
+add_dependencies(player_shell_hotkey_program_tests QVPVideo)
 # Themed only: the classic look changes nothing the hot keys do, and Wine's own open dialog,
 # which Ctrl+Shift+O opens, aborts without a theme (Wine lacks GetWindowTheme there).
 orvane_desktop_tests(player_shell_hotkey_program_tests)

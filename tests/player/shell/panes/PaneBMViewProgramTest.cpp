@@ -131,9 +131,7 @@ const wchar_t* const kTimes[] = {L"0.0 ", L"3.0 ", L"7.5 ", L"11.0 ", L"15.5 "};
 
 TEST(BookmarkPane, ThreeColumnsAndTheSelectionFollowsThePlayPosition)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Session s(L"bm-follow", L"<BMSelForPos>1</BMSelForPos>", Sample() + L" /P");
     ASSERT_NE(s.main, nullptr);
     ASSERT_NE(s.list, nullptr);
@@ -183,9 +181,7 @@ TEST(BookmarkPane, ThreeColumnsAndTheSelectionFollowsThePlayPosition)
 // current position starts unchecked, as the README says): playing selects nothing.
 TEST(BookmarkPane, WithoutFollowingThePositionSelectsNothing)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const struct {
         const char* name;
         const wchar_t* run;
@@ -209,9 +205,7 @@ TEST(BookmarkPane, WithoutFollowingThePositionSelectsNothing)
 // real mouse, the pane stays docked where it was, and no floating frame comes.
 TEST(BookmarkPane, ADragOfItsCaptionLeavesThePaneDocked)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Session s(L"bm-drag", L"", Sample());
     ASSERT_NE(s.list, nullptr);
     HWND pane = PaneFrame(s.main, 1002);
@@ -251,9 +245,7 @@ TEST(BookmarkPane, ADragOfItsCaptionLeavesThePaneDocked)
 
 TEST(BookmarkPane, DoubleClickAndEnterMoveThePositionAndShowTheFrame)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Session s(L"bm-goto", L"<BMSelForPos>1</BMSelForPos>", Sample());
     ASSERT_NE(s.list, nullptr);
     HWND camera = VideoWindow(s.main, L"Camera");
@@ -320,9 +312,7 @@ int PartWithFocus(HWND main, HWND list)
 // bookmark is chosen with the arrows and Enter.
 TEST(BookmarkPane, TheKeyboardAloneReachesTheListAndChoosesABookmark)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Session s(L"bm-keys", L"", Sample());
     ASSERT_NE(s.list, nullptr);
     ::Sleep(500);
@@ -373,9 +363,7 @@ TEST(BookmarkPane, TheKeyboardAloneReachesTheListAndChoosesABookmark)
 
 TEST(BookmarkPane, ContextMenuCopiesTwoRowsAsTextAndHidesThePane)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     // The program's temporary folder is one of the test's own, to see what stays in it.
     const std::wstring temp = RunsDir() + L"\\bm-copy-temp";
     ::CreateDirectoryW(temp.c_str(), nullptr);
@@ -422,9 +410,7 @@ TEST(BookmarkPane, ContextMenuCopiesTwoRowsAsTextAndHidesThePane)
 
 TEST(BookmarkPane, ColumnWidthsAreKeptAcrossARestart)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     // Stored 120, 0, 80: the time column takes its default.
     Session s(L"bm-columns",
               L"<WndStates><BMWnd><Cols>120,0,80</Cols></BMWnd></WndStates>", Sample());
@@ -492,9 +478,7 @@ int ListClientWidth(HWND list)
 // the user set, never the fill.
 TEST(BookmarkPane, StoredWidthsKeptAndTheNameTakesTheFreeWidth)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Session s(L"bm-fill", L"<WndStates><BMWnd><Cols>30,69,60</Cols></BMWnd></WndStates>",
               Sample());
     ASSERT_NE(s.list, nullptr);
@@ -569,9 +553,7 @@ int LastGlyphWidth(const RECT& cell)
 // fit the list beside its vertical scroll bar.
 TEST(BookmarkPane, TimeColumnShowsTheLastTimeOfAnHourLongLectureWhole)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Session s(L"bm-hour", L"", Quoted(orvane::test::MediaPath(L"hour-300-markers.wmv")));
     ASSERT_NE(s.list, nullptr);
     ASSERT_TRUE(WaitFor([&] { return RowCount(s.list) == 300; }, 10000)) << RowCount(s.list);
@@ -646,9 +628,7 @@ int DifferingInk(const std::vector<bool>& a, const std::vector<bool>& b)
 // which no font draws.
 TEST(BookmarkPane, NamesInOtherScriptsShowTheirGlyphs)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Session s(L"bm-scripts", L"", Quoted(orvane::test::MediaPath(L"script-names.wmv")));
     ASSERT_NE(s.main, nullptr);
     ASSERT_NE(s.list, nullptr);
@@ -710,9 +690,7 @@ LOGFONTW ScreenFont(const wchar_t* face, int tenthsOfPoint)
 // control panel's title shows its Arabic joined in a font that has it.
 TEST(BookmarkPane, NamesInEveryScriptDrawAsTheSystemDrawsThem)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Session s(L"bm-world", L"<BMSelForPos>0</BMSelForPos>",
               Quoted(orvane::test::MediaPath(L"world-names.wmv")));
     ASSERT_NE(s.main, nullptr);

@@ -38,9 +38,7 @@ foreach(stand_in wmvcore wmvdecdmo)
         add_dependencies(player_shell_bookmark_seek_bench ${stand_in})
     endif()
 endforeach()
-if(TARGET QVPVideo)
-    add_dependencies(player_shell_bookmark_seek_bench QVPVideo)
-endif()
+add_dependencies(player_shell_bookmark_seek_bench QVPVideo)
 
 # The README's table of what the panes do (where they dock at first, whether a drag of the
 # caption moves them, pin and close button), printed from the program's pane options, titles and

@@ -107,7 +107,12 @@ bool MoveSliderTo(Session& s, int target)
     return s.SliderPosition() == target;
 }
 
-Engine BestEngine() { return EngineLibraryBuilt() ? Engine::Real : Engine::Fake; }
+// The real engine, which `make test` always builds: a run without it fails to start the program.
+Engine BestEngine()
+{
+    EXPECT_TRUE(EngineLibraryThere());
+    return Engine::Real;
+}
 
 TEST(VolumePane, SliderStoresTheVolumeSetsTheEngineAndShowsTheText)
 {
@@ -173,8 +178,8 @@ class DamagedVolume : public testing::TestWithParam<DamagedCase> {};
 TEST_P(DamagedVolume, IsClampedBeforeSliderAndEngine)
 {
     const DamagedCase& c = GetParam();
-    const std::wstring args =
-        EngineLibraryBuilt() ? Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P" : L"";
+    ASSERT_TRUE(EngineLibraryThere());
+    const std::wstring args = Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P";
     Session s(L"volpane-damaged", args, BestEngine(),
               std::wstring(L"<PlayVol>") + c.stored + L"</PlayVol>");
     ASSERT_NE(s.main, nullptr);
@@ -182,12 +187,10 @@ TEST_P(DamagedVolume, IsClampedBeforeSliderAndEngine)
     EXPECT_EQ(s.SliderPosition(), c.slider);
     EXPECT_EQ(Text(s.Item(kVolumeText)), c.text);
     EXPECT_TRUE(WaitTrace(s.run, L"VolPane: stored volume ", kStepMs));
-    if (EngineLibraryBuilt()) {
-        // Playback starts with the mended value; it runs a moment before the program closes
-        // (a close at the very start of playback is not what this case is about).
-        EXPECT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
-        ::Sleep(1500);
-    }
+    // Playback starts with the mended value; it runs a moment before the program closes (a
+    // close at the very start of playback is not what this case is about).
+    EXPECT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
+    ::Sleep(1500);
     EXPECT_EQ(0, s.Close());
     EXPECT_NEAR(std::atof(s.Setting("PlayVol").c_str()), c.saved, 0.0001) << s.Setting("PlayVol");
 }
@@ -199,9 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedVolume, testing::ValuesIn(kDamaged),
 
 TEST(VolumePane, MetersMoveWhilePlayingAndFallWhenPaused)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     Session s(L"volpane-meters", Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P",
               Engine::Real);
     ASSERT_NE(s.main, nullptr);
@@ -250,9 +251,7 @@ class MetersAfterTray : public testing::TestWithParam<TrayCase> {};
 
 TEST_P(MetersAfterTray, MoveAgainOnceRestored)
 {
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
+    ASSERT_TRUE(EngineLibraryThere());
     const TrayCase& c = GetParam();
     const size_t icons = orvane::test::TrayIconWindows().size();
     Session s(c.byMenu ? L"volpane-tray-menu" : L"volpane-tray-icon",

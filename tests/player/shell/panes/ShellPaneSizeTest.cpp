@@ -122,16 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DefaultSecondVideoSize, testing::ValuesIn(kDef
 // video windows staying over their targets; bookmarks shown at the top take their stored height.
 TEST(PaneSizes, StoredSizeExactThenSplitterDragsWithinTheLimits)
 {
-    const bool real = EngineLibraryBuilt();
-    const std::wstring args =
-        real ? Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P" : std::wstring();
-    ProgramSession s(L"pane-stored", args, real ? Engine::Real : Engine::Fake,
+    ASSERT_TRUE(EngineLibraryThere());
+    const std::wstring args = Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P";
+    ProgramSession s(L"pane-stored", args, Engine::Real,
                      L"<VideoViewMode>2</VideoViewMode><BMViewMode>0</BMViewMode>"
                      L"<PaneVideoCX>333</PaneVideoCX><PaneBMCY>140</PaneBMCY>");
     ASSERT_NE(s.main, nullptr);
-    if (real) {
-        ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
-    }
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
     // Bookmarks hidden, then camera left: the second video docks right at the stored width.
     s.ViewMenu('B', 'H');
     ASSERT_EQ(PaneFrame(s.main, 1002) != nullptr && Shown(PaneFrame(s.main, 1002)), false);

@@ -13,6 +13,7 @@
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusShapeCache.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/Markup.h"
+#include "tests/support/RunKind.h"
 
 #include <windows.h>
 
@@ -239,9 +240,7 @@ TEST_F(KeptDrawing, ShapesThatDifferAreNotTakenForOneAnother)
 // limit frees its own, and so does GDI+ when it shuts down.
 TEST_F(KeptDrawing, BitmapIsKeptUpToItsLimit)
 {
-    if (!RunHasGdiPlus()) {
-        GTEST_SKIP() << "without GDI+ the device draws through GDI and keeps no bitmap";
-    }
+    ORVANE_RUNS_WITHOUT_ONLY("ORVANE_NO_GDIPLUS");
     const RECT small = {0, 0, kWidth, kHeight};
     Draw(kShapes, kWhite, small, true);
     std::unique_ptr<CUTKMarkupGdiPlusScratch> kept = CUTKMarkupGdiPlusScratch::Take();
@@ -262,9 +261,7 @@ TEST_F(KeptDrawing, BitmapIsKeptUpToItsLimit)
 // new one made) does not leave that bitmap for the next render, which draws as it should.
 TEST_F(KeptDrawing, BitmapOfAnEarlierStartIsNotKept)
 {
-    if (!RunHasGdiPlus()) {
-        GTEST_SKIP() << "without GDI+ the device draws through GDI and keeps no bitmap";
-    }
+    ORVANE_RUNS_WITHOUT_ONLY("ORVANE_NO_GDIPLUS");
     m_context = nullptr;
     ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
     markuptest::ParsedObjects objects;
