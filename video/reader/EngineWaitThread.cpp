@@ -70,21 +70,27 @@ DWORD EngineWaitThread::ThreadId() const
     return m_threadId;
 }
 
+namespace {
+
+// A lambda has no stdcall conversion in the 32-bit build: the callback is a function.
+BOOL CALLBACK NoteAWindowOtherThanTheIme(HWND window, LPARAM found)
+{
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (wcscmp(name, L"IME") == 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+}  // namespace
+
 bool EngineWaitThread::OwnsWindows()
 {
     bool owns = false;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (wcscmp(name, L"IME") == 0) {
-                return TRUE;
-            }
-            *reinterpret_cast<bool*>(found) = true;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&owns));
+    EnumThreadWindows(GetCurrentThreadId(), NoteAWindowOtherThanTheIme,
+                      reinterpret_cast<LPARAM>(&owns));
     return owns;
 }
 
