@@ -313,29 +313,33 @@ void RunDrag(const DragCase& c)
     EXPECT_EQ(run.Wait(), 0) << run.Out();
 }
 
+struct TopLevelSearch {
+    DWORD pid;
+    CRect rect;
+    HWND found;
+};
+
+// A function, not a lambda: the 32-bit build takes no lambda as a stdcall callback.
+BOOL CALLBACK NoteTopLevelAt(HWND hwnd, LPARAM lParam)
+{
+    auto* s = reinterpret_cast<TopLevelSearch*>(lParam);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    CRect window;
+    ::GetWindowRect(hwnd, &window);
+    if (pid == s->pid && window == s->rect && ::IsWindowVisible(hwnd)) {
+        s->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The top-level window of the frame's process that lies at the rectangle (screen), or null.
 HWND TopLevelAt(HWND frame, const CRect& rect)
 {
-    struct Search {
-        DWORD pid;
-        CRect rect;
-        HWND found;
-    } search{0, rect, nullptr};
+    TopLevelSearch search{0, rect, nullptr};
     ::GetWindowThreadProcessId(frame, &search.pid);
-    ::EnumWindows(
-        [](HWND hwnd, LPARAM lParam) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lParam);
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(hwnd, &pid);
-            CRect window;
-            ::GetWindowRect(hwnd, &window);
-            if (pid == s->pid && window == s->rect && ::IsWindowVisible(hwnd)) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    ::EnumWindows(NoteTopLevelAt, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
