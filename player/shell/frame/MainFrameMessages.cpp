@@ -253,8 +253,10 @@ void CMainFrame::OnNetStatus()
         }
     }
     if (!error.empty()) {
-        OnStop();
+        // Told with the stop, before the line is drawn again: it never says "Stopped" for it.
+        const PlaybackOutcome stopped = m_playback.Stop();
         m_playback.TellFailure(error);
+        ShowOutcome(stopped);
         AppMessageBox(error.c_str());
     }
 }
