@@ -1,7 +1,7 @@
 // What the player's tests and benchmarks look at from outside the program: the build's folders,
 // its main window, the video windows it owns, its panes found by a control of their form, its
 // list rows (asked through memory in its process) and the files it writes. Free of the test
-// framework, so the benchmarks use it too.
+// framework but for the tests' check of the engine library, so the benchmarks use it too.
 #pragma once
 
 #include "platform/base/CHandle.h"
@@ -9,7 +9,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+// The benchmarks build without the test framework; the tests' one check below needs it.
+#if __has_include(<gtest/gtest.h>)
+#define ORVANE_PROBE_HAS_GTEST 1
 #include <gtest/gtest.h>
+#else
+#define ORVANE_PROBE_HAS_GTEST 0
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -54,9 +60,10 @@ inline bool FileExistsAt(const std::wstring& path)
 
 // The real engine library as the build leaves it.
 inline std::wstring EngineLibrary() { return BinDir() + L"\\QVPVideo.dll"; }
-// `make test` always builds the engine library with the program: a test that needs it fails
-// without it, never skips (a library renamed or moved would otherwise leave its tests green and
-// testing nothing).
+#if ORVANE_PROBE_HAS_GTEST
+// For the tests only (the benchmarks build without the test framework): `make test` always
+// builds the engine library with the program, so a test that needs it fails without it, never
+// skips (a library renamed or moved would otherwise leave its tests green and testing nothing).
 inline testing::AssertionResult EngineLibraryThere()
 {
     const std::wstring path = EngineLibrary();
@@ -66,6 +73,7 @@ inline testing::AssertionResult EngineLibraryThere()
     return testing::AssertionFailure()
            << "the engine library is missing: " << std::string(path.begin(), path.end());
 }
+#endif
 
 struct WindowSearch {
     const std::function<bool(HWND)>* test;
