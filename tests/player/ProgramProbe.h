@@ -1,21 +1,14 @@
 // What the player's tests and benchmarks look at from outside the program: the build's folders,
 // its main window, the video windows it owns, its panes found by a control of their form, its
 // list rows (asked through memory in its process) and the files it writes. Free of the test
-// framework but for the tests' check of the engine library, so the benchmarks use it too.
+// framework, so the benchmarks use it too (the tests' check of the engine library stands in
+// EngineLibraryCheck.h).
 #pragma once
 
 #include "platform/base/CHandle.h"
 
 #include <windows.h>
 #include <commctrl.h>
-
-// The benchmarks build without the test framework; the tests' one check below needs it.
-#if __has_include(<gtest/gtest.h>)
-#define ORVANE_PROBE_HAS_GTEST 1
-#include <gtest/gtest.h>
-#else
-#define ORVANE_PROBE_HAS_GTEST 0
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -60,20 +53,6 @@ inline bool FileExistsAt(const std::wstring& path)
 
 // The real engine library as the build leaves it.
 inline std::wstring EngineLibrary() { return BinDir() + L"\\QVPVideo.dll"; }
-#if ORVANE_PROBE_HAS_GTEST
-// For the tests only (the benchmarks build without the test framework): `make test` always
-// builds the engine library with the program, so a test that needs it fails without it, never
-// skips (a library renamed or moved would otherwise leave its tests green and testing nothing).
-inline testing::AssertionResult EngineLibraryThere()
-{
-    const std::wstring path = EngineLibrary();
-    if (FileExistsAt(path)) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure()
-           << "the engine library is missing: " << std::string(path.begin(), path.end());
-}
-#endif
 
 struct WindowSearch {
     const std::function<bool(HWND)>* test;

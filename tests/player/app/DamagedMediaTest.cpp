@@ -14,6 +14,7 @@
 #include "tests/player/app/MainWindowReads.h"
 #include "tests/player/shell/ShellWindows.h"
 #include "tests/support/TestEnv.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -9,6 +9,7 @@
 #include "tests/player/AnswerWatch.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/support/TestEnv.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <gtest/gtest.h>
 

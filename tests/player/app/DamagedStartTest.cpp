@@ -3,6 +3,7 @@
 // open and play another file afterwards.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/support/TestEnv.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <gtest/gtest.h>
 

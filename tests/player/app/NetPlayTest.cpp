@@ -19,6 +19,7 @@
 #include "tests/support/SystemProxy.h"
 #include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/common/RealInput.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "player/core/settings/Sett.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/support/CallbackDouble.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <gtest/gtest.h>
 

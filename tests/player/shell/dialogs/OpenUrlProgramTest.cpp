@@ -9,6 +9,7 @@
 #include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/TestEnv.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <windows.h>
 

@@ -10,6 +10,7 @@
 #include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <windows.h>
 

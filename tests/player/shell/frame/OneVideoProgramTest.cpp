@@ -8,6 +8,7 @@
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <windows.h>
 

@@ -8,6 +8,7 @@
 #include "tests/support/TestEnv.h"
 
 #include "player/core/program/PlayerResource.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <windows.h>
 

@@ -7,6 +7,7 @@
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/support/TestEnv.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <windows.h>
 

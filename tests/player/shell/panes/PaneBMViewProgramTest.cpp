@@ -12,6 +12,7 @@
 #include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/support/ScriptInk.h"
 #include "tests/support/TestEnv.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <windows.h>
 #include <commctrl.h>

@@ -9,6 +9,7 @@
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/TrayTestInput.h"
 #include "tests/support/TestEnv.h"
+#include "tests/player/EngineLibraryCheck.h"
 
 #include <windows.h>
 #include <commctrl.h>
