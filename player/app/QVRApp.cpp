@@ -33,6 +33,8 @@
 #include "player/core/playback/PlayerDebugInfo.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/document/PresentationOwner.h"
+#include "player/core/document/ProgramLifeSettings.h"
+#include "player/core/playback/ProgramReaderNeeds.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoQVRInst.h"
 #include "player/core/playback/WMTag.h"
@@ -201,11 +203,11 @@ BOOL QVRApp::StartUp()
     m_pRecentFileList->ReadList();
     Step(L"recent file list");
     auto* docTemplate = new (std::nothrow) QVRDocTemplate(
-        IDR_DOCSTRINGS, RUNTIME_CLASS(QVRDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(QVRView),
-        ThePlayback());
+        IDR_DOCSTRINGS, RUNTIME_CLASS(QVRDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(QVRView));
     if (!docTemplate) {
         return FALSE;
     }
+    m_docTemplate = docTemplate;
     // Installed before the template is added, so that the framework makes no manager of its own.
     // The open prompt is the shell's remembering open-file dialog.
     m_pDocManager = new OpenFileDlgDocManager;
@@ -301,6 +303,12 @@ BOOL QVRApp::StartUp()
     Step(L"audio devices");
     SetVideoLibrarySettings();
     Step(L"engine settings");
+    // What the readers need and the life settings are the program's from here on: the engine
+    // and the settings are up. The document the frame is made for gets the owner.
+    m_owner = std::make_unique<CPresentationOwner>(ThePlayback(), ProgramReaderNeeds(),
+                                                   ProgramLifeSettings());
+    m_docTemplate->SetOwner(m_owner.get());
+    Step(L"presentation owner");
 
     m_parkedShowState = m_nCmdShow;
     m_nCmdShow = SW_HIDE;
@@ -448,7 +456,9 @@ int QVRApp::ExitInstance()
     }
     ThePlayDevicePrefetch().Stop();
     // Closed as the menu's close does, without the frame, whose window is gone.
-    (void)CPresentationOwner(ThePlayback(), nullptr).Close();
+    if (m_owner) {
+        (void)m_owner->Close(nullptr);
+    }
     // The renderers of the device list go here, on this thread while COM is up, not with the
     // program's static objects after it.
     ReleasePlayDevices();

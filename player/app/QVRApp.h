@@ -15,6 +15,8 @@
 class AccelSupp;
 class GHKSupp;
 class CMainFrame;
+class CPresentationOwner;
+class QVRDocTemplate;
 
 class QVRApp : public CWinApp {
 public:
@@ -63,6 +65,9 @@ private:
     HICON m_largeIcon = nullptr;
     UINT m_deviceChangeMessage = 0;
     HiddenParent m_hiddenParent;
+    QVRDocTemplate* m_docTemplate = nullptr;  // owned by the document manager
+    // The one owner of a presentation's life, made once the engine and the settings are up.
+    std::unique_ptr<CPresentationOwner> m_owner;
     CMainFrame* m_frame = nullptr;
     bool m_handedOver = false;
     // The audio devices are enumerated ahead for the settings dialog once, at the first idle.

@@ -71,6 +71,7 @@ const wchar_t* ReaderDouble::GetInfo(void* out)
 
 const wchar_t* ReaderDouble::Play(double speed, BOOL, IBaseFilter* f, long volume, BOOL)
 {
+    ++plays;
     playSpeed = speed;
     playVolume = volume;
     playFilter = f != nullptr;
@@ -83,6 +84,7 @@ const wchar_t* ReaderDouble::Play(double speed, BOOL, IBaseFilter* f, long volum
 
 const wchar_t* ReaderDouble::Stop(BOOL unused, double* position)
 {
+    ++stops;
     stopArgument = unused;
     if (trace) {
         trace->Log(0, L"FakeEngine: Stop");
@@ -119,6 +121,7 @@ IQVRVideoReader* EngineDouble::CreateReader()
     r->stopPosition = stopPosition;
     r->pauseError = pauseError;
     r->openError = nextOpenError;
+    r->showError = showError;
     r->duringOpen = duringOpen;
     r->title = title;
     r->withAudio = withAudio;

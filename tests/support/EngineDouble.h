@@ -67,6 +67,8 @@ public:
     bool findRelative = false;
     LONGLONG rangeStart = -1, rangeLength = -1;
     int shows = 0;
+    const wchar_t* showError = nullptr;  // what showing the pictures says (null: shown)
+    int plays = 0, stops = 0;
     const wchar_t* SetReadRange(LONGLONG start, LONGLONG length) override
     {
         rangeStart = start;
@@ -76,7 +78,7 @@ public:
     const wchar_t* ShowVideo(BOOL) override
     {
         ++shows;
-        return L"";
+        return showError != nullptr ? showError : L"";
     }
     const wchar_t* FindFrame(LONGLONG, LONGLONG, LONGLONG from, BOOL, BOOL, LONGLONG* t) override
     {
@@ -116,6 +118,7 @@ public:
     int readersAlive = 0;
     int formatsCreated = 0, formatsReleased = 0;
     const wchar_t* nextOpenError = nullptr;
+    const wchar_t* showError = nullptr;  // handed to the readers
     std::function<void()> duringOpen;  // handed to the readers
     bool withAudio = true, withCamera = true, withScreen = false;
     LONGLONG findResult = 5;

@@ -1,67 +1,83 @@
 // Opening and closing through one install, so that every way in stops, installs, writes the
-// start position and refreshes alike.
+// start position and resets the speed alike, and the readers made here get what the program
+// handed.
 #include "player/core/document/PresentationOwner.h"
 
 #include "player/core/playback/PlaybackController.h"
+#include "player/core/presentation/QVRFile.h"
 #include "player/core/program/PlayerShell.h"
 
 #include <utility>
 
-CPresentationOwner::CPresentationOwner(CPlaybackController& playback, IPlayerShell* shell)
-    : m_playback(playback), m_shell(shell)
+CPresentationOwner::CPresentationOwner(CPlaybackController& playback, const ReaderNeeds& needs,
+                                       ILifeSettings& life)
+    : m_playback(playback), m_needs(needs), m_life(life)
 {
 }
 
-LifeOutcome CPresentationOwner::OpenFile(const std::wstring& path,
-                                         const PresentationOpener& opener)
+LifeOutcome CPresentationOwner::OpenFile(const std::wstring& path, IPlayerShell* shell)
 {
-    std::wstring error;
-    std::unique_ptr<IOpenPresentation> file = opener(path, &error);
-    if (!file) {
+    auto file = std::make_unique<QVRFile>(m_needs);
+    file->SetReaderMode(0);
+    const std::wstring error = OpenQVRFile(file.get(), path.c_str());
+    if (!error.empty()) {
         LifeOutcome out;
         out.errors.push_back(error);
         m_playback.TellFailure(error);
         return out;
     }
-    return Install(std::move(file), NetReaderOwner());
+    return Install(std::move(file), NetReaderOwner(), shell);
 }
 
-LifeOutcome CPresentationOwner::OpenStream(NetReaderOwner stream)
+std::unique_ptr<IAddressOpening> CPresentationOwner::BeginAddressOpen(const std::wstring& url,
+                                                                      HWND window, UINT message,
+                                                                      std::wstring* error)
+{
+    return ::BeginAddressOpen(m_needs, url, window, message, &m_playback, error);
+}
+
+LifeOutcome CPresentationOwner::OpenStream(NetReaderOwner stream, IPlayerShell* shell)
 {
     if (!stream) {
         return LifeOutcome();
     }
-    return Install(nullptr, std::move(stream));
+    return Install(nullptr, std::move(stream), shell);
 }
 
-LifeOutcome CPresentationOwner::Close() { return Install(nullptr, NetReaderOwner()); }
+LifeOutcome CPresentationOwner::Close(IPlayerShell* shell)
+{
+    return Install(nullptr, NetReaderOwner(), shell);
+}
+
+double CPresentationOwner::ResetSpeed()
+{
+    return m_playback.ResetSpeed(m_life.RetainSpeed(), m_life.NormalSpeed());
+}
 
 LifeOutcome CPresentationOwner::Install(std::unique_ptr<IOpenPresentation> file,
-                                        NetReaderOwner stream)
+                                        NetReaderOwner stream, IPlayerShell* shell)
 {
-    if (m_shell != nullptr) {
-        // The frame's own stop command: it shows what stopping says.
-        m_shell->OnStop();
-    }
     IOpenPresentation* openedFile = file.get();
     IPlaybackSource* opened = file ? static_cast<IPlaybackSource*>(file.get()) : stream.get();
     LifeOutcome out;
+    out.refresh = true;
     {
         Uninstalled previous;
+        // The controller stops what plays and writes the start: the install's one write.
         const PlaybackOutcome stopped =
             m_playback.Install(std::move(file), std::move(stream), &previous);
         out.errors = stopped.errors;
     }  // what was open goes here, outside the state's lock
-    if (m_shell != nullptr) {
-        // Before the presentation shows its first picture, so that it shows in its own window.
-        m_shell->FitVideoWindows();
+    ResetSpeed();
+    if (shell != nullptr) {
+        shell->FitVideoWindows();
     }
     if (openedFile != nullptr) {
         const std::wstring pictureError = openedFile->ShowPictureAt(0.0);
         if (!pictureError.empty()) {
             // No decoder takes a video, or its format is damaged: the open fails with the one
             // message, instead of every play saying it again.
-            LifeOutcome closed = Close();
+            LifeOutcome closed = Close(shell);
             m_playback.TellFailure(pictureError);
             closed.done = false;
             closed.errors.insert(closed.errors.begin(), out.errors.begin(), out.errors.end());
@@ -69,11 +85,6 @@ LifeOutcome CPresentationOwner::Install(std::unique_ptr<IOpenPresentation> file,
             closed.notice.clear();
             return closed;
         }
-    }
-    if (m_shell != nullptr) {
-        m_shell->ResetSpeed();
-        m_shell->RefreshBookmarks();
-        m_shell->UpdatePosition();
     }
     out.done = true;
     if (opened != nullptr) {

@@ -7,66 +7,32 @@
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/document/PresentationOwner.h"
-#include "player/core/playback/ProgramReaderNeeds.h"
+#include "player/core/presentation/OpenFileTexts.h"
 #include "player/core/presentation/OpenNotice.h"
-#include "player/core/presentation/QVRFile.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/program/PlayerShell.h"
 #include "player/core/program/SupportMessageBox.h"
 #include "player/core/settings/Sett.h"
 
-namespace {
-
-QVRDoc* g_document = nullptr;
-
-// The program's own opener: a presentation file read through the engine, reader mode 0.
-std::unique_ptr<IOpenPresentation> OpenPresentationFile(const std::wstring& path,
-                                                        std::wstring* error)
-{
-    auto file = std::make_unique<QVRFile>(ProgramReaderNeeds());
-    file->SetReaderMode(0);
-    *error = OpenQVRFile(file.get(), path.c_str());
-    if (!error->empty()) {
-        return nullptr;
-    }
-    return file;
-}
-
-}  // namespace
-
 IMPLEMENT_DYNCREATE(QVRDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(QVRDoc, CDocument)
 END_MESSAGE_MAP()
-
-QVRDoc* TheDocument() { return g_document; }
 
 std::wstring GetOpenFileFilter()
 {
     return MakeAllFilesFilter(LoadResText(IDS_OPEN_FILTER).c_str());
 }
 
-QVRDoc::QVRDoc() { g_document = this; }
+QVRDoc::QVRDoc() = default;
 
-QVRDoc::~QVRDoc()
-{
-    if (g_document == this) {
-        g_document = nullptr;
-    }
-}
-
-std::unique_ptr<IOpenPresentation> QVRDoc::OpenPresentation(const std::wstring& path,
-                                                            std::wstring* error)
-{
-    return OpenPresentationFile(path, error);
-}
+QVRDoc::~QVRDoc() = default;
 
 BOOL QVRDoc::OnNewDocument()
 {
-    if (m_playback != nullptr) {
-        Show(CPresentationOwner(*m_playback, m_shell).Close());
+    if (m_owner != nullptr) {
+        Show(m_owner->Close(m_shell));
     }
     m_strPathName.Empty();
     RefreshTitle();
@@ -75,18 +41,14 @@ BOOL QVRDoc::OnNewDocument()
 
 BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
 {
-    if (m_playback == nullptr) {
+    if (m_owner == nullptr) {
         return FALSE;
     }
-    const LifeOutcome out = CPresentationOwner(*m_playback, m_shell)
-                                .OpenFile(path ? path : L"", [this](const std::wstring& p,
-                                                                    std::wstring* error) {
-                                    return OpenPresentation(p, error);
-                                });
+    const LifeOutcome out = m_owner->OpenFile(path ? path : L"", m_shell);
+    const PlayerState& state = m_owner->Playback().State();
     if (out.done) {
-        SetPathName(GetOpenFilePath(m_playback->State()).c_str(), TRUE);
-    } else if (m_playback->State().OpenFile() == nullptr &&
-               m_playback->State().NetReader() == nullptr) {
+        SetPathName(GetOpenFilePath(state).c_str(), TRUE);
+    } else if (state.OpenFile() == nullptr && state.NetReader() == nullptr) {
         m_strPathName.Empty();
         RefreshTitle();
     }
@@ -96,10 +58,10 @@ BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
 
 BOOL QVRDoc::OpenStream(NetReaderOwner stream)
 {
-    if (m_playback == nullptr) {
+    if (m_owner == nullptr) {
         return FALSE;
     }
-    const LifeOutcome out = CPresentationOwner(*m_playback, m_shell).OpenStream(std::move(stream));
+    const LifeOutcome out = m_owner->OpenStream(std::move(stream), m_shell);
     // The stream's title comes from its address.
     m_strPathName.Empty();
     RefreshTitle();
@@ -109,6 +71,10 @@ BOOL QVRDoc::OpenStream(NetReaderOwner stream)
 
 void QVRDoc::Show(const LifeOutcome& outcome)
 {
+    if (outcome.refresh && m_shell != nullptr) {
+        m_shell->RefreshBookmarks();
+        m_shell->UpdatePosition();
+    }
     for (const std::wstring& error : outcome.errors) {
         AppMessageBox(error.c_str());
     }
@@ -152,7 +118,7 @@ void QVRDoc::RefreshTitle()
         SetTitle(FormatNewString(L"%3.1f%%", m_openProgress).c_str());
         return;
     }
-    INetReaderState* net = m_playback != nullptr ? m_playback->State().NetReader() : nullptr;
+    INetReaderState* net = m_owner != nullptr ? m_owner->Playback().State().NetReader() : nullptr;
     if (net != nullptr) {
         // The title is shown and traced: the URL's password never appears in it.
         const std::wstring url = UrlCheck::MaskURLPassword(net->GetURL());
@@ -199,8 +165,8 @@ CDocument* QVRDocManager::OpenDocumentFile(LPCTSTR path)
 }
 
 QVRDocTemplate::QVRDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
-                               CRuntimeClass* viewClass, CPlaybackController& playback)
-    : CSingleDocTemplate(resourceId, docClass, frameClass, viewClass), m_playback(playback)
+                               CRuntimeClass* viewClass)
+    : CSingleDocTemplate(resourceId, docClass, frameClass, viewClass)
 {
 }
 
@@ -208,7 +174,7 @@ CDocument* QVRDocTemplate::CreateNewDocument()
 {
     CDocument* document = CSingleDocTemplate::CreateNewDocument();
     if (auto* qvr = dynamic_cast<QVRDoc*>(document)) {
-        qvr->SetPlayback(&m_playback);
+        qvr->SetOwner(m_owner);
     }
     return document;
 }

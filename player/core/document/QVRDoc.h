@@ -1,19 +1,16 @@
-// The document: it holds no presentation data itself. Opening creates the program's open
-// presentation, which the presentation's owner (PresentationOwner.h) installs in place of the
-// previous one only on success; a new document closes it the same way. The
-// document keeps the window title (file name and path, or the opening progress) and copies it
-// to the hidden owner window's caption.
+// The document: it holds no presentation data itself. Opening asks the presentation's owner
+// (PresentationOwner.h), which reads the file and installs it in place of the previous one only
+// on success; a new document closes it the same way, and so does a stream the shell opened. The
+// shell then draws once, as the owner's outcome says. The document keeps the window title (file
+// name and path, or the opening progress) and copies it to the hidden owner window's caption.
 #pragma once
 
 #include "platform/framework/frame/FrameworkFrame.h"
-#include "player/core/playback/PlayerState.h"
 #include "player/core/document/PresentationOwner.h"
+#include "player/core/playback/PlayerState.h"
 
-#include <memory>
 #include <string>
 
-class CPlaybackController;
-class IOpenPresentation;
 class IPlayerShell;
 
 class QVRDoc : public CDocument {
@@ -37,27 +34,24 @@ public:
     // The shell told of a new or opened presentation (null: none): the main frame gives
     // itself when it is made and takes itself back when its window goes.
     void SetShell(IPlayerShell* shell) { m_shell = shell; }
-    // The controller that the opened presentation is installed into; the template hands it
-    // to the document it makes. Without one nothing opens.
-    void SetPlayback(CPlaybackController* playback) { m_playback = playback; }
+    // The presentation's owner, which opens and installs; the template hands it to the
+    // document it makes. Without one nothing opens.
+    void SetOwner(CPresentationOwner* owner) { m_owner = owner; }
+    CPresentationOwner* Owner() const { return m_owner; }
 
     // "a.wmv (C:\Talks\a.wmv)" for a path whose last backslash is not its first character.
     static std::wstring TitleFor(const std::wstring& text);
 
 protected:
-    // Opens a presentation; the error text in *error and null on failure. The program's own
-    // opener reads a presentation file through the engine.
-    virtual std::unique_ptr<IOpenPresentation> OpenPresentation(const std::wstring& path,
-                                                                std::wstring* error);
-
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The shell draws once, then the errors and the notice are told.
     void Show(const LifeOutcome& outcome);
 
     double m_openProgress = -1;
     IPlayerShell* m_shell = nullptr;
-    CPlaybackController* m_playback = nullptr;
+    CPresentationOwner* m_owner = nullptr;
 };
 
 // The document manager: refuses paths that do not exist; the shell's own adds the open dialog.
@@ -69,13 +63,17 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR path) override;
 };
 
-// Ties the document, the main frame and the view together; hands the document the playback
-// controller and the video windows to the engine once the frame is up.
+// Ties the document, the main frame and the view together; hands the document the
+// presentation's owner, and the video windows to the engine once the frame is up.
 class QVRDocTemplate : public CSingleDocTemplate {
 public:
     QVRDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
-                   CRuntimeClass* viewClass, CPlaybackController& playback);
+                   CRuntimeClass* viewClass);
     ~QVRDocTemplate() override = default;
+
+    // The owner the program made, for the documents made from now on (the first is made with
+    // the frame, after the engine and the settings).
+    void SetOwner(CPresentationOwner* owner) { m_owner = owner; }
 
     CDocument* CreateNewDocument() override;
 
@@ -83,9 +81,7 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR path, BOOL makeVisible = TRUE) override;
 
 private:
-    CPlaybackController& m_playback;
+    CPresentationOwner* m_owner = nullptr;
 };
-
-QVRDoc* TheDocument();
 // The open-file filter: Windows Media files, then all files.
 std::wstring GetOpenFileFilter();

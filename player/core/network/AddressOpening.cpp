@@ -1,9 +1,8 @@
-// The program's address opening over its network reader.
+// The address opening over the network reader.
 #include "player/core/network/AddressOpening.h"
 
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/network/InetWMAAsyncReader.h"
-#include "player/core/playback/ProgramReaderNeeds.h"
 
 #include <utility>
 
@@ -11,7 +10,9 @@ namespace {
 
 class InetAddressOpening final : public IAddressOpening {
 public:
-    InetAddressOpening() : m_reader(new InetWMAAsyncReader(ProgramReaderNeeds())) {}
+    explicit InetAddressOpening(const ReaderNeeds& needs) : m_reader(new InetWMAAsyncReader(needs))
+    {
+    }
     ~InetAddressOpening() override
     {
         if (m_reader != nullptr) {
@@ -75,11 +76,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IAddressOpening> BeginAddressOpen(const std::wstring& url, HWND window,
-                                                  UINT message, IPlaybackReport* report,
-                                                  std::wstring* error)
+std::unique_ptr<IAddressOpening> BeginAddressOpen(const ReaderNeeds& needs, const std::wstring& url,
+                                                  HWND window, UINT message,
+                                                  IPlaybackReport* report, std::wstring* error)
 {
-    auto opening = std::make_unique<InetAddressOpening>();
+    auto opening = std::make_unique<InetAddressOpening>(needs);
     *error = opening->Begin(url, window, message, report);
     if (!error->empty()) {
         return nullptr;

@@ -1,9 +1,10 @@
-// An address being opened: the core begins it, the opening dialog reads its status through here
-// and the one who installs the stream takes it. Dropping it before the stream is taken closes
-// the stream.
+// An address being opened: the presentation's owner begins it, the opening dialog reads its
+// status through here and the one who installs the stream takes it. Dropping it before the
+// stream is taken closes the stream.
 #pragma once
 
 #include "player/core/playback/PlayerState.h"
+#include "player/core/playback/ReaderNeeds.h"
 
 #include <windows.h>
 
@@ -31,9 +32,9 @@ public:
     virtual NetReaderOwner TakeStream(HWND window, UINT message) = 0;
 };
 
-// Begins the open of url with the program's readers: its status items are announced by posting
-// message to window, and the stream reports to report from its start (null: nowhere). Null and
-// the error text when it cannot even begin.
-std::unique_ptr<IAddressOpening> BeginAddressOpen(const std::wstring& url, HWND window,
-                                                  UINT message, IPlaybackReport* report,
-                                                  std::wstring* error);
+// Begins the open of url with a network reader made with the needs: its status items are
+// announced by posting message to window, and the stream reports to report from its start
+// (null: nowhere). Null and the error text when it cannot even begin.
+std::unique_ptr<IAddressOpening> BeginAddressOpen(const ReaderNeeds& needs, const std::wstring& url,
+                                                  HWND window, UINT message,
+                                                  IPlaybackReport* report, std::wstring* error);

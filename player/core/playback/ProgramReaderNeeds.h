@@ -1,5 +1,6 @@
 // What the program hands its readers: its engine, its shared-file registry, its settings and the
-// engine library's sound renderer.
+// engine library's sound renderer. The program fills it once, after the engine and the settings,
+// for the presentation's owner that makes the readers.
 #pragma once
 
 #include "player/core/playback/ReaderNeeds.h"

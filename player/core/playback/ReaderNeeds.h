@@ -1,7 +1,7 @@
 // What a reader is handed when it is made: the engine, the shared-file registry, the settings it
 // reads at its open and at each play and the maker of its sound renderer, so that a reader
-// reaches for no program-wide object. The program fills it from its own objects
-// (ProgramReaderNeeds); a test hands doubles.
+// reaches for no program-wide object. The program fills it once (ProgramReaderNeeds) and hands
+// it to the presentation's owner, which makes the readers; a test hands doubles.
 #pragma once
 
 #include "player/core/settings/PlayOutput.h"

@@ -33,6 +33,8 @@ public:
 
     int Count() const { return m_count; }
     int NormalIndex() const { return m_normal; }
+    // The list's normal entry (1.0 for a list without entries).
+    double NormalSpeed() const { return m_count > 0 ? m_values[m_normal] : 1.0; }
     double Value(int index) const { return m_values[index]; }
 
 private:

@@ -56,7 +56,8 @@ BEGIN_MESSAGE_MAP(InetOpening, CDialog)
     ON_BN_CLICKED(3, OnHelp)
 END_MESSAGE_MAP()
 
-InetOpening::InetOpening(CWnd* parent) : CDialog(IDD_INET_OPENING, parent)
+InetOpening::InetOpening(CPresentationOwner& owner, CWnd* parent)
+    : CDialog(IDD_INET_OPENING, parent), m_owner(owner)
 {
     AfxInitRichEdit2();
 }
@@ -111,8 +112,8 @@ LRESULT InetOpening::OnStartOpen(WPARAM, LPARAM)
             .c_str(),
         TRUE);
     std::wstring error;
-    m_opening = BeginAddressOpen(UrlCheck::MapPrivateScheme(m_urlToOpen), m_hWnd,
-                                 WM_INET_READER_STATUS, m_report, &error);
+    m_opening = m_owner.BeginAddressOpen(UrlCheck::MapPrivateScheme(m_urlToOpen), m_hWnd,
+                                         WM_INET_READER_STATUS, &error);
     if (!error.empty()) {
         FreeReader();
         m_result = error;

@@ -1,11 +1,12 @@
-// The modal dialog shown while a URL opens (template 173): it asks the core to begin the open,
-// shows the runtime's progress in a status box and a coloured details log, and ends with an
-// opened stream for the caller to take, an error text, or a cancellation.
+// The modal dialog shown while a URL opens (template 173): it asks the presentation's owner to
+// begin the open, shows the runtime's progress in a status box and a coloured details log, and
+// ends with an opened stream for the caller to take, an error text, or a cancellation.
 #pragma once
 
 #include "WinNT_SP/Include_VS2005/ui/RichEditCtrlEx.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "player/core/document/PresentationOwner.h"
 #include "player/core/network/AddressOpening.h"
 
 #include <memory>
@@ -33,7 +34,8 @@ std::wstring InetOneLineText(const std::wstring& text);
 
 class InetOpening : public CDialog {
 public:
-    explicit InetOpening(CWnd* parent = nullptr);
+    // The owner makes the reader, which reports to the owner's controller from its start.
+    explicit InetOpening(CPresentationOwner& owner, CWnd* parent = nullptr);
     ~InetOpening() override;
 
     // Runs the dialog for the URL: empty after a successful open (the opening stays for the
@@ -50,8 +52,6 @@ public:
     std::unique_ptr<IAddressOpening> TakeOpening() { return std::move(m_opening); }
 
     BOOL m_closeWhenOpened = FALSE;
-    // Where the reader reports from the start of its open (null: nowhere).
-    IPlaybackReport* m_report = nullptr;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -70,6 +70,7 @@ private:
     void FreeReader();
     void SetButtonText(UINT stringId);
 
+    CPresentationOwner& m_owner;
     std::unique_ptr<IAddressOpening> m_opening;
     CRichEditCtrlEx m_details;
     BOOL m_finished = FALSE;

@@ -161,12 +161,13 @@ UINT g_mediaKeysHeld = 0;
 LONG g_messageCounter = 0;
 
 // The objects made before the frame that call it get it when it is made and lose it when its
-// window goes: the engine's callback object, the document, the hidden owner window and the tray.
-void HandOverShell(IPlayerShell* shell)
+// window goes: the engine's callback object, the frame's document, the hidden owner window and
+// the tray.
+void HandOverShell(IPlayerShell* shell, QVRDoc* document)
 {
     SetCallbackShell(shell);
     TheTray().SetShell(shell);
-    if (QVRDoc* document = TheDocument()) {
+    if (document != nullptr) {
         document->SetShell(shell);
     }
     CWnd* owner = CWnd::FromHandlePermanent(HiddenOwnerWindow());
@@ -240,6 +241,11 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
+    // The template makes the frame for its document, which the framework's create context
+    // names: the frame's way to the document and so to the presentation's owner.
+    if (const auto* context = static_cast<const CCreateContext*>(cs->lpCreateParams)) {
+        m_document = dynamic_cast<QVRDoc*>(context->m_pCurrentDoc);
+    }
     SetTitle(AfxGetAppName());
     if (CUTKFrameWnd::OnCreate(cs) == -1) {
         return -1;
@@ -247,7 +253,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     g_mainFrame = this;
     m_frameWindow.store(m_hWnd);
     SetMainFrame(this);
-    HandOverShell(this);
+    HandOverShell(this, m_document);
     LoadStepList();
     TraceLine(0, L"Init: step list");
 
@@ -426,7 +432,7 @@ void CMainFrame::OnDestroy()
     if (MainFrame() == this) {
         SetMainFrame(nullptr);
     }
-    HandOverShell(nullptr);
+    HandOverShell(nullptr, m_document);
     CUTKFrameWnd::OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 #include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
 #include "platform/framework/CMap.h"
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "player/core/document/QVRDoc.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/presentation/DeferredClose.h"
 #include "player/core/program/PlayerShell.h"
@@ -83,6 +84,14 @@ public:
     // ---- IPaneHost (the rest is above or below) ----
     IPlayerShell& Shell() override { return *this; }
     CPlaybackController& Playback() override { return m_playback; }
+
+    // The presentation's owner, through the document the frame was made for (null without one).
+    CPresentationOwner* Owner() const
+    {
+        return m_document != nullptr ? m_document->Owner() : nullptr;
+    }
+    // How often the frame refreshed its position display, counted for the tests.
+    unsigned Refreshes() const { return m_refreshes; }
 
     // ---- panes ----
     PaneBMView* GetBookmarksView();
@@ -235,6 +244,9 @@ private:
     void ShowAsyncError();
 
     CPlaybackController& m_playback;
+    // The document the template made the frame for (null for a frame made without one).
+    QVRDoc* m_document = nullptr;
+    unsigned m_refreshes = 0;
     CUTKMenuBar* m_menuBar = nullptr;        // owned by the command bars
     CUTKToolBar* m_toolBar = nullptr;        // owned by the command bars
     CUTKDialogBar* m_dialogBar = nullptr;    // owned by the command bars

@@ -252,9 +252,12 @@ void CMainFrame::OnOpenURL()
 BOOL CMainFrame::OpenURL(const std::wstring& url)
 {
     TraceLine(0, L"Open URL \"%s\"", UrlCheck::MaskURLPassword(url).c_str());
-    InetOpening dialog(this);
+    CPresentationOwner* owner = Owner();
+    if (owner == nullptr) {
+        return FALSE;
+    }
+    InetOpening dialog(*owner, this);
     dialog.m_closeWhenOpened = TRUE;
-    dialog.m_report = &m_playback;
     const std::wstring result = dialog.OpenURL(url);
     std::unique_ptr<IAddressOpening> opening = dialog.TakeOpening();
     if (!result.empty() || opening == nullptr) {
@@ -271,9 +274,8 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
         }
         return FALSE;
     }
-    QVRDoc* doc = TheDocument();
-    if (doc == nullptr || !doc->SaveModified() ||
-        !doc->OpenStream(opening->TakeStream(m_hWnd, WM_APP_INETSTATUS))) {
+    if (!m_document->SaveModified() ||
+        !m_document->OpenStream(opening->TakeStream(m_hWnd, WM_APP_INETSTATUS))) {
         return FALSE;
     }
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pRecentFileList != nullptr) {

@@ -37,11 +37,7 @@ double LastSpeedSetting()
     return last.IsPresent() ? last.GetDouble(0.0) : 0.0;
 }
 
-double NormalSpeed()
-{
-    SpeedPlay& list = TheSpeedList();
-    return list.Count() > 0 ? list.Value(list.NormalIndex()) : 1.0;
-}
+double NormalSpeed() { return TheSpeedList().NormalSpeed(); }
 
 // A speed text without its speed, for an entry that has none to set: " [x%g]" left out.
 std::wstring PlainMenuText(UINT id)
@@ -99,13 +95,13 @@ bool IsTrackbar(HWND window)
 
 void CMainFrame::UpdatePosition()
 {
-    QVRDoc* doc = TheDocument();
-    if (doc == nullptr) {
-        return;
-    }
+    ++m_refreshes;
     const double shown = GetAppPosition();
     m_positionRefresh.Shown(shown, m_playback.State().StillCount());
-    doc->RefreshTitle();
+    if (m_document == nullptr) {
+        return;
+    }
+    m_document->RefreshTitle();
     SelectBookmarkForPosition(shown);
     m_duration = GetAppDuration();
     UpdateCommandStates(this);
@@ -183,7 +179,10 @@ void CMainFrame::ResetSpeed()
     if (m_frameWindow.load() == nullptr) {
         return;
     }
-    m_playback.ResetSpeed(GetRetainSpeedSetting() != FALSE, NormalSpeed());
+    // The owner reads the life settings (retain the speed, the normal speed).
+    if (CPresentationOwner* owner = Owner()) {
+        owner->ResetSpeed();
+    }
 }
 
 // A chosen speed's road: the controller clamps and stores it (the one write), it is remembered

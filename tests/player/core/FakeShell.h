@@ -1,8 +1,11 @@
-// A fake of the program's windows for the core tests: a main frame and view that record the
-// handlers called, installed for a scope.
+// Fakes of the program's windows for the core tests: a main frame and view that record the
+// handlers called, installed for a scope; and a shell that fails the test when a command is
+// called on it, for what must only ask the shell to draw.
 #pragma once
 
 #include "player/core/program/PlayerShell.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <string>
@@ -40,6 +43,7 @@ public:
     void OnGoRightFrame() override { calls.push_back(L"GoRightFrame"); }
     void ResetSpeed() override { calls.push_back(L"ResetSpeed"); }
     void RefreshBookmarks() override { calls.push_back(L"RefreshBookmarks"); }
+    void FitVideoWindows() override { calls.push_back(L"FitVideoWindows"); }
     void OnPositionSliderScroll(UINT, HWND) override { calls.push_back(L"Slider"); }
     void OnAudioLevelData(int, const WAVEFORMATEX*, const BYTE*, long) override
     {
@@ -67,6 +71,48 @@ public:
     void OnVideoOnlyScreen() override { calls.push_back(L"OnlyScreen"); }
     void OnVideoCameraUp() override { calls.push_back(L"CameraUp"); }
     void OnVideoCameraLeft() override { calls.push_back(L"CameraLeft"); }
+};
+
+// A shell on which any command fails the test: what calls it may only have it fit its video
+// windows and draw (recorded), never run a command that comes back into the controller.
+class CommandlessShell final : public IPlayerShell {
+public:
+    std::vector<std::wstring> calls;
+
+    HWND GetWindow() override { return nullptr; }
+    double GetDuration() override { return 0; }
+    void UpdatePosition() override { calls.push_back(L"UpdatePosition"); }
+    BOOL IsPaneVisible(UINT) override { return FALSE; }
+    void SetPaneSize(UINT, int, int) override {}
+    HACCEL GetAccelTable() override { return nullptr; }
+    int GetSelectedBookmarkCount() override { return 0; }
+    void OnStop() override { Command("OnStop"); }
+    void OnPlay() override { Command("OnPlay"); }
+    void OnSpeedLess() override { Command("OnSpeedLess"); }
+    void OnSpeedMore() override { Command("OnSpeedMore"); }
+    void OnPause() override { Command("OnPause"); }
+    void OnGoLeft() override { Command("OnGoLeft"); }
+    void OnGoRight() override { Command("OnGoRight"); }
+    void OnGoToStart() override { Command("OnGoToStart"); }
+    void OnGoToEnd() override { Command("OnGoToEnd"); }
+    void OnGoLeftFrame() override { Command("OnGoLeftFrame"); }
+    void OnGoRightFrame() override { Command("OnGoRightFrame"); }
+    void ResetSpeed() override { Command("ResetSpeed"); }
+    void RefreshBookmarks() override { calls.push_back(L"RefreshBookmarks"); }
+    void FitVideoWindows() override { calls.push_back(L"FitVideoWindows"); }
+    void OnPositionSliderScroll(UINT, HWND) override { Command("OnPositionSliderScroll"); }
+    void OnAudioLevelData(int, const WAVEFORMATEX*, const BYTE*, long) override {}
+    void TrackSpeedMenu(HWND, HWND) override { Command("TrackSpeedMenu"); }
+    std::wstring GetShortcutText(unsigned) override { return std::wstring(); }
+    void OnSpeedEdit() override { Command("OnSpeedEdit"); }
+    void ApplySpeed(double) override { Command("ApplySpeed"); }
+    void PlayAtSpeed(double) override { Command("PlayAtSpeed"); }
+
+private:
+    static void Command(const char* name)
+    {
+        ADD_FAILURE() << "the shell's command " << name << " was called";
+    }
 };
 
 // Installs the fake as main frame and view for the scope.

@@ -1,13 +1,23 @@
-// The owner of a presentation's life headless, over the source doubles and a controller of its
-// own: a file and a stream each opened, played to their end and closed; the end of the last
-// block stops inside the controller's command without a call to the shell; a failed open keeps
-// what was open; a first picture that fails closes; a close gives the reader back.
+// The owner of a presentation's life headless, over a controller, a shared-file registry, reader
+// settings and life settings of the test's own and the engine double: a file it reads through
+// what it is handed and a stream each opened, played to their end and closed; the end of the
+// last block stops inside the controller's command; a failed open keeps what was open; a first
+// picture that fails closes; opening while something plays writes the position once and resets
+// the speed as the life settings say; an address's open begins with the reader settings it is
+// handed. The shell fails the test when a command is called on it: the owner only has it fit its
+// video windows, and its outcome says what to refresh.
 #include "player/core/document/PresentationOwner.h"
 
 #include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/SingleOpenFile.h"
 #include "player/core/playback/SpeedPlay.h"
+#include "player/core/presentation/QVRFile.h"
 #include "tests/player/core/FakeShell.h"
+#include "tests/player/core/OwnerDoubles.h"
 #include "tests/player/core/SourceDoubles.h"
+#include "tests/player/core/playback/PlaybackTestAccess.h"
+#include "tests/support/EngineDouble.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +27,23 @@
 
 namespace {
 
-using playertest::FakeShell;
+using orvane::test::EngineDouble;
+using orvane::test::ReaderDouble;
+using playertest::CommandlessShell;
 
-// What the doubles did: how often they played and whether they were given back.
+std::wstring Sample() { return orvane::test::MediaPath(L"sample.wmv"); }
+
+// What the stream doubles did: how often they played and stopped, and whether they were given
+// back.
 struct Counts {
     int plays = 0;
     int stops = 0;
     int released = 0;
 };
 
-// A source double of either kind that counts its plays and stops.
-template <class Kind>
-class Counted : public Kind {
+class CountedStream final : public playertest::StreamDouble {
 public:
-    explicit Counted(Counts& counts) : m_counts(counts) {}
+    explicit CountedStream(Counts& counts) : m_counts(counts) {}
     double GetDuration() override { return 20; }
     bool CanPlay() override { return true; }
     std::wstring Play(double, double) override
@@ -44,112 +57,91 @@ public:
         *stoppedAt = -1;
         return std::wstring();
     }
-
-protected:
-    Counts& m_counts;
-};
-
-class CountedFile final : public Counted<playertest::FileDouble> {
-public:
-    CountedFile(Counts& counts, int blocks, std::wstring pictureError = std::wstring())
-        : Counted(counts), m_blocksLeft(blocks - 1), m_pictureError(std::move(pictureError))
-    {
-    }
-    ~CountedFile() override { ++m_counts.released; }
-    std::wstring ShowPictureAt(double) override { return m_pictureError; }
-    std::wstring BookmarkNotice() override { return L"notice of the file"; }
-    std::wstring PlayNextBlock(double, bool* ended) override
-    {
-        *ended = m_blocksLeft == 0;
-        if (!*ended) {
-            --m_blocksLeft;
-            ++m_counts.plays;
-        }
-        return std::wstring();
-    }
-
-private:
-    int m_blocksLeft;
-    std::wstring m_pictureError;
-};
-
-class CountedStream final : public Counted<playertest::StreamDouble> {
-public:
-    explicit CountedStream(Counts& counts) : Counted(counts) {}
+    std::wstring BookmarkNotice() override { return L"notice of the stream"; }
     void Discard() override
     {
         ++m_counts.released;
         delete this;
     }
+
+private:
+    Counts& m_counts;
 };
+
+const std::vector<std::wstring> kFitted = {L"FitVideoWindows"};
 
 class PresentationOwnerTest : public testing::Test {
 protected:
     void SetUp() override { list.LoadFromText(L""); }
 
-    // An opener that builds a file of `blocks` blocks, or fails for a path naming "bad".
-    PresentationOpener Opener(Counts& counts, int blocks,
-                              std::wstring pictureError = std::wstring())
-    {
-        return [&counts, blocks,
-                pictureError](const std::wstring& path,
-                              std::wstring* error) -> std::unique_ptr<IOpenPresentation> {
-            if (path.find(L"bad") != std::wstring::npos) {
-                *error = L"Not a presentation.";
-                return nullptr;
-            }
-            return std::make_unique<CountedFile>(counts, blocks, pictureError);
-        };
-    }
+    // The file the owner installed, as the presentation it made.
+    QVRFile* OpenedFile() { return dynamic_cast<QVRFile*>(state.OpenFile()); }
 
+    EngineDouble engine;
+    SingleOpenFile files;
+    playertest::ReaderSettingsDouble settings;
+    playertest::LifeSettingsDouble life;
     PlayerState state;
     SpeedPlay list;
     CPlaybackController playback{state, list};
-    FakeShell shell;
-    CPresentationOwner owner{playback, &shell};
+    CommandlessShell shell;
+    CPresentationOwner owner{playback, ReaderNeeds{&engine, &files, &settings, nullptr}, life};
 };
 
-const std::vector<std::wstring> kRefreshed = {L"Stop", L"ResetSpeed", L"RefreshBookmarks",
-                                              L"UpdatePosition"};
-
-TEST_F(PresentationOwnerTest, AFileOpensPlaysToItsLastBlockAndCloses)
+// The file is read through the registry it is handed, never the program's, plays with the
+// output its settings give, and gives every instance back at its close.
+TEST_F(PresentationOwnerTest, AFileOpensThroughWhatItIsHandedPlaysToItsLastBlockAndCloses)
 {
-    Counts counts;
-    const LifeOutcome opened = owner.OpenFile(L"C:\\Talks\\good.wmv", Opener(counts, 2));
+    const int programs = GetSOF().InstanceCount();
+    const LifeOutcome opened = owner.OpenFile(Sample(), &shell);
     ASSERT_TRUE(opened.done);
+    EXPECT_TRUE(opened.refresh);
     EXPECT_TRUE(opened.errors.empty());
-    EXPECT_EQ(opened.notice, L"notice of the file");
-    ASSERT_NE(state.OpenFile(), nullptr);
-    EXPECT_EQ(shell.calls, kRefreshed);
+    ASSERT_NE(OpenedFile(), nullptr);
+    EXPECT_EQ(OpenedFile()->GetFilePath(), Sample());
+    EXPECT_GT(files.InstanceCount(), 0);
+    EXPECT_EQ(GetSOF().InstanceCount(), programs);
+    EXPECT_EQ(shell.calls, kFitted);
+    EXPECT_EQ(engine.readers.back()->shows, 1) << "the first picture is shown";
 
+    // Two blocks: 10 s from the start, then 5 s from 20 s of the file.
+    MediaBlock later = OpenedFile()->Blocks().Block(0);
+    OpenedFile()->EditBlocks().Build(OpenedFile(), later.source, later.length, 10);
+    later.start = 20;
+    later.duration = 5;
+    OpenedFile()->EditBlocks().Append(later);
     ASSERT_TRUE(playback.Play(1.0).errors.empty());
     ASSERT_TRUE(state.Playing());
+    EXPECT_EQ(settings.outputAsks, 1);
     shell.calls.clear();
     EXPECT_TRUE(playback.PlayNextBlock().errors.empty());
     EXPECT_TRUE(state.Playing()) << "the second block plays on";
-    EXPECT_EQ(counts.plays, 2);
+    EXPECT_EQ(settings.outputAsks, 2);
     const PlaybackOutcome ended = playback.PlayNextBlock();
     EXPECT_FALSE(state.Playing()) << "after the last block the playing stops";
     EXPECT_TRUE(ended.resetSpeed);
-    EXPECT_EQ(counts.stops, 1);
     EXPECT_TRUE(shell.calls.empty()) << "the end of the last block calls no shell";
 
-    const LifeOutcome closed = owner.Close();
+    const LifeOutcome closed = owner.Close(&shell);
     EXPECT_TRUE(closed.done);
+    EXPECT_TRUE(closed.refresh);
     EXPECT_EQ(state.OpenFile(), nullptr);
     EXPECT_EQ(state.GetPositionValue(), 0);
-    EXPECT_EQ(counts.released, 1) << "the close gives the presentation back";
-    EXPECT_EQ(shell.calls, kRefreshed);
+    EXPECT_EQ(files.InstanceCount(), 0) << "the close gives the presentation's files back";
+    EXPECT_EQ(engine.readersAlive, 0);
+    EXPECT_EQ(shell.calls, kFitted);
 }
 
 TEST_F(PresentationOwnerTest, AStreamOpensPlaysToItsEndAndCloses)
 {
     Counts counts;
-    const LifeOutcome opened = owner.OpenStream(NetReaderOwner(new CountedStream(counts)));
+    const LifeOutcome opened = owner.OpenStream(NetReaderOwner(new CountedStream(counts)), &shell);
     ASSERT_TRUE(opened.done);
+    EXPECT_TRUE(opened.refresh);
+    EXPECT_EQ(opened.notice, L"notice of the stream");
     ASSERT_NE(state.NetReader(), nullptr);
     EXPECT_EQ(state.OpenFile(), nullptr);
-    EXPECT_EQ(shell.calls, kRefreshed);
+    EXPECT_EQ(shell.calls, kFitted);
 
     ASSERT_TRUE(playback.Play(1.0).errors.empty());
     ASSERT_TRUE(state.Playing());
@@ -158,7 +150,7 @@ TEST_F(PresentationOwnerTest, AStreamOpensPlaysToItsEndAndCloses)
     EXPECT_FALSE(state.Playing());
     EXPECT_TRUE(shell.calls.empty());
 
-    owner.Close();
+    owner.Close(&shell);
     EXPECT_EQ(state.NetReader(), nullptr);
     EXPECT_EQ(state.GetPositionValue(), 0);
     EXPECT_EQ(counts.released, 1) << "the close gives the reader back";
@@ -168,15 +160,15 @@ TEST_F(PresentationOwnerTest, AStreamOpensPlaysToItsEndAndCloses)
 // start of the new one.
 TEST_F(PresentationOwnerTest, EachKindReplacesTheOther)
 {
-    Counts fileCounts;
     Counts streamCounts;
-    ASSERT_TRUE(owner.OpenFile(L"C:\\Talks\\good.wmv", Opener(fileCounts, 1)).done);
+    ASSERT_TRUE(owner.OpenFile(Sample(), &shell).done);
     playback.FollowDrag(5);  // moved away from the start
-    ASSERT_TRUE(owner.OpenStream(NetReaderOwner(new CountedStream(streamCounts))).done);
+    ASSERT_TRUE(owner.OpenStream(NetReaderOwner(new CountedStream(streamCounts)), &shell).done);
     EXPECT_EQ(state.OpenFile(), nullptr);
-    EXPECT_EQ(fileCounts.released, 1);
+    EXPECT_EQ(files.InstanceCount(), 0);
+    EXPECT_EQ(engine.readersAlive, 0);
     EXPECT_EQ(state.GetPositionValue(), 0);
-    ASSERT_TRUE(owner.OpenFile(L"C:\\Talks\\other.wmv", Opener(fileCounts, 1)).done);
+    ASSERT_TRUE(owner.OpenFile(Sample(), &shell).done);
     EXPECT_EQ(state.NetReader(), nullptr);
     EXPECT_EQ(streamCounts.released, 1);
     EXPECT_NE(state.OpenFile(), nullptr);
@@ -184,19 +176,21 @@ TEST_F(PresentationOwnerTest, EachKindReplacesTheOther)
 
 TEST_F(PresentationOwnerTest, AFailedOpenKeepsWhatWasOpen)
 {
-    Counts counts;
-    ASSERT_TRUE(owner.OpenFile(L"C:\\Talks\\good.wmv", Opener(counts, 1)).done);
+    ASSERT_TRUE(owner.OpenFile(Sample(), &shell).done);
     IOpenPresentation* open = state.OpenFile();
     ASSERT_TRUE(playback.Play(1.0).errors.empty());
+    const int instances = files.InstanceCount();
     shell.calls.clear();
 
-    const LifeOutcome failed = owner.OpenFile(L"C:\\Talks\\bad.wmv", Opener(counts, 1));
+    const LifeOutcome failed = owner.OpenFile(Sample() + L".none", &shell);
     EXPECT_FALSE(failed.done);
-    EXPECT_EQ(failed.errors, std::vector<std::wstring>{L"Not a presentation."});
+    EXPECT_FALSE(failed.refresh) << "nothing changed: nothing to draw";
+    ASSERT_EQ(failed.errors.size(), 1u);
+    EXPECT_FALSE(failed.errors[0].empty());
     EXPECT_TRUE(failed.notice.empty());
     EXPECT_EQ(state.OpenFile(), open);
     EXPECT_TRUE(state.Playing());
-    EXPECT_EQ(counts.released, 0);
+    EXPECT_EQ(files.InstanceCount(), instances) << "the failed open gave back what it took";
     EXPECT_TRUE(shell.calls.empty());
 }
 
@@ -204,30 +198,87 @@ TEST_F(PresentationOwnerTest, AFailedOpenKeepsWhatWasOpen)
 // and leaves nothing open.
 TEST_F(PresentationOwnerTest, AFirstPictureThatFailsCloses)
 {
-    Counts counts;
-    const LifeOutcome out =
-        owner.OpenFile(L"C:\\Talks\\good.wmv", Opener(counts, 1, L"No decoder takes it."));
+    engine.showError = L"No decoder takes it.";
+    const LifeOutcome out = owner.OpenFile(Sample(), &shell);
     EXPECT_FALSE(out.done);
+    EXPECT_TRUE(out.refresh) << "it was installed and closed again";
     ASSERT_FALSE(out.errors.empty());
     EXPECT_EQ(out.errors.back(), L"No decoder takes it.");
     EXPECT_TRUE(out.notice.empty());
     EXPECT_EQ(state.OpenFile(), nullptr);
-    EXPECT_EQ(counts.released, 1);
+    EXPECT_EQ(files.InstanceCount(), 0);
+    EXPECT_EQ(engine.readersAlive, 0);
 }
 
 // Without a shell (at exit, when the frame is gone) the close itself stops what plays.
 TEST_F(PresentationOwnerTest, WithoutAShellTheCloseStopsWhatPlays)
 {
-    Counts counts;
-    CPresentationOwner alone(playback, nullptr);
-    ASSERT_TRUE(alone.OpenFile(L"C:\\Talks\\good.wmv", Opener(counts, 1)).done);
+    ASSERT_TRUE(owner.OpenFile(Sample(), nullptr).done);
     ASSERT_TRUE(playback.Play(1.0).errors.empty());
     ASSERT_TRUE(state.Playing());
-    alone.Close();
+    ReaderDouble& reader = *engine.readers.back();
+    const int stops = reader.stops;
+    owner.Close(nullptr);
     EXPECT_FALSE(state.Playing());
-    EXPECT_EQ(counts.stops, 1);
-    EXPECT_EQ(counts.released, 1);
-    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_EQ(reader.stops, stops + 1);
+    EXPECT_EQ(files.InstanceCount(), 0);
+}
+
+// Opening while a presentation plays stops it inside the install: the position is written once
+// (to the new start), the speed goes back as the life settings say, and no command of the shell
+// runs (which wrote the position where the stop left it and drew a second time).
+TEST_F(PresentationOwnerTest, OpeningWhilePlayingWritesThePositionOnceAndResetsTheSpeed)
+{
+    const struct {
+        const char* name;
+        bool retain;
+        double speed;  // after the open
+    } cases[] = {
+        {"the speed goes back to normal", false, 1.0},
+        {"the speed is retained", true, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        life.retain = c.retain;
+        ASSERT_TRUE(owner.OpenFile(Sample(), &shell).done);
+        playback.ChooseSpeed(2.0);
+        ASSERT_TRUE(playback.Play(2.0).errors.empty());
+        PlaybackTestAccess(playback).SetPosition(3.0);  // where the engine reported it
+        ASSERT_TRUE(state.Playing());
+        const unsigned writes = PlaybackTestAccess(playback).PositionWrites();
+        const int asks = life.asks;
+        shell.calls.clear();
+
+        const LifeOutcome opened = owner.OpenFile(Sample(), &shell);
+        ASSERT_TRUE(opened.done);
+        EXPECT_TRUE(opened.refresh) << "the shell draws once, after";
+        EXPECT_FALSE(state.Playing());
+        EXPECT_EQ(state.GetPositionValue(), 0);
+        EXPECT_EQ(PlaybackTestAccess(playback).PositionWrites() - writes, 1u);
+        EXPECT_EQ(state.Speed(), c.speed);
+        EXPECT_EQ(life.asks - asks, 1) << "the life settings are read at the install";
+        EXPECT_EQ(shell.calls, kFitted);
+    }
+}
+
+// An address's reader is made with the needs the owner was handed: its open reads the proxies
+// from the test's settings. A text that is no address is refused before a reader reads them.
+TEST_F(PresentationOwnerTest, AnAddressOpenBeginsWithTheSettingsItIsHanded)
+{
+    std::wstring error;
+    std::unique_ptr<IAddressOpening> refused =
+        owner.BeginAddressOpen(L"no address", nullptr, 0, &error);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(settings.networkingAsks, 0);
+
+    error.clear();
+    // Port 9 of the loopback answers no one: the open ends by itself, and going out of scope
+    // closes it.
+    std::unique_ptr<IAddressOpening> opening =
+        owner.BeginAddressOpen(L"http://127.0.0.1:9/talk.wmv", nullptr, 0, &error);
+    EXPECT_EQ(settings.networkingAsks, 1);
+    EXPECT_EQ(state.NetReader(), nullptr) << "begun is not installed";
 }
 
 }  // namespace

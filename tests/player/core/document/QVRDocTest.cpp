@@ -1,65 +1,57 @@
-// The document: titles, a refused missing path, a failed open (a test opener's or the
-// program's own) that keeps the previous presentation, and the new-document command.
+// The document over an owner of the test's own (its controller, registry and settings, the
+// engine double): titles, a refused missing path, failed opens (a file that is not there, one the
+// engine refuses) that keep the previous presentation, the new-document command, and the shell
+// drawing once after an open, also one made while a presentation plays.
+#include "player/core/document/QVRDoc.h"
+
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/document/QVRDoc.h"
+#include "player/core/playback/SingleOpenFile.h"
+#include "player/core/playback/SpeedPlay.h"
 #include "tests/player/core/FakeShell.h"
-#include "tests/player/core/SourceDoubles.h"
+#include "tests/player/core/OwnerDoubles.h"
 #include "tests/player/core/playback/PlaybackTestAccess.h"
+#include "tests/support/EngineDouble.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
 using playertest::FakeShell;
 using playertest::ShellScope;
 
-class NamedFile final : public playertest::FileDouble {
-public:
-    explicit NamedFile(std::wstring path) : m_path(std::move(path)) {}
-    double GetDuration() override { return 20; }
-    std::wstring GetFilePath() override { return m_path; }
-    BOOL HasVideo() override { return FALSE; }
-
-private:
-    std::wstring m_path;
-};
-
-std::unique_ptr<IOpenPresentation> OpenForTest(const std::wstring& path, std::wstring* error)
-{
-    if (path.find(L"bad") != std::wstring::npos) {
-        *error = L"Not a presentation.";
-        return nullptr;
-    }
-    return std::make_unique<NamedFile>(path);
-}
+std::wstring Sample() { return orvane::test::MediaPath(L"sample.wmv"); }
 
 std::wstring Title(QVRDoc& doc) { return static_cast<LPCTSTR>(doc.GetTitle()); }
 
-// A document that opens through the test's opener until told to use the program's own.
-class TestDoc final : public QVRDoc {
-public:
-    TestDoc() { SetPlayback(&ThePlayback()); }
-    bool programOpener = false;
-
-protected:
-    std::unique_ptr<IOpenPresentation> OpenPresentation(const std::wstring& path,
-                                                        std::wstring* error) override
-    {
-        return programOpener ? QVRDoc::OpenPresentation(path, error) : OpenForTest(path, error);
-    }
-};
+const std::vector<std::wstring> kDrawnOnce = {L"FitVideoWindows", L"RefreshBookmarks",
+                                              L"UpdatePosition"};
 
 class DocTest : public testing::Test {
 protected:
-    void TearDown() override
+    void SetUp() override
     {
-        PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
-        PlaybackTestAccess(ThePlayback()).MarkStopped();
-        SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", nullptr);
+        SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1");
+        list.LoadFromText(L"");
+        doc.SetOwner(&owner);
+        doc.SetShell(&shell);
     }
-    void SetUp() override { SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1"); }
+    void TearDown() override { SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", nullptr); }
+
+    orvane::test::EngineDouble engine;
+    SingleOpenFile files;
+    playertest::ReaderSettingsDouble settings;
+    playertest::LifeSettingsDouble life;
+    PlayerState state;
+    SpeedPlay list;
+    CPlaybackController playback{state, list};
+    CPresentationOwner owner{playback, ReaderNeeds{&engine, &files, &settings, nullptr}, life};
     FakeShell shell;
+    QVRDoc doc;
 };
 
 TEST(DocTitle, NameThenPath)
@@ -71,7 +63,6 @@ TEST(DocTitle, NameThenPath)
 
 TEST_F(DocTest, ProgressTitles)
 {
-    TestDoc doc;
     doc.SetOpenProgress(45);
     EXPECT_EQ(Title(doc), L"45.0%");
     doc.SetOpenProgress(100);
@@ -86,56 +77,62 @@ TEST_F(DocTest, MissingPathIsRefused)
     QVRDocManager manager;
     EXPECT_EQ(manager.OpenDocumentFile(L"C:\\no\\such\\file.wmv"), nullptr);
     EXPECT_EQ(ThePlayerState().OpenFile(), nullptr);
+    EXPECT_EQ(state.OpenFile(), nullptr);
     EXPECT_TRUE(shell.calls.empty()) << "nothing stopped";
 }
 
+// A file that is not there and one the engine refuses: what plays stays, nothing is drawn.
 TEST_F(DocTest, FailedOpenKeepsThePreviousPresentation)
 {
-    ShellScope scope(shell);
-    TestDoc doc;
-    doc.SetShell(&shell);
-    ASSERT_TRUE(doc.OnOpenDocument(L"C:\\Talks\\good.wmv"));
-    IOpenPresentation* open = ThePlayerState().OpenFile();
-    EXPECT_EQ(Title(doc), L"good.wmv (C:\\Talks\\good.wmv)");
-    PlaybackTestAccess(ThePlayback()).MarkPlaying();
-    shell.calls.clear();
-    EXPECT_FALSE(doc.OnOpenDocument(L"C:\\Talks\\bad.wmv"));
-    EXPECT_EQ(ThePlayerState().OpenFile(), open);
-    EXPECT_TRUE(ThePlayerState().Playing());
-    EXPECT_TRUE(shell.calls.empty());
-}
-
-TEST_F(DocTest, ProgramOpenerFailureKeepsThePreviousPresentation)
-{
-    ShellScope scope(shell);
-    TestDoc doc;
-    doc.SetShell(&shell);
-    ASSERT_TRUE(doc.OnOpenDocument(L"C:\\Talks\\good.wmv"));
-    IOpenPresentation* open = ThePlayerState().OpenFile();
-    PlaybackTestAccess(ThePlayback()).MarkPlaying();
-    shell.calls.clear();
-    // The program's own opener reads the file through the engine; this one cannot be read.
-    doc.programOpener = true;
-    EXPECT_FALSE(doc.OnOpenDocument(L"C:\\no\\such\\talk.wmv"));
-    EXPECT_EQ(ThePlayerState().OpenFile(), open);
-    EXPECT_TRUE(ThePlayerState().Playing());
-    EXPECT_TRUE(shell.calls.empty());
-    EXPECT_EQ(Title(doc), L"good.wmv (C:\\Talks\\good.wmv)");
+    ASSERT_TRUE(doc.OnOpenDocument(Sample().c_str()));
+    IOpenPresentation* open = state.OpenFile();
+    EXPECT_EQ(Title(doc), QVRDoc::TitleFor(Sample()));
+    ASSERT_TRUE(playback.Play(1.0).errors.empty());
+    const struct {
+        const char* name;
+        std::wstring path;
+        const wchar_t* engineError;
+    } cases[] = {
+        {"no such file", Sample() + L".none", nullptr},
+        {"refused by the engine", Sample(), L"Not a presentation."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.nextOpenError = c.engineError;
+        shell.calls.clear();
+        EXPECT_FALSE(doc.OnOpenDocument(c.path.c_str()));
+        EXPECT_EQ(state.OpenFile(), open);
+        EXPECT_TRUE(state.Playing());
+        EXPECT_TRUE(shell.calls.empty());
+        EXPECT_EQ(Title(doc), QVRDoc::TitleFor(Sample()));
+    }
 }
 
 TEST_F(DocTest, NewDocumentClosesAndResets)
 {
-    ShellScope scope(shell);
-    TestDoc doc;
-    doc.SetShell(&shell);
-    ASSERT_TRUE(doc.OnOpenDocument(L"C:\\Talks\\good.wmv"));
+    ASSERT_TRUE(doc.OnOpenDocument(Sample().c_str()));
     shell.calls.clear();
     EXPECT_TRUE(doc.OnNewDocument());
-    EXPECT_EQ(ThePlayerState().OpenFile(), nullptr);
+    EXPECT_EQ(state.OpenFile(), nullptr);
+    EXPECT_EQ(files.InstanceCount(), 0);
     EXPECT_EQ(Title(doc), L"Untitled");
-    const std::vector<std::wstring> expected = {L"Stop", L"ResetSpeed", L"RefreshBookmarks",
-                                                L"UpdatePosition"};
-    EXPECT_EQ(shell.calls, expected);
+    EXPECT_EQ(shell.calls, kDrawnOnce);
+}
+
+// An open made while a presentation plays stops it inside the owner's install: the shell runs
+// no stop or speed command of its own and draws once, after.
+TEST_F(DocTest, OpeningWhilePlayingDrawsOnce)
+{
+    ASSERT_TRUE(doc.OnOpenDocument(Sample().c_str()));
+    EXPECT_EQ(shell.calls, kDrawnOnce);
+    ASSERT_TRUE(playback.Play(1.0).errors.empty());
+    PlaybackTestAccess(playback).SetPosition(4.0);
+    shell.calls.clear();
+    const unsigned writes = PlaybackTestAccess(playback).PositionWrites();
+    ASSERT_TRUE(doc.OnOpenDocument(Sample().c_str()));
+    EXPECT_FALSE(state.Playing());
+    EXPECT_EQ(PlaybackTestAccess(playback).PositionWrites() - writes, 1u);
+    EXPECT_EQ(shell.calls, kDrawnOnce);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 // details toggle with its setting.
 #include "player/shell/dialogs/InetOpening.h"
 
+#include "player/core/document/PresentationOwner.h"
+#include "player/core/document/ProgramLifeSettings.h"
 #include "player/core/network/InetWMAAsyncReader.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/ProgramReaderNeeds.h"
+#include "player/core/playback/SpeedPlay.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/Sett.h"
@@ -14,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -34,7 +40,16 @@ protected:
         NetworkingSettings::SetDefaults(pair);
         pair[0].proxyType = NetworkingSettings::kDirect;
         AppSettings().Item(SETT_Networking).SetStringValue(FormatNetworkingSettings(pair).c_str());
+        list.LoadFromText(L"");
+        owner = std::make_unique<CPresentationOwner>(playback, ProgramReaderNeeds(),
+                                                     ProgramLifeSettings());
     }
+
+    // The dialog begins its opens through the owner, whose readers report to this controller.
+    PlayerState state;
+    SpeedPlay list;
+    CPlaybackController playback{state, list};
+    std::unique_ptr<CPresentationOwner> owner;
 };
 
 TEST_F(InetOpeningTest, SuccessShowsGreenStatusAndHeaderLines)
@@ -42,7 +57,7 @@ TEST_F(InetOpeningTest, SuccessShowsGreenStatusAndHeaderLines)
     TypedValue& details = AppSettings().Item(SETT_InetOpenDet);
     details.SetInt(1);
     details.MarkSet();
-    Driven<InetOpening> dialog;
+    Driven<InetOpening> dialog(*owner);
     std::wstring buttonAfter, status, statusLater, log, url;
     CharLook statusLook, urlLook, headerLook;
     // A loopback open can end before the dialog's first idle turn on a busy machine, so the
@@ -97,7 +112,7 @@ TEST_F(InetOpeningTest, SuccessShowsGreenStatusAndHeaderLines)
 
 TEST_F(InetOpeningTest, CloseWhenOpenedEndsByItself)
 {
-    Driven<InetOpening> dialog;
+    Driven<InetOpening> dialog(*owner);
     dialog.m_closeWhenOpened = TRUE;
     // Only the time limit would end a dialog that does not close by itself.
     dialog.steps = {[](HWND) { return false; }};
@@ -119,7 +134,7 @@ TEST_F(InetOpeningTest, FailuresEndInTheirTextsOnOneLine)
         {PeerUrl("nginx", L"/missing.wmv"), true},
     };
     for (const auto& c : cases) {
-        Driven<InetOpening> dialog;
+        Driven<InetOpening> dialog(*owner);
         std::wstring status, log, button;
         CharLook look;
         dialog.steps = {[&](HWND d) {
@@ -182,7 +197,7 @@ TEST_F(InetOpeningTest, FailuresAreToldInSentencesWithoutDeveloperDetail)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.url.begin(), c.url.end()));
-        Driven<InetOpening> dialog;
+        Driven<InetOpening> dialog(*owner);
         std::wstring status, log;
         dialog.steps = {[&](HWND d) {
                             status = Text(d, IDC_INET_STATUS);
@@ -240,7 +255,7 @@ TEST_F(InetOpeningTest, ACertificateThatDoesNotVerifySaysWhyInWords)
     TypedValue& details = AppSettings().Item(SETT_InetOpenDet);
     details.SetInt(1);
     details.MarkSet();
-    Driven<InetOpening> dialog;
+    Driven<InetOpening> dialog(*owner);
     std::wstring status;
     CharLook look;
     dialog.steps = {[&](HWND d) {
@@ -274,7 +289,7 @@ TEST_F(InetOpeningTest, InterruptCancelsAStalledOpen)
     TypedValue& details = AppSettings().Item(SETT_InetOpenDet);
     details.SetInt(1);
     details.MarkSet();
-    Driven<InetOpening> dialog;
+    Driven<InetOpening> dialog(*owner);
     dialog.steps = {[&](HWND d) { return Text(d, IDOK) == L"Interrupt"; },
                     ShotPause("opening-stalled"),
                     [&](HWND d) {
@@ -300,7 +315,7 @@ TEST_F(InetOpeningTest, DetailsToggleRestoresHeightAndSetting)
             item.MarkSet();
         }
         const bool shownAtStart = c.present && c.value == 1;
-        Driven<InetOpening> dialog;
+        Driven<InetOpening> dialog(*owner);
         RECT start = {}, toggled = {}, back = {};
         std::wstring labelStart, labelToggled;
         bool logVisible = false;
@@ -347,7 +362,7 @@ TEST_F(InetOpeningTest, ASystemProxySetMeanwhileIsNotTaken)
     const orvane::test::SystemProxy system(
         1, L"127.0.0.1:" + std::to_wstring(orvane::test::NetPeerPort("tinyproxy")), L"");
     const std::wstring path = L"/audio-only.wma?systemproxy=" + std::to_wstring(GetTickCount());
-    Driven<InetOpening> dialog;
+    Driven<InetOpening> dialog(*owner);
     dialog.m_closeWhenOpened = TRUE;
     dialog.steps = {[](HWND) { return false; }};
     EXPECT_EQ(dialog.OpenURL(PeerUrl("nginx", path)), L"");
