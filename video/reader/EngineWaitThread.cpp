@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cwchar>
 #include <memory>
 
@@ -31,13 +32,44 @@ struct Job {
 constexpr DWORD kRunWaitMs = 10000;
 // Remove gives up waiting for a running call after this.
 constexpr DWORD kRemoveWaitMs = 10000;
+// The exit gives up waiting for a thread's end after this.
+constexpr DWORD kEndWaitMs = 10000;
 
 }  // namespace
 
 EngineWaitThread& EngineWaitThread::The()
 {
-    static EngineWaitThread* const one = new EngineWaitThread();  // lives with its thread
+    static EngineWaitThread* const one = [] {
+        auto* made = new EngineWaitThread();  // lives with its thread
+        std::atexit(&EngineWaitThread::AtExit);
+        return made;
+    }();
     return *one;
+}
+
+void EngineWaitThread::AtExit()
+{
+    The().HoldForExit();
+}
+
+void EngineWaitThread::HoldForExit()
+{
+    HANDLE ending = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_exiting = true;
+        // A running thread now stays and is ended with the process, parked in its wait.
+        if (m_threadId == 0 && m_thread != nullptr && m_lastThreadId != GetCurrentThreadId()) {
+            ending = m_thread;
+            m_thread = nullptr;
+        }
+    }
+    if (ending != nullptr) {
+        if (WaitForSingleObject(ending, kEndWaitMs) != WAIT_OBJECT_0) {
+            LOG_UNEXPECTED(L"EngineWaitThread: the ending thread has not ended by the exit");
+        }
+        CloseHandle(ending);
+    }
 }
 
 bool EngineWaitThread::Started(std::unique_lock<std::mutex>& hold)
@@ -58,7 +90,10 @@ bool EngineWaitThread::Started(std::unique_lock<std::mutex>& hold)
         m_startFailed = true;
         return false;
     }
-    CloseHandle(thread);
+    if (m_thread != nullptr) {
+        CloseHandle(m_thread);  // the one before, ended or ending by now
+    }
+    m_thread = thread;
     // Its message queue exists once it says its id; the work it was given keeps it running.
     m_changed.wait(hold, [this] { return m_threadId != 0; });
     return true;
@@ -111,6 +146,7 @@ void EngineWaitThread::Loop()
     {
         std::lock_guard<std::mutex> hold(m_lock);
         m_threadId = GetCurrentThreadId();
+        m_lastThreadId = m_threadId;
     }
     m_changed.notify_all();
     while (Turn()) {
@@ -127,8 +163,9 @@ bool EngineWaitThread::Turn()
         std::lock_guard<std::mutex> hold(m_lock);
         m_seen = m_asked;
         // Decided under the lock that Add and Run take before they give work, so that work
-        // given meanwhile finds no thread and starts a new one.
-        idle = m_waits.empty() && m_jobs == 0 && !OwnsWindows();
+        // given meanwhile finds no thread and starts a new one. Past the exit's start the
+        // thread waits to be ended with the process instead.
+        idle = !m_exiting && m_waits.empty() && m_jobs == 0 && !OwnsWindows();
         if (idle) {
             m_threadId = 0;
         }

@@ -2,7 +2,9 @@
 // once and pumps the messages of the windows made on it, so that no graph needs a thread of its
 // own for its events. Made by the first use that needs it; it ends once it has nothing to wait
 // for, no job to run and no window of its own (a closed presentation leaves no thread behind),
-// and the next use makes it again.
+// and the next use makes it again. Once the process has begun to exit it no longer ends itself,
+// and an end already begun is waited for: a thread still ending while the process exits can
+// crash the exit under Wine.
 #pragma once
 
 #include "video/reader/IEngineWaitSink.h"
@@ -45,6 +47,11 @@ private:
     // work first (a wait or a job), so that a new thread does not end at once.
     bool Started(std::unique_lock<std::mutex>& hold);
     static DWORD WINAPI Entry(void* self);
+    // What the process's exit calls (registered with the first use): from here on the thread
+    // stays until the process ends it, and a thread that has already begun to end is waited
+    // for, for ten seconds at most.
+    static void AtExit();
+    void HoldForExit();
     void Loop();
     // One round of the loop: waits, then calls the signalled sink or pumps the messages. False
     // when the thread has nothing left to do and ends.
@@ -68,5 +75,9 @@ private:
     int m_jobs = 0;                        // jobs asked for by Run and not yet run
     HANDLE m_wake = nullptr;               // auto reset: the list changed
     DWORD m_threadId = 0;
+    // The last thread started, kept so that an exit can wait for its end, and its id.
+    HANDLE m_thread = nullptr;
+    DWORD m_lastThreadId = 0;
+    bool m_exiting = false;
     bool m_startFailed = false;
 };

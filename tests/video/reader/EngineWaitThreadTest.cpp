@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -167,6 +170,88 @@ TEST(EngineWaitThread, AJobsWindowKeepsTheThreadUntilItIsDestroyed)
     EXPECT_NE(SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer), 0);
     ASSERT_TRUE(service.Run([window] { DestroyWindow(window); }));
     EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0) << "the thread ended";
+}
+
+}  // namespace
+
+namespace {
+
+// The child's service thread, whose end this program makes slow: a thread-detach call of 300 ms
+// holds it between its last turn and its end, where a process's exit used to overtake it.
+std::atomic<DWORD> g_slowEndThread{0};
+HANDLE g_endingThread = nullptr;
+
+void NTAPI SlowThreadEnd(PVOID, DWORD reason, PVOID)
+{
+    if (reason == DLL_THREAD_DETACH && g_slowEndThread != 0 &&
+        GetCurrentThreadId() == g_slowEndThread) {
+        Sleep(300);
+    }
+}
+
+// Runs after the engine's own exit work (registered before the engine's first use): the
+// process must not go on to end while the thread is still ending.
+void ExitWithThreadsEnd()
+{
+    if (WaitForSingleObject(g_endingThread, 0) != WAIT_OBJECT_0) {
+        std::fputs("the service thread was still ending as the process exited\n", stderr);
+        std::fflush(stderr);
+        ExitProcess(3);
+    }
+}
+
+}  // namespace
+
+// Registered in the image's TLS callback table (mingw collects .CRT$XL* entries).
+extern "C" {
+extern const IMAGE_TLS_DIRECTORY _tls_used;
+__attribute__((section(".CRT$XLG"), used)) const PIMAGE_TLS_CALLBACK slowThreadEndCallback =
+    SlowThreadEnd;
+}
+
+namespace {
+
+// Runs only as the child of the exit test, which asks for it by name (disabled: no run of the
+// program takes it by itself): the thread ends itself as the case returns and the program exits.
+TEST(EngineWaitThreadExit, DISABLED_ThreadEndsAsTheProcessExits)
+{
+    if (GetEnvironmentVariableW(L"ORVANE_EXIT_CHILD", nullptr, 0) == 0) {
+        GTEST_SKIP() << "child process only";
+    }
+    (void)&_tls_used;  // keeps the TLS directory (and so the callback) in the image
+    std::atexit(ExitWithThreadsEnd);
+    CHandle handle(CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    CountingSink sink;
+    ASSERT_TRUE(EngineWaitThread::The().Add(handle, &sink));
+    g_endingThread = OpenThread(SYNCHRONIZE, FALSE, EngineWaitThread::The().ThreadId());
+    ASSERT_NE(g_endingThread, nullptr);
+    g_slowEndThread = EngineWaitThread::The().ThreadId();
+    EngineWaitThread::The().Remove(&sink);  // the thread ends now
+}
+
+// A program that exits while the service thread ends itself (its last graph closed just before)
+// exits cleanly: the exit waits for the thread's end rather than ending under it.
+TEST(EngineWaitThreadExit, AnExitWaitsForTheThreadsEnd)
+{
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring command = std::wstring(L"\"") + exe +
+                           L"\" --gtest_also_run_disabled_tests "
+                           L"--gtest_filter=EngineWaitThreadExit.DISABLED_*";
+    SetEnvironmentVariableW(L"ORVANE_EXIT_CHILD", L"1");
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child = {};
+    const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                                        nullptr, nullptr, &startup, &child);
+    SetEnvironmentVariableW(L"ORVANE_EXIT_CHILD", nullptr);
+    ASSERT_TRUE(started);
+    CHandle process(child.hProcess);
+    CHandle thread(child.hThread);
+    ASSERT_EQ(WaitForSingleObject(process, 60000), WAIT_OBJECT_0);
+    DWORD code = 1;
+    GetExitCodeProcess(process, &code);
+    EXPECT_EQ(code, 0u) << "3: the process exited while the thread was still ending";
 }
 
 }  // namespace
