@@ -1,7 +1,6 @@
 // The network receiver.
 #include "video/engine/CQVRNetReceiver.h"
 
-#include "WinNT_SP/Include_VS2005/Volume.h"
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "video/DXVideoFunc.h"
@@ -10,7 +9,6 @@
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/display/ViewController.h"
 #include "video/reader/FilterGraphPool.h"
-#include "video/reader/SoundChain.h"
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
@@ -26,8 +24,6 @@ namespace {
 
 // The receiver whose position timer reports (at most one at a time).
 std::atomic<CQVRNetReceiver*> g_currentReceiver{nullptr};
-// The receiver whose sound notice is due (at most one at a time).
-std::atomic<CQVRNetReceiver*> g_soundNoticeReceiver{nullptr};
 
 // The position is told every tick while playing; a start waiting for its samples is looked at
 // more often, as the sound begins only when the graph runs.
@@ -82,15 +78,7 @@ void CQVRNetReceiver::Close()
     m_playing = false;
     m_playedOut = nullptr;
     StopPositionTimer();
-    CancelSoundNotice();
-    m_soundRefused = false;
-    m_soundRefusalTold = false;
-    m_noSoundDevice = false;
-    m_noSoundDeviceTold = false;
-    m_soundOffRealTime = false;
-    m_soundOffRealTimeTold = false;
-    m_deviceWatch.Close();
-    m_noticeText.clear();
+    m_output.Reset();
     m_eventWait.Stop();
     if (m_mediaControl != nullptr) {
         HaltDelivery();
@@ -99,9 +87,6 @@ void CQVRNetReceiver::Close()
     if (m_view != nullptr && m_graph != nullptr) {
         m_view->RemoveAllRenderers();
     }
-    m_audioRenderer.Release();
-    m_volume = 0;
-    m_mute = FALSE;
     m_splitter.Release();
     m_mediaSeeking.Release();
     m_mediaControl.Release();
@@ -262,27 +247,24 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
             ReapplyClock();  // the pictures keep their times without the sound
             ReportAsync(error);
         }
-        if (m_soundRefused) {
+        if (m_output.Refused()) {
             if (m_videoPins[0] == nullptr && m_videoPins[1] == nullptr) {
                 ReportAsync(EngineString(217));  // nothing can play
-            } else if (!m_soundRefusalTold) {
-                m_soundRefusalTold = true;
-                ScheduleSoundNotice(216);
+            } else {
+                m_output.TellRefusal(EngineString(216));
             }
         }
-        if (m_noSoundDevice && !m_noSoundDeviceTold) {
-            m_noSoundDeviceTold = true;
-            ScheduleSoundNotice(227);
-        }
-        ApplyVolume(m_volume, m_mute);
+        m_output.TellNoDevice();
+        m_output.ApplyVolume(m_output.Volume(), m_output.Mute());
     } else {
         // Pictures only: a sound pin left unconnected drops its samples.
         RemoveAudioChain();
         ReapplyClock();
     }
     HRESULT hr = m_mediaControl->Pause();
-    if (sound && m_audioRenderer != nullptr &&
-        (FAILED(hr) || DXVideoFunc::StayedStopped(m_audioRenderer))) {
+    CComPtr<IBaseFilter> renderer;
+    renderer.Attach(m_output.Renderer());
+    if (sound && renderer != nullptr && (FAILED(hr) || DXVideoFunc::StayedStopped(renderer))) {
         // A sound device can also fail only once it is to play: the pictures play without it.
         PlayWithoutSoundDevice(
             FormatCallFailureAt(FAILED(hr) ? L"IMediaControl::Pause" : L"IBaseFilter::GetState",
@@ -475,31 +457,11 @@ BOOL CQVRNetReceiver::IsAudioOnly() const
     return m_audioPin != nullptr && m_videoPins[0] == nullptr && m_videoPins[1] == nullptr;
 }
 
-void CQVRNetReceiver::ApplyVolume(long volume, BOOL mute)
-{
-    m_volume = volume > 0 ? 0 : std::max(volume, kSilentDirectShowVolume);
-    m_mute = mute;
-    if (m_audioRenderer == nullptr) {
-        return;
-    }
-    CComPtr<IBasicAudio> audio;
-    HRESULT hr = m_audioRenderer->QueryInterface(IID_IBasicAudio,
-                                                 reinterpret_cast<void**>(&audio));
-    if (FAILED(hr) || audio == nullptr) {
-        LOG_UNEXPECTED_HR(hr, L"QueryInterface: IID_IBasicAudio");
-        return;
-    }
-    const long applied = m_mute ? kSilentDirectShowVolume : m_volume;
-    hr = audio->put_Volume(applied);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, FormatText(L"put_Volume: %i", static_cast<int>(applied)));
-    }
-}
+void CQVRNetReceiver::ApplyVolume(long volume, BOOL mute) { m_output.ApplyVolume(volume, mute); }
 
 void CQVRNetReceiver::RemoveAudioChain()
 {
-    m_deviceWatch.Close();
-    m_audioRenderer.Release();
+    m_output.Release();
     if (m_graph != nullptr && m_audioPin != nullptr && DXVideoFunc::IsPinConnected(m_audioPin)) {
         const HRESULT hr = m_mediaControl->Stop();
         if (FAILED(hr)) {
@@ -515,7 +477,7 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
         return Fail(L"AddAudioRender", E_POINTER, L"");
     }
     RemoveAudioChain();
-    if (m_audioPin == nullptr || m_noSoundDevice) {
+    if (m_audioPin == nullptr || m_output.NoDevice()) {
         ReapplyClock();  // for the video renderers
         return std::wstring();
     }
@@ -533,37 +495,23 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     if (FAILED(hr)) {
         return Fail(L"SetAudioTypeToUncompressed", hr, L"");
     }
-    SoundChain::Result chain = SoundChain::Build(m_graph, m_audioPin, pcm, renderer, 1.0);
-    switch (chain.outcome) {
-    case SoundChain::Outcome::kNoDevice:
-        PlayWithoutSoundDevice(chain.failure);
-        return std::wstring();
-    case SoundChain::Outcome::kRefused:
-        // No decoder takes the sound's format: the pictures play on without it. The failure
-        // stays in the trace for whoever looks into the stream.
-        LOG_UNEXPECTED(chain.failure);
-        m_soundRefused = true;
+    std::wstring failure;
+    switch (m_output.Build(m_graph, m_audioPin, pcm, renderer, 1.0, &failure)) {
+    case GraphSoundOutput::Outcome::kNone:
+        RemoveAudioChain();
         ReapplyClock();  // the pictures keep their times without the sound
         return std::wstring();
-    case SoundChain::Outcome::kFailed:
-        m_audioRenderer = chain.renderer;
-        return chain.failure;
-    case SoundChain::Outcome::kBuilt:
+    case GraphSoundOutput::Outcome::kFailed:
+        return failure;
+    case GraphSoundOutput::Outcome::kPlays:
         break;
     }
-    m_audioRenderer = chain.renderer;
-    // Wine's renderers play on into nothing when their device goes: the default device is
-    // watched beside them.
-    if (!m_deviceWatch.Open()) {
-        LOG_INFO(L"NetReceiver: the default sound device cannot be watched");
-    }
-    if (m_soundOffRealTime && CSoundDeviceRenderer::IsOne(chain.renderer)) {
-        static_cast<CSoundDeviceRenderer*>(chain.renderer.p)->KeepRealTime();
-    }
+    CComPtr<IBaseFilter> built;
+    built.Attach(m_output.Renderer());
     // The tap and the renderers came after the graph chose its clock; the engine's sound
     // renderer's clock, which follows the device, paces the graph.
     ReapplyClock();
-    hr = CSoundDeviceRenderer::PaceGraph(m_graph, chain.renderer);
+    hr = CSoundDeviceRenderer::PaceGraph(m_graph, built);
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"SetDefaultSyncSource");
     }
@@ -572,41 +520,9 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
 
 void CQVRNetReceiver::PlayWithoutSoundDevice(const std::wstring& failure)
 {
-    LOG_UNEXPECTED(failure);
+    m_output.DropDevice(failure);
     RemoveAudioChain();
-    m_noSoundDevice = true;
     ReapplyClock();  // the pictures keep their times without the sound
-}
-
-void CQVRNetReceiver::DropLostSound()
-{
-    CAutoLock hold(&m_lock);
-    m_deviceWatch.Close();
-    if (m_audioRenderer == nullptr || m_noSoundDevice) {
-        return;
-    }
-    LOG_UNEXPECTED(L"NetReceiver: the sound device was lost while playing");
-    // The engine's renderer would otherwise go on following a device position that may
-    // stand still, and the pictures with it.
-    if (CSoundDeviceRenderer::IsOne(m_audioRenderer)) {
-        static_cast<CSoundDeviceRenderer*>(m_audioRenderer.p)->DeviceLost();
-    }
-    m_noSoundDevice = true;
-    if (!m_noSoundDeviceTold) {
-        m_noSoundDeviceTold = true;
-        ScheduleSoundNotice(228);
-    }
-}
-
-void CQVRNetReceiver::TellSoundOffRealTime()
-{
-    CAutoLock hold(&m_lock);
-    LOG_UNEXPECTED(L"NetReceiver: the sound device does not play in real time");
-    m_soundOffRealTime = true;
-    if (!m_soundOffRealTimeTold && !m_noSoundDevice) {
-        m_soundOffRealTimeTold = true;
-        ScheduleSoundNotice(229);
-    }
 }
 
 std::wstring CQVRNetReceiver::StartEventThread()
@@ -638,12 +554,12 @@ void CQVRNetReceiver::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         ReportAsync(Fail(L"NetReceiver: EC_ERRORABORT", static_cast<HRESULT>(param1), L""));
     } else if (code == EC_SNDDEV_OFF_REAL_TIME) {
         // The position timer tells the player.
-        m_deviceWatch.RendererOffRealTime();
+        m_output.RendererOffRealTime();
     } else if (code == EC_SNDDEV_OUT_ERROR) {
         // The renderer's device failed while playing: the position timer tells the player.
         LOG_UNEXPECTED(FormatText(L"NetReceiver: EC_SNDDEV_OUT_ERROR %u, 0x%x",
                                   static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
-        m_deviceWatch.RendererFailed();
+        m_output.RendererFailed();
     } else if (code == QVR_ERROR_DS_EVENT) {
         const wchar_t* text = reinterpret_cast<const wchar_t*>(param2);
         ReportAsync(text != nullptr && *text != 0 ? std::wstring(text)
@@ -687,20 +603,26 @@ void CALLBACK CQVRNetReceiver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
     if (receiver == nullptr) {
         return;
     }
-    if (receiver->m_deviceWatch.TakeLoss()) {
-        receiver->DropLostSound();
+    if (receiver->m_output.TakeLoss()) {
+        // The renderer plays on into nothing on its clock; the next start builds no chain.
+        CAutoLock hold(&receiver->m_lock);
+        receiver->m_output.LoseDevice();
     }
-    if (receiver->m_deviceWatch.TakeOffRealTime()) {
-        receiver->TellSoundOffRealTime();
+    if (receiver->m_output.TakeOffRealTime()) {
+        CAutoLock hold(&receiver->m_lock);
+        receiver->m_output.OffRealTime();
     }
+    // What the stream plays without is told a moment after its start, outside the receiver's
+    // lock and the player's command; taken first, since the receiver may be closed while it
+    // is shown.
+    const std::wstring notice = receiver->m_output.TakeNotice();
     double seconds = 0;
-    if (!receiver->OnPositionTick(&seconds)) {
-        return;
+    if (receiver->OnPositionTick(&seconds)) {
+        if (QVRInstance* callback = GetEngineCallback()) {
+            callback->OnPosition(seconds);
+        }
     }
-    QVRInstance* callback = GetEngineCallback();
-    if (callback != nullptr) {
-        callback->OnPosition(seconds);
-    }
+    GraphSoundOutput::Show(notice);
 }
 
 bool CQVRNetReceiver::OnPositionTick(double* seconds)
@@ -796,40 +718,4 @@ bool CQVRNetReceiver::StartIsCued()
     LOG_INFO(L"NetReceiver: run before every renderer had the start");
     m_cueTicks = 0;
     return true;
-}
-
-void CQVRNetReceiver::ScheduleSoundNotice(UINT textId)
-{
-    m_noticeText += (m_noticeText.empty() ? L"" : L"\r\n\r\n") + std::wstring(EngineString(textId));
-    CancelSoundNotice();
-    m_soundNoticeTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, SoundNoticeTimerProc);
-    if (m_soundNoticeTimer != 0) {
-        g_soundNoticeReceiver = this;
-    }
-}
-
-void CQVRNetReceiver::CancelSoundNotice()
-{
-    if (m_soundNoticeTimer != 0) {
-        KillTimer(nullptr, m_soundNoticeTimer);
-        m_soundNoticeTimer = 0;
-    }
-    CQVRNetReceiver* self = this;
-    g_soundNoticeReceiver.compare_exchange_strong(self, nullptr);
-}
-
-void CALLBACK CQVRNetReceiver::SoundNoticeTimerProc(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    CQVRNetReceiver* receiver = g_soundNoticeReceiver;
-    if (receiver == nullptr || receiver->m_soundNoticeTimer != id) {
-        return;
-    }
-    receiver->CancelSoundNotice();
-    // Taken: the receiver may be closed while the box is up.
-    const std::wstring text = std::move(receiver->m_noticeText);
-    receiver->m_noticeText.clear();
-    if (QVRInstance* player = GetEngineCallback()) {
-        player->MessageBox(nullptr, text.c_str(), MBX_NO_LOG, MB_OK | MB_ICONINFORMATION, 0);
-    }
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "Common/QVRInterfaces.h"
-#include "video/audio/SoundDeviceWatch.h"
+#include "video/graph/GraphSoundOutput.h"
 #include "video/reader/GraphEventWait.h"
 
 #include "platform/base/CComPtr.h"
@@ -91,23 +91,9 @@ private:
     void StartPositionTimer();
     void StopPositionTimer();
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
-    // The sound device could not be opened (its renderer could not be made, joined to the
-    // graph, connected or started): the failure goes to the trace, the sound chain out of the
-    // graph, and this stream plays its pictures without sound.
+    // The sound device could not be started: the failure goes to the trace, the sound chain
+    // out of the graph, and this stream plays its pictures without sound.
     void PlayWithoutSoundDevice(const std::wstring& failure);
-    // The sound device went while playing (its renderer said so, or the watch saw the default
-    // device go): the renderer plays on into nothing on its clock, the next start of this
-    // stream builds no sound chain, and the player is told once. UI thread, position timer.
-    void DropLostSound();
-    // The renderer found its device's play off real time: the player is told once per stream,
-    // and the next starts of the stream keep real time from their start. UI thread.
-    void TellSoundOffRealTime();
-    // The sound track or the sound device could not be played: the player is told so (the
-    // text with this id, added to what waits) a moment after the start (outside the
-    // receiver's lock and the player's play command), once per stream.
-    void ScheduleSoundNotice(UINT textId);
-    void CancelSoundNotice();
-    static void CALLBACK SoundNoticeTimerProc(HWND, UINT, UINT_PTR, DWORD);
 
     CCritSec m_errorLock;
     std::wstring m_errorText;
@@ -125,24 +111,8 @@ private:
     UINT_PTR m_timerId = 0;
     UINT m_timerInterval = 0;
     GraphEventWait m_eventWait;
-    CComPtr<IBaseFilter> m_audioRenderer;
-    long m_volume = 0;
-    BOOL m_mute = FALSE;
-    UINT_PTR m_soundNoticeTimer = 0;
-    // No decoder took the sound track's format (a damaged header can give it 0 or 255
-    // channels): the pictures play without it. Both per stream.
-    bool m_soundRefused = false;
-    bool m_soundRefusalTold = false;
-    // No sound device could be opened: the pictures play without sound. Both per stream.
-    bool m_noSoundDevice = false;
-    bool m_noSoundDeviceTold = false;
-    // The device's play ran off real time: told once, and kept to real time. Both per stream.
-    bool m_soundOffRealTime = false;
-    bool m_soundOffRealTimeTold = false;
-    // The default device, watched while the sound chain plays, and the renderer's word of its
-    // device failing.
-    SoundDeviceWatch m_deviceWatch;
-    std::wstring m_noticeText;  // what the waiting notice will say
+    // The sound's chain, device and what the player is told of them, per stream.
+    GraphSoundOutput m_output;
     CComPtr<IPin> m_videoPins[2];
     CComPtr<IPin> m_audioPin;
     CComPtr<IGraphBuilder> m_graph;

@@ -3,7 +3,6 @@
 #include "video/reader/IVideoReader.h"
 
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
-#include "WinNT_SP/Include_VS2005/Volume.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/DeclaredDuration.h"
 #include "platform/base/PositionPace.h"
@@ -16,10 +15,9 @@
 #include "video/EngineText.h"
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/audio/CSoundSpeedFlt.h"
-#include "video/reader/CWmaDecoderFlt.h"
+#include "video/graph/CWmaDecoderFlt.h"
 #include "video/reader/KeyScanner.h"
 #include "video/reader/ReaderDisplay.h"
-#include "video/reader/SoundChain.h"
 #include "video/reader/VideoDecoderTrial.h"
 #include "video/splitter/CWMFSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
@@ -38,8 +36,6 @@ namespace {
 IVideoReader* g_timedReader = nullptr;
 // The reader whose stopped picture is due (UI thread only).
 IVideoReader* g_stoppedPictureReader = nullptr;
-// The reader whose sound notice is due (UI thread only).
-IVideoReader* g_soundNoticeReader = nullptr;
 
 // A one-shot timer of a reader and the global naming the reader it is due for.
 void CancelReaderTimer(IVideoReader* reader, UINT_PTR* timer, IVideoReader** due)
@@ -74,22 +70,13 @@ IVideoReader::~IVideoReader()
 {
     StopPositionTimer();
     CancelStoppedPicture();
-    CancelSoundNotice();
     if (ReaderDisplay* display = ReaderDisplay::Current()) {
         display->DetachReader(this);
     }
-    {
-        CAutoLock hold(&m_chainLock);
-        m_audioRenderer.Release();
-        m_soundSpeed.Release();
-    }
+    // The device watch stays until the graph is gone: the sound device's own client may be
+    // handed buffers until then.
+    m_output.ReleaseChain();
     Close();
-}
-
-long IVideoReader::ClampVolume(long volume)
-{
-    return volume > 0 ? 0
-                      : (volume < kSilentDirectShowVolume ? kSilentDirectShowVolume : volume);
 }
 
 LONGLONG IVideoReader::Grid5ms(double seconds)
@@ -143,16 +130,7 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
         LOG_UNEXPECTED(error);
         return Store(FormatText(EngineString(197), name));
     }
-    CancelSoundNotice();
-    m_soundRefused = false;
-    m_soundRefusalTold = false;
-    m_noSoundDevice = false;
-    m_noSoundDeviceTold = false;
-    m_noSoundDeviceText = 227;
-    m_soundOffRealTime = false;
-    m_soundOffRealTimeTold = false;
-    m_deviceWatch.Close();
-    m_noticeText.clear();
+    m_output.Reset();
     for (int slot = 0; slot < 2; ++slot) {
         m_videoDropped[slot] = 0;
         m_videoDropTold[slot] = false;
@@ -743,12 +721,7 @@ const wchar_t* IVideoReader::GetFrameTime(LONGLONG time, BOOL* keyFrame, LONGLON
 
 void IVideoReader::RemoveAudioChain()
 {
-    m_deviceWatch.Close();
-    {
-        CAutoLock hold(&m_chainLock);
-        m_audioRenderer.Release();
-        m_soundSpeed.Release();
-    }
+    m_output.Release();
     if (m_graph != nullptr && m_audioStream.pin != nullptr &&
         DXVideoFunc::IsPinConnected(m_audioStream.pin)) {
         const std::wstring error = CMediaReader::Stop();
@@ -769,7 +742,7 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
         return fail(L"AddAudioRender", E_POINTER, L"");
     }
     RemoveAudioChain();
-    if (m_audioStream.pin == nullptr || m_soundRefused || m_noSoundDevice) {
+    if (m_audioStream.pin == nullptr || m_output.Refused() || m_output.NoDevice()) {
         return std::wstring();
     }
     std::wstring error = CMediaReader::Stop();
@@ -781,44 +754,24 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     if (FAILED(hr)) {
         return fail(L"SetAudioTypeToUncompressed", hr, L"");
     }
-    SoundChain::Result chain = SoundChain::Build(m_graph, m_audioStream.pin, pcm, renderer, rate);
-    switch (chain.outcome) {
-    case SoundChain::Outcome::kNoDevice:
-        PlayWithoutSoundDevice(chain.failure);
-        return std::wstring();
-    case SoundChain::Outcome::kRefused:
-        // No decoder takes the sound's format: the pictures play on without it. The failure
-        // stays in the trace for whoever looks into the file.
-        LOG_UNEXPECTED(chain.failure);
-        m_soundRefused = true;
+    std::wstring failure;
+    switch (m_output.Build(m_graph, m_audioStream.pin, pcm, renderer, rate, &failure)) {
+    case GraphSoundOutput::Outcome::kNone:
         ReapplyClock();  // the renderer may have been the clock the graph chose
         return std::wstring();
-    case SoundChain::Outcome::kFailed:
-    case SoundChain::Outcome::kBuilt:
+    case GraphSoundOutput::Outcome::kFailed:
+        return failure;
+    case GraphSoundOutput::Outcome::kPlays:
         break;
     }
-    {
-        CAutoLock hold(&m_chainLock);
-        m_audioRenderer = chain.renderer;
-        m_soundSpeed = chain.speed;
-    }
-    if (chain.outcome == SoundChain::Outcome::kFailed) {
-        return chain.failure;
-    }
-    // Wine's renderers play on into nothing when their device goes: the default device is
-    // watched beside them.
-    if (!m_deviceWatch.Open()) {
-        LOG_INFO(L"The default sound device cannot be watched");
-    }
-    if (m_soundOffRealTime && CSoundDeviceRenderer::IsOne(chain.renderer)) {
-        static_cast<CSoundDeviceRenderer*>(chain.renderer.p)->KeepRealTime();
-    }
+    CComPtr<IBaseFilter> built;
+    built.Attach(m_output.Renderer());
     // The tap and the renderer came after the graph chose its clock; the engine's sound
     // renderer's clock, which follows the device, paces the graph. A graph opened without a
     // clock keeps none: it would otherwise be paced in real time again.
     ReapplyClock();
     if (!m_noClock) {
-        const HRESULT paced = CSoundDeviceRenderer::PaceGraph(m_graph, chain.renderer);
+        const HRESULT paced = CSoundDeviceRenderer::PaceGraph(m_graph, built);
         if (FAILED(paced)) {
             LOG_UNEXPECTED_HR(paced, L"SetDefaultSyncSource");
         }
@@ -826,22 +779,17 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     return std::wstring();
 }
 
-void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure, UINT textId)
+void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure)
 {
-    LOG_UNEXPECTED(failure);
-    if (!m_noSoundDevice) {
-        m_noSoundDeviceText = textId;
-    }
-    m_deviceWatch.Close();
-    {
-        CAutoLock hold(&m_chainLock);
-        m_audioRenderer.Release();
-        m_soundSpeed.Release();
-    }
+    m_output.DropDevice(failure);
+    TakeOutSoundChain();
+}
+
+void IVideoReader::TakeOutSoundChain()
+{
     if (m_audioStream.pin != nullptr && DXVideoFunc::IsPinConnected(m_audioStream.pin)) {
         DXVideoFunc::RemoveDownstreamOfPin(m_graph, m_audioStream.pin);
     }
-    m_noSoundDevice = true;
     // The renderer may have been the clock the graph chose: the pictures need one of their own.
     ReapplyClock();
 }
@@ -849,11 +797,14 @@ void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure, UINT text
 void IVideoReader::PlayOnWithoutSound()
 {
     ReaderLockHold hold(m_lock);
-    if (m_state != kReaderPlaying || !HasAudioRenderer()) {
+    if (m_state != kReaderPlaying || !m_output.Plays()) {
         return;
     }
     const double speed = m_speed;
     const BOOL keepPitch = m_keepPitch;
+    // Told before the stop, which reads the position from the renderer's clock: it no longer
+    // follows a device that may stand still.
+    m_output.LoseDevice();
     // Stopped where it stands, that place the start of the play that goes on.
     const wchar_t* error = Stop(FALSE, nullptr);
     if (error == nullptr) {
@@ -861,8 +812,9 @@ void IVideoReader::PlayOnWithoutSound()
         if (!stopped.empty()) {
             LOG_UNEXPECTED(stopped);
         }
-        PlayWithoutSoundDevice(L"The sound device was lost while playing", 228);
-        error = Play(speed, keepPitch, nullptr, m_volume, m_mute);
+        m_output.Release();
+        TakeOutSoundChain();
+        error = Play(speed, keepPitch, nullptr, m_output.Volume(), m_output.Mute());
     }
     if (error != nullptr) {
         const std::wstring text = error;
@@ -870,22 +822,6 @@ void IVideoReader::PlayOnWithoutSound()
             callback->OnAsyncError(1, text.c_str());
         }
     }
-}
-
-void IVideoReader::TellSoundOffRealTime()
-{
-    LOG_UNEXPECTED(L"The sound device does not play in real time");
-    m_soundOffRealTime = true;
-    if (!m_soundOffRealTimeTold && !m_noSoundDevice) {
-        m_soundOffRealTimeTold = true;
-        AddNotice(EngineString(229));
-    }
-}
-
-bool IVideoReader::HasAudioRenderer()
-{
-    CAutoLock hold(&m_chainLock);
-    return m_audioRenderer != nullptr;
 }
 
 void IVideoReader::ReapplyClock()
@@ -899,44 +835,11 @@ void IVideoReader::ReapplyClock()
     }
 }
 
-IBaseFilter* IVideoReader::AudioRenderer()
-{
-    CAutoLock hold(&m_chainLock);
-    if (m_audioRenderer != nullptr) {
-        m_audioRenderer->AddRef();
-    }
-    return m_audioRenderer;
-}
+IBaseFilter* IVideoReader::AudioRenderer() { return m_output.Renderer(); }
 
-bool IVideoReader::HasSoundSpeedFilter()
-{
-    CAutoLock hold(&m_chainLock);
-    return m_soundSpeed != nullptr;
-}
+bool IVideoReader::HasSoundSpeedFilter() { return m_output.SpeedFilter() != nullptr; }
 
-void IVideoReader::ApplyVolume(long volume, BOOL mute)
-{
-    m_volume = volume;
-    m_mute = mute;
-    const long applied = mute ? kSilentDirectShowVolume : ClampVolume(volume);
-    CComPtr<IBaseFilter> renderer;
-    renderer.Attach(AudioRenderer());
-    if (renderer == nullptr) {
-        return;
-    }
-    CComPtr<IBasicAudio> audio;
-    HRESULT hr = renderer->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(&audio));
-    renderer.Release();
-    if (FAILED(hr) || audio == nullptr) {
-        LOG_UNEXPECTED_HR(hr, L"QueryInterface: IID_IBasicAudio");
-        return;
-    }
-    hr = audio->put_Volume(applied);
-    audio.Release();
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, FormatText(L"put_Volume: %i", static_cast<int>(applied)));
-    }
-}
+void IVideoReader::ApplyVolume(long volume, BOOL mute) { m_output.ApplyVolume(volume, mute); }
 
 std::wstring IVideoReader::GetPositionSeconds(double* seconds)
 {
@@ -950,11 +853,7 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
         *seconds = RefTimeToSeconds(m_pausedPosition);
         return std::wstring();
     }
-    CComPtr<CSoundSpeedFlt> speedFilter;  // held while this thread uses it
-    {
-        CAutoLock hold(&m_chainLock);
-        speedFilter = m_soundSpeed;
-    }
+    const CComPtr<CSoundSpeedFlt> speedFilter = m_output.SpeedFilter();  // held while used
     LONGLONG position = 0;
     std::wstring error;
     if (!m_noClock && m_splitter != nullptr) {
@@ -1024,27 +923,21 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
     if (!error.empty()) {
         return Store(error);
     }
-    if (m_soundRefused) {
+    if (m_output.Refused()) {
         if (MainStream() == 0) {
             return Store(FormatText(EngineString(215), m_name.c_str()));  // nothing can play
         }
-        if (!m_soundRefusalTold) {
-            m_soundRefusalTold = true;
-            AddNotice(FormatText(EngineString(214), m_name.c_str()));
-        }
+        m_output.TellRefusal(FormatText(EngineString(214), m_name.c_str()));
     }
     if (m_soundDropped != 0 && !m_soundDropTold) {
         m_soundDropTold = true;
-        AddNotice(FormatText(EngineString(m_soundDropped), m_name.c_str()));
+        m_output.AddNotice(FormatText(EngineString(m_soundDropped), m_name.c_str()));
     }
-    if (m_noSoundDevice && !m_noSoundDeviceTold) {
-        m_noSoundDeviceTold = true;
-        AddNotice(EngineString(m_noSoundDeviceText));
-    }
+    m_output.TellNoDevice();
     for (int slot = 0; slot < 2; ++slot) {
         if (m_videoDropped[slot] != 0 && !m_videoDropTold[slot]) {
             m_videoDropTold[slot] = true;
-            AddNotice(FormatText(EngineString(m_videoDropped[slot]),
+            m_output.AddNotice(FormatText(EngineString(m_videoDropped[slot]),
                                  EngineString(slot == 0 ? 219 : 220), m_name.c_str()));
         }
     }
@@ -1224,33 +1117,6 @@ void CALLBACK IVideoReader::StoppedPictureTimerProc(HWND, UINT, UINT_PTR id, DWO
     }
 }
 
-void IVideoReader::AddNotice(const std::wstring& text)
-{
-    m_noticeText += (m_noticeText.empty() ? L"" : L"\r\n\r\n") + text;
-    ScheduleReaderTimer(this, &m_soundNoticeTimer, &g_soundNoticeReader, SoundNoticeTimerProc);
-}
-
-void IVideoReader::CancelSoundNotice()
-{
-    CancelReaderTimer(this, &m_soundNoticeTimer, &g_soundNoticeReader);
-}
-
-void CALLBACK IVideoReader::SoundNoticeTimerProc(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    IVideoReader* reader = g_soundNoticeReader;
-    if (reader == nullptr || reader->m_soundNoticeTimer != id) {
-        return;
-    }
-    reader->CancelSoundNotice();
-    // Taken: the reader may be closed while the box is up.
-    const std::wstring text = std::move(reader->m_noticeText);
-    reader->m_noticeText.clear();
-    if (QVRInstance* player = GetEngineCallback()) {
-        player->MessageBox(nullptr, text.c_str(), MBX_NO_LOG, MB_OK | MB_ICONINFORMATION, 0);
-    }
-}
-
 const wchar_t* IVideoReader::Resume()
 {
     ReaderLockHold hold(m_lock);
@@ -1299,24 +1165,29 @@ void CALLBACK IVideoReader::PositionTimerProc(HWND, UINT, UINT_PTR, DWORD)
     if (reader == nullptr) {
         return;
     }
-    if (reader->m_deviceWatch.TakeLoss()) {
+    if (reader->m_output.TakeLoss()) {
         reader->PlayOnWithoutSound();
         if (g_timedReader != reader) {
+            GraphSoundOutput::Show(reader->m_output.TakeNotice());
             return;
         }
     }
-    if (reader->m_deviceWatch.TakeOffRealTime()) {
-        reader->TellSoundOffRealTime();
+    if (reader->m_output.TakeOffRealTime()) {
+        reader->m_output.OffRealTime();
     }
     double seconds = 0;
     const std::wstring error = reader->GetPositionSeconds(&seconds);
     if (!error.empty()) {
         LOG_UNEXPECTED(error);
     }
+    // What the play goes without is told a moment after it started, outside the reader's lock
+    // and the player's command; taken first, since the reader may be closed while it is shown.
+    const std::wstring notice = reader->m_output.TakeNotice();
     QVRInstance* callback = GetEngineCallback();
     if (callback != nullptr) {
         callback->OnPosition(seconds);
     }
+    GraphSoundOutput::Show(notice);
 }
 
 void IVideoReader::OnEventWaitStart()
@@ -1348,11 +1219,11 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         // The renderer's device failed while playing: the position timer takes the sound out.
         LOG_UNEXPECTED(FormatText(L"VideoReader(EC_SNDDEV_OUT_ERROR): %u, 0x%x",
                                   static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
-        m_deviceWatch.RendererFailed();
+        m_output.RendererFailed();
         break;
     case EC_SNDDEV_OFF_REAL_TIME:
         // The position timer tells the player.
-        m_deviceWatch.RendererOffRealTime();
+        m_output.RendererOffRealTime();
         break;
     case EC_ERRORABORT:
         LOG_UNEXPECTED(FormatText(L"VideoReader(EC_ERRORABORT): 0x%x, Render=%i",

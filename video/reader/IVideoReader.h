@@ -8,12 +8,11 @@
 #include "video/reader/CMediaReader.h"
 
 #include "platform/dshow/CCritSec.h"
-#include "video/audio/SoundDeviceWatch.h"
+#include "video/graph/GraphSoundOutput.h"
 
 #include <source_location>
 #include <string>
 
-class CSoundSpeedFlt;
 class KeyScanner;
 
 // Where a reader's playback stands: Play moves it to playing, Pause to paused, Stop and the end
@@ -72,8 +71,6 @@ public:
     // than the player's speed list (0.334 .. 3, SpeedListRules.h) and the time-stretch clamps
     // on its own (SndSpeedAlg), so only what no graph rate can mean is refused here.
     static constexpr double kMaxPlaySpeed = 100.0;
-    // Volumes beyond the renderer's range are clamped: -10000 (silence) to 0.
-    static long ClampVolume(long volume);
     // Positions compared on the 5-millisecond grid the end-of-play check uses.
     static LONGLONG Grid5ms(double seconds);
     // How far before the end of its range a play may end without ending early: the last
@@ -104,6 +101,7 @@ private:
     void JudgeDeclaredDuration(KeyScanner& scanner, LONGLONG lastPicture);
     // Whether the file is shorter than its header says it is (a download cut short).
     bool FileCutShort();
+    // Lets go of the sound output's chain and takes its filters out of the graph.
     void RemoveAudioChain();
     void StartPositionTimer();
     void StopPositionTimer();
@@ -115,25 +113,17 @@ private:
     void ScheduleStoppedPicture();
     void CancelStoppedPicture();
     static void CALLBACK StoppedPictureTimerProc(HWND, UINT, UINT_PTR, DWORD);
-    // What the play goes without (a sound track no decoder took, a video without samples):
-    // the player is told a moment after the play started (outside the reader's lock and the
-    // player's play command), once per open.
-    void AddNotice(const std::wstring& text);
-    void CancelSoundNotice();
-    static void CALLBACK SoundNoticeTimerProc(HWND, UINT, UINT_PTR, DWORD);
-    // The sound device could not be opened (its renderer could not be made, joined to the
-    // graph, connected or started) or was lost (textId 228): the failure goes to the trace,
-    // the sound chain out of the graph, and this open plays the pictures without sound on the
-    // graph's own clock; the player is told so by the text with that id.
-    void PlayWithoutSoundDevice(const std::wstring& failure, UINT textId = 227);
-    // The renderer found its device's play off real time: the player is told once, and the
-    // next plays of this open keep real time from their start.
-    void TellSoundOffRealTime();
+    // The sound device could not be started: the failure goes to the trace, the sound chain
+    // out of the graph, and this open plays the pictures without sound on the graph's own
+    // clock; the player is told so at the play.
+    void PlayWithoutSoundDevice(const std::wstring& failure);
+    // Takes what is left of the sound chain out of the stopped graph and lets the graph choose
+    // its clock again.
+    void TakeOutSoundChain();
     // The sound device went while playing (its renderer said so, or the watch saw the default
     // device go): the play goes on from its position without the sound chain, as when no device
     // could be opened, and the player is told once. UI thread, from the position timer.
     void PlayOnWithoutSound();
-    bool HasAudioRenderer();
     // Lets the graph choose its clock again after filters came or went; a graph opened without
     // a clock keeps none.
     void ReapplyClock();
@@ -148,34 +138,16 @@ private:
     static void CALLBACK PositionTimerProc(HWND, UINT, UINT_PTR, DWORD);
 
     CCritSec m_scanLock;
-    CCritSec m_chainLock;  // guards the renderer and sound-speed pointers for other threads
     volatile LONG m_state = kReaderStopped;  // a ReaderPlayState
     BOOL m_noClock = FALSE;
     READER_CB_PARAMS* m_mainContext = nullptr;
     READER_CB_PARAMS* m_scanContext = nullptr;
-    CComPtr<IBaseFilter> m_audioRenderer;
-    CComPtr<CSoundSpeedFlt> m_soundSpeed;
-    long m_volume = 0;
-    BOOL m_mute = FALSE;
     UINT_PTR m_timerId = 0;
     unsigned m_timerMs = 0;  // the period the position timer runs at
     UINT_PTR m_stoppedPictureTimer = 0;
-    UINT_PTR m_soundNoticeTimer = 0;
-    // No decoder took the sound track's format (a damaged header can give it 0 or 255
-    // channels): the pictures play without it. Both per open.
-    bool m_soundRefused = false;
-    bool m_soundRefusalTold = false;
-    // No sound device could be opened: the pictures play without sound; the next open tries
-    // the device again. Both per open.
-    bool m_noSoundDevice = false;
-    bool m_noSoundDeviceTold = false;
-    UINT m_noSoundDeviceText = 227;  // could not be opened, or was lost
-    // The device's play ran off real time: told once, and kept to real time. Both per open.
-    bool m_soundOffRealTime = false;
-    bool m_soundOffRealTimeTold = false;
-    // The default device, watched while the sound chain plays, and the renderer's word of its
-    // device failing.
-    SoundDeviceWatch m_deviceWatch;
+    // The sound's chain, device and what the player is told of them; the next open tries the
+    // device again.
+    GraphSoundOutput m_output;
     // A video stream no packet carries, or whose format is damaged: dropped at the open, told
     // at the first play by the text with this id (0: not dropped).
     int m_videoDropped[2] = {};
@@ -183,7 +155,6 @@ private:
     // The same for a sound track whose format is damaged or that no packet carries.
     int m_soundDropped = 0;
     bool m_soundDropTold = false;
-    std::wstring m_noticeText;  // what the waiting notice will say
     double m_speed = 1.0;
     BOOL m_keepPitch = FALSE;
     LONGLONG m_finalFrameTime = -1;

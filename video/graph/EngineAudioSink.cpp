@@ -1,5 +1,5 @@
 // The audio filters' sink over the engine's callback object.
-#include "video/reader/EngineAudioSink.h"
+#include "video/graph/EngineAudioSink.h"
 
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"

@@ -1,4 +1,4 @@
-#include "video/reader/SoundChain.h"
+#include "video/graph/SoundChain.h"
 
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
@@ -6,8 +6,8 @@
 #include "video/audio/CAudioGrabberFilter.h"
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/audio/CSoundSpeedFlt.h"
-#include "video/reader/CWmaDecoderFlt.h"
-#include "video/reader/EngineAudioSink.h"
+#include "video/graph/CWmaDecoderFlt.h"
+#include "video/graph/EngineAudioSink.h"
 
 #include <source_location>
 #include <utility>
