@@ -506,15 +506,7 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     case GraphSoundOutput::Outcome::kPlays:
         break;
     }
-    CComPtr<IBaseFilter> built;
-    built.Attach(m_output.Renderer());
-    // The tap and the renderers came after the graph chose its clock; the engine's sound
-    // renderer's clock, which follows the device, paces the graph.
-    ReapplyClock();
-    hr = CSoundDeviceRenderer::PaceGraph(m_graph, built);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"SetDefaultSyncSource");
-    }
+    m_output.PaceGraph(m_graph);
     return std::wstring();
 }
 

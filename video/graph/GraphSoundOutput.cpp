@@ -2,6 +2,7 @@
 
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "platform/dshow/CAutoLock.h"
+#include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/audio/CSoundDeviceRenderer.h"
@@ -63,6 +64,20 @@ GraphSoundOutput::Outcome GraphSoundOutput::Build(IGraphBuilder* graph, IPin* so
         static_cast<CSoundDeviceRenderer*>(chain.renderer.p)->KeepRealTime();
     }
     return Outcome::kPlays;
+}
+
+void GraphSoundOutput::PaceGraph(IGraphBuilder* graph)
+{
+    HRESULT hr = DXVideoFunc::ReapplyGraphClock(graph);
+    if (FAILED(hr)) {
+        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
+    }
+    CComPtr<IBaseFilter> renderer;
+    renderer.Attach(Renderer());
+    hr = CSoundDeviceRenderer::PaceGraph(graph, renderer);
+    if (FAILED(hr)) {
+        LOG_UNEXPECTED_HR(hr, L"SetDefaultSyncSource");
+    }
 }
 
 void GraphSoundOutput::Release()

@@ -41,6 +41,10 @@ public:
     // text of a kFailed outcome.
     Outcome Build(IGraphBuilder* graph, IPin* soundPin, const CMediaType& pcm,
                   IBaseFilter* renderer, double rate, std::wstring* failure);
+    // After a chain was built on a graph with a clock: the tap and the renderer came after the
+    // graph chose its clock, so every filter is handed it again, and the engine's renderer's
+    // clock, which follows the device, then paces the graph.
+    void PaceGraph(IGraphBuilder* graph);
     // Lets go of the renderer and the speed filter and stops watching the device; the chain's
     // filters stay in the graph for the owner to take out.
     void Release();

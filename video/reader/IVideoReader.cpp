@@ -764,17 +764,9 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     case GraphSoundOutput::Outcome::kPlays:
         break;
     }
-    CComPtr<IBaseFilter> built;
-    built.Attach(m_output.Renderer());
-    // The tap and the renderer came after the graph chose its clock; the engine's sound
-    // renderer's clock, which follows the device, paces the graph. A graph opened without a
-    // clock keeps none: it would otherwise be paced in real time again.
-    ReapplyClock();
+    // A graph opened without a clock keeps none: it would otherwise be paced in real time again.
     if (!m_noClock) {
-        const HRESULT paced = CSoundDeviceRenderer::PaceGraph(m_graph, built);
-        if (FAILED(paced)) {
-            LOG_UNEXPECTED_HR(paced, L"SetDefaultSyncSource");
-        }
+        m_output.PaceGraph(m_graph);
     }
     return std::wstring();
 }
