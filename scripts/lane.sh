@@ -73,8 +73,10 @@ if [ -n "$spec" ]; then
         if [ "$want" != "$have" ]; then
             [ "$want" = 0 ] && : >"$marker"
             # Said with what reg itself said, so that a failure can be traced to its cause.
+            # Through the launcher, not the bare loader: its start cannot find Wine's fixed
+            # addresses taken (scripts/wine-env.sh).
             set_style() {
-                "${WINELOADER:-wine}" reg add \
+                wine reg add \
                     'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
                     /v ThemeActive /t REG_SZ /d "$want" /f 2>&1 >/dev/null </dev/null
             }

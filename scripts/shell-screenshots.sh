@@ -22,11 +22,7 @@ if [ -n "${SHOTS_BUILD_DIR:-}" ]; then
     BUILD_DIR=$(cd "$SHOTS_BUILD_DIR" && pwd)
     export BUILD_DIR WINEPREFIX="$BUILD_DIR/wineprefix" HOME="$BUILD_DIR/home"
     if [ "$ORVANE_ARCH" = x86_64 ]; then
-        mkdir -p "$BUILD_DIR/winebin"
-        for w in wine wine-stable; do
-            printf '#!/bin/sh\nexec /usr/lib/wine/wine64 "$@"\n' >"$BUILD_DIR/winebin/$w"
-            chmod +x "$BUILD_DIR/winebin/$w"
-        done
+        wine_launchers "$BUILD_DIR/winebin"
         export PATH="$BUILD_DIR/winebin:$PATH"
     fi
 fi

@@ -10,14 +10,23 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # Our Windows Media reader stands in for Wine's incomplete one; it is installed into the prefix.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-wmvcore=n,b;mscoree,mshtml=}"
 export HOME="$BUILD_DIR/home"
-if [ "$ORVANE_ARCH" = x86_64 ]; then
-    # Debian's launcher picks the 32-bit loader whenever wine32 is installed, and so do wineboot
-    # and winepath through it: put launchers that always take the 64-bit one first in PATH.
-    mkdir -p "$BUILD_DIR/winebin"
-    for _w in wine wine-stable; do
-        printf '#!/bin/sh\nexec /usr/lib/wine/wine64 "$@"\n' >"$BUILD_DIR/winebin/$_w"
-        chmod +x "$BUILD_DIR/winebin/$_w"
+# wine_launchers DIR: Debian's launcher picks the 32-bit loader whenever wine32 is installed, and
+# so do wineboot and winepath through it: launchers in DIR that always take the 64-bit one, for
+# the front of PATH. That loader has no preloader to keep Wine's fixed addresses free, and the
+# kernel puts its heap anywhere in the gigabyte above it: about one start in 500 found the heap
+# where Wine maps its shared user data, and ended with code 1, silent under WINEDEBUG=-all. The
+# launchers start it with addresses unrandomised (the heap then follows the loader, well
+# below), and every process Wine starts from it inherits that.
+wine_launchers() {
+    local w
+    mkdir -p "$1"
+    for w in wine wine-stable; do
+        printf '#!/bin/sh\nexec setarch x86_64 -R /usr/lib/wine/wine64 "$@"\n' >"$1/$w"
+        chmod +x "$1/$w"
     done
+}
+if [ "$ORVANE_ARCH" = x86_64 ]; then
+    wine_launchers "$BUILD_DIR/winebin"
     export PATH="$BUILD_DIR/winebin:$PATH"
     export WINELOADER=/usr/lib/wine/wine64
 fi
