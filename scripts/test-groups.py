@@ -10,8 +10,18 @@ LAUNCHER runs the program (wine); the exit code is 1 with the faults named when 
 not divide the program's tests.
 """
 
+import os
 import subprocess
 import sys
+
+
+def launch_environment():
+    """The caller's environment with Wine's own errors let through: a run whose Wine could not
+    start the program ends with a code and, under WINEDEBUG=-all, says nothing else."""
+    env = dict(os.environ)
+    debug = env.get("WINEDEBUG", "")
+    env["WINEDEBUG"] = debug + ",err+all" if debug else "err+all"
+    return env
 
 
 def listed(launcher, program, filter_text=None):
@@ -19,12 +29,20 @@ def listed(launcher, program, filter_text=None):
     command = [launcher, program, "--gtest_list_tests"]
     if filter_text is not None:
         command.append("--gtest_filter=" + filter_text)
-    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120,
+                         env=launch_environment())
     if run.returncode != 0:
         # What the program or its launcher said is the only trace of why it could not list.
-        sys.stderr.write(run.stderr.decode("utf-8", "replace"))
-        raise SystemExit("test-groups: %s ended with code %d while listing its tests"
-                         % (" ".join(command), run.returncode))
+        said = [("output", run.stdout), ("errors", run.stderr)]
+        for name, text in said:
+            for line in text.decode("utf-8", "replace").splitlines():
+                sys.stderr.write("test-groups: its %s: %s\n" % (name, line))
+        if not any(text.strip() for _, text in said):
+            sys.stderr.write("test-groups: it printed nothing\n")
+        ending = ("killed by signal %d" % -run.returncode if run.returncode < 0
+                  else "ended with code %d" % run.returncode)
+        raise SystemExit("test-groups: %s %s while listing its tests"
+                         % (" ".join(command), ending))
     out = run.stdout.decode("utf-8", "replace")
     names = []
     suite = ""
