@@ -17,11 +17,16 @@ export HOME="$BUILD_DIR/home"
 # where Wine maps its shared user data, and ended with code 1, silent under WINEDEBUG=-all. The
 # launchers start it with addresses unrandomised (the heap then follows the loader, well
 # below), and every process Wine starts from it inherits that.
+# Where the machine refuses that personality (a container's system-call filter may), they start
+# it as it is.
 wine_launchers() {
-    local w
+    local w start=""
     mkdir -p "$1"
+    if setarch x86_64 -R true 2>/dev/null; then
+        start="setarch x86_64 -R "
+    fi
     for w in wine wine-stable; do
-        printf '#!/bin/sh\nexec setarch x86_64 -R /usr/lib/wine/wine64 "$@"\n' >"$1/$w"
+        printf '#!/bin/sh\nexec %s/usr/lib/wine/wine64 "$@"\n' "$start" >"$1/$w"
         chmod +x "$1/$w"
     done
 }

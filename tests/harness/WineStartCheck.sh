@@ -8,6 +8,10 @@ if [ "${ORVANE_ARCH:-}" != x86_64 ]; then
     echo "SKIP: the 64-bit loader's launchers are for x86_64 runs (ORVANE_ARCH '${ORVANE_ARCH:-}')"
     exit 77
 fi
+if ! setarch x86_64 -R true 2>/dev/null; then
+    echo "SKIP: this machine refuses a process without address randomisation (setarch -R)"
+    exit 77
+fi
 shared=$((0x7ffe0000))
 no_randomize=$((0x0040000))
 fail=0
