@@ -11,6 +11,7 @@
 #include <mmreg.h>
 
 struct IBaseFilter;
+struct IMoniker;
 struct IWMReader;
 struct INSSBuffer;
 class CReleaseModeDebug;
@@ -130,6 +131,16 @@ constexpr int QVR_READER_INFO_AUDIO_DURATION = 4608;
 constexpr int QVR_READER_INFO_CAMERA_DURATION = 4616;
 constexpr int QVR_READER_INFO_SCREEN_DURATION = 4624;
 
+// The sound output of a play: the engine makes the renderer of the device itself.
+struct QVRSoundOutput {
+    IMoniker* device = nullptr;  // of the audio renderer category; null: the default device
+    long volume = 0;             // DirectShow units: -10000 (silence) to 0
+    BOOL mute = FALSE;
+    // For tests' device doubles only: a renderer filter used instead of any device (the
+    // player leaves it null).
+    IBaseFilter* testRenderer = nullptr;
+};
+
 // One presentation reader of the engine.
 class IQVRVideoReader {
 public:
@@ -147,8 +158,8 @@ public:
                                      LONGLONG* frameTime) = 0;                             // 7
     virtual const wchar_t* GetFrameTime(LONGLONG time, BOOL* keyFrame,
                                         LONGLONG* frameTime) = 0;                          // 8
-    virtual const wchar_t* Play(double speed, BOOL preserveTone, IBaseFilter* audioRenderer,
-                                long volume, BOOL mute) = 0;                               // 9
+    virtual const wchar_t* Play(double speed, BOOL preserveTone,
+                                const QVRSoundOutput& output) = 0;                         // 9
     virtual const wchar_t* Stop(BOOL unused, double* position) = 0;                        // 10
     virtual const wchar_t* Pause() = 0;                                                    // 11
     virtual const wchar_t* Resume() = 0;                                                   // 12
@@ -173,7 +184,8 @@ class IQVRNetReceiver {
 public:
     virtual const wchar_t* BuildGraph(IWMReader* reader, WORD audioStream, WORD videoStream1,
                                       WORD videoStream2) = 0;                              // 0
-    virtual void Start(LONGLONG startTime, IBaseFilter* audioRenderer) = 0;                // 1
+    // The volume and mute of `output` are left to the engine's SetVolume, as the player sets.
+    virtual void Start(LONGLONG startTime, const QVRSoundOutput& output) = 0;              // 1
     virtual void Stop() = 0;                                                               // 2
     virtual void Pause() = 0;                                                              // 3
     virtual void Resume() = 0;                                                             // 4

@@ -3,7 +3,6 @@
 #include "video/QVRVideo.h"
 
 #include "video/EngineLibrary.h"
-#include "video/audio/CSoundDeviceRenderer.h"
 #include "video/engine/IVideo.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
@@ -28,11 +27,4 @@ extern "C" __declspec(dllexport) void __cdecl ReleaseVideoInterface()
 {
     TRACE_FUNCTION();
     EngineLibrary::ReleaseVideoInterface();
-}
-
-extern "C" __declspec(dllexport) HRESULT __cdecl CreateSoundRenderer(IMoniker* device,
-                                                                     IBaseFilter** renderer)
-{
-    TRACE_FUNCTION();
-    return CSoundDeviceRenderer::CreateForMoniker(device, renderer);
 }

@@ -69,12 +69,14 @@ const wchar_t* ReaderDouble::GetInfo(void* out)
     return nullptr;
 }
 
-const wchar_t* ReaderDouble::Play(double speed, BOOL, IBaseFilter* f, long volume, BOOL)
+const wchar_t* ReaderDouble::Play(double speed, BOOL, const QVRSoundOutput& output)
 {
     ++plays;
     playSpeed = speed;
-    playVolume = volume;
-    playFilter = f != nullptr;
+    playVolume = output.volume;
+    playFilter = output.testRenderer != nullptr;
+    playDevice = output.device;
+    playMute = output.mute;
     if (trace) {
         trace->Log(0, L"FakeEngine: Play x%g", speed);
         trace->OnPosition(1.5);

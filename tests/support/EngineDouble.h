@@ -56,6 +56,8 @@ public:
     long playVolume = 1;
     double playSpeed = 0;
     bool playFilter = false;
+    IMoniker* playDevice = nullptr;
+    BOOL playMute = FALSE;
 
     const wchar_t* Open(BOOL, const wchar_t*, QVR_READ_CALLBACK r, QVR_SEEK_CALLBACK s,
                         void* m, void* sc, void* t) override;
@@ -96,7 +98,7 @@ public:
         *frame = time + frameTimeOffset;
         return nullptr;
     }
-    const wchar_t* Play(double speed, BOOL, IBaseFilter* f, long volume, BOOL) override;
+    const wchar_t* Play(double speed, BOOL, const QVRSoundOutput& output) override;
     double stopPosition = 4.5;
     const wchar_t* Stop(BOOL unused, double* position) override;
     const wchar_t* pauseError = L"cannot pause";

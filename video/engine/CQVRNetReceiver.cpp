@@ -197,12 +197,12 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
     return nullptr;
 }
 
-void CQVRNetReceiver::Start(LONGLONG startTime, IBaseFilter* audioRenderer)
+void CQVRNetReceiver::Start(LONGLONG startTime, const QVRSoundOutput& output)
 {
     CAutoLock hold(&m_lock);
     // Paused until the samples of the start have come: a graph run before them would run its
     // clock, and the position, ahead of every picture by the time the network took.
-    if (!BeginPaused(startTime, true, audioRenderer)) {
+    if (!BeginPaused(startTime, true, GraphSoundOutput::RendererFor(output))) {
         return;
     }
     m_playing = true;

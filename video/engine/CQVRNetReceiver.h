@@ -32,7 +32,7 @@ public:
 
     const wchar_t* BuildGraph(IWMReader* reader, WORD audioStream, WORD videoStream1,
                               WORD videoStream2) override;
-    void Start(LONGLONG startTime, IBaseFilter* audioRenderer) override;
+    void Start(LONGLONG startTime, const QVRSoundOutput& output) override;
     void Stop() override;
     void Pause() override;
     void Resume() override;

@@ -26,6 +26,33 @@ void GraphSoundOutput::Reset()
     m_notice.clear();
 }
 
+CComPtr<IBaseFilter> GraphSoundOutput::RendererFor(const QVRSoundOutput& output)
+{
+    CComPtr<IBaseFilter> filter;
+    if (output.testRenderer != nullptr) {
+        filter = output.testRenderer;
+        return filter;
+    }
+    if (output.device == nullptr) {
+        return filter;
+    }
+    const HRESULT hr = CSoundDeviceRenderer::CreateForMoniker(output.device, &filter);
+    if (hr == S_OK) {
+        return filter;
+    }
+    if (FAILED(hr)) {
+        // The default device plays instead.
+        LOG_UNEXPECTED_HR(hr, L"CSoundDeviceRenderer::CreateForMoniker");
+        return filter;
+    }
+    // No DirectSound device: the device's own renderer.
+    if (FAILED(output.device->BindToObject(nullptr, nullptr, IID_IBaseFilter,
+                                           reinterpret_cast<void**>(&filter)))) {
+        (void)filter.Detach();  // a failed call may leave anything there: forget it unreleased
+    }
+    return filter;
+}
+
 GraphSoundOutput::Outcome GraphSoundOutput::Build(IGraphBuilder* graph, IPin* soundPin,
                                         const CMediaType& pcm, IBaseFilter* renderer,
                                         double rate, std::wstring* failure)

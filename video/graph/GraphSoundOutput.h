@@ -7,6 +7,7 @@
 // and the player's command.
 #pragma once
 
+#include "Common/QVRInterfaces.h"
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CCritSec.h"
 #include "platform/dshow/CMediaType.h"
@@ -34,6 +35,11 @@ public:
     // A new open: nothing refused, missing or told, no notice waiting, nothing watched, the
     // volume full and not muted.
     void Reset();
+
+    // The renderer a play's sound output asks for: a test's own filter, else the engine's
+    // renderer of the device, else the device's own filter when it names no DirectSound device;
+    // NULL (the default device) without a device or when the device's renderer cannot be made.
+    static CComPtr<IBaseFilter> RendererFor(const QVRSoundOutput& output);
 
     // Builds the chain on the stopped graph from the sound pin to `renderer` (NULL: the
     // default device) at `rate`. A device that cannot be opened is noted for this open (the

@@ -806,7 +806,8 @@ void IVideoReader::PlayOnWithoutSound()
         }
         m_output.Release();
         TakeOutSoundChain();
-        error = Play(speed, keepPitch, nullptr, m_output.Volume(), m_output.Mute());
+        error = Play(speed, keepPitch,
+                     QVRSoundOutput{.volume = m_output.Volume(), .mute = m_output.Mute()});
     }
     if (error != nullptr) {
         const std::wstring text = error;
@@ -883,8 +884,7 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
     return error;
 }
 
-const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* audioRenderer,
-                                  long volume, BOOL mute)
+const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, const QVRSoundOutput& output)
 {
     ReaderLockHold hold(m_lock);
     CancelStoppedPicture();
@@ -911,7 +911,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
         const AM_MEDIA_TYPE& type = m_audioStream.mediaType;
         AnsweringWait::Run([&type] { CWmaDecoderFlt::Prepare(type); });
     }
-    error = AddAudioRender(audioRenderer, preserveTone ? speed : 1.0);
+    error = AddAudioRender(GraphSoundOutput::RendererFor(output), preserveTone ? speed : 1.0);
     if (!error.empty()) {
         return Store(error);
     }
@@ -933,7 +933,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
                                  EngineString(slot == 0 ? 219 : 220), m_name.c_str()));
         }
     }
-    ApplyVolume(volume, mute);
+    ApplyVolume(output.volume, output.mute);
     m_speed = speed;
     m_keepPitch = preserveTone;
     if (m_mediaControl == nullptr) {
@@ -973,7 +973,8 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
             LOG_UNEXPECTED(stopped);
         }
         PlayWithoutSoundDevice(error);
-        return Play(speed, preserveTone, nullptr, volume, mute);
+        return Play(speed, preserveTone,
+                    QVRSoundOutput{.volume = output.volume, .mute = output.mute});
     }
     if (!error.empty()) {
         return Store(error);

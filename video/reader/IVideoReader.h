@@ -40,8 +40,7 @@ public:
     const wchar_t* FindFrame(LONGLONG rangeStart, LONGLONG rangeEnd, LONGLONG from,
                              BOOL bothStreams, BOOL backward, LONGLONG* frameTime) override;
     const wchar_t* GetFrameTime(LONGLONG time, BOOL* keyFrame, LONGLONG* frameTime) override;
-    const wchar_t* Play(double speed, BOOL preserveTone, IBaseFilter* audioRenderer,
-                        long volume, BOOL mute) override;
+    const wchar_t* Play(double speed, BOOL preserveTone, const QVRSoundOutput& output) override;
     const wchar_t* Stop(BOOL unused, double* position) override;
     const wchar_t* Pause() override;
     const wchar_t* Resume() override;

@@ -68,7 +68,7 @@ void AppendLine(std::wstring* text, const std::wstring& line)
 }  // namespace
 
 InetWMAAsyncReader::InetWMAAsyncReader(const ReaderNeeds& needs)
-    : m_engine(needs.engine), m_settings(*needs.settings), m_makeRenderer(needs.soundRenderer)
+    : m_engine(needs.engine), m_settings(*needs.settings)
 {
     std::memset(&m_metadata, 0, sizeof m_metadata);
     NetworkingSettings::SetDefaults(m_proxy);
@@ -394,7 +394,7 @@ std::wstring InetWMAAsyncReader::OpenInetURL(const std::wstring& url,
 
 BOOL InetWMAAsyncReader::HasDuration() { return m_reading.IsOpen() && m_duration.load() > 0; }
 
-std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double position)
+std::wstring InetWMAAsyncReader::Start(const QVRSoundOutput& output, double position)
 {
     if (m_reading.Cued()) {
         (void)Stop();  // the read for the still pictures ends; playing reads afresh
@@ -413,7 +413,7 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
     m_startPosition = position;
     const LONGLONG start = StartTime(position);
     if (m_receiver != nullptr) {
-        m_receiver->Start(start, audioRenderer);
+        m_receiver->Start(start, output);
     }
     if (IQVRVideo* engine = Engine()) {
         // The stored volume as a file plays it: kept inside 0..1.
@@ -425,15 +425,15 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
 
 std::wstring InetWMAAsyncReader::Play(double position, double)
 {
-    CComPtr<IBaseFilter> renderer;
-    if (m_makeRenderer != nullptr) {
-        renderer.Attach(m_makeRenderer(m_settings.Output().device));
-    }
+    const PlayOutput stored = m_settings.Output();
+    const QVRSoundOutput output{.device = stored.device,
+                                .volume = VolumeToDirectShow(0, stored.volume),
+                                .mute = stored.mute ? TRUE : FALSE};
     if (IPlaybackReport* report = m_report.load()) {
         // The engine's reports count from where this reading starts.
         report->NetStartPosition(this, position);
     }
-    return Start(renderer, position);
+    return Start(output, position);
 }
 
 std::wstring InetWMAAsyncReader::Stop(double* stoppedAt)

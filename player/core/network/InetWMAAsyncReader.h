@@ -97,7 +97,7 @@ public:
     // User-interface thread. Error texts are empty on success.
     std::wstring OpenInetURL(const std::wstring& url, const INET_NOTIFY_MSG& notify);
     void SetNotifyMessage(const INET_NOTIFY_MSG& notify);
-    std::wstring Start(IBaseFilter* audioRenderer, double position);
+    std::wstring Start(const QVRSoundOutput& output, double position);
     // Shows the pictures at the position without playing (a stopped stream that was moved):
     // the reading starts there for them and stops by itself. Stop ends it; so does Start.
     std::wstring Cue(double position);
@@ -182,7 +182,6 @@ private:
     std::atomic<LONG> m_refs{1};
     IQVRVideo* m_engine;
     IReaderSettings& m_settings;
-    SoundRendererMaker m_makeRenderer;
     InetRuntimeCallback m_callback{*this};
     InetStatusQueue m_status;
 

@@ -29,5 +29,5 @@ public:
 ReaderNeeds ProgramReaderNeeds()
 {
     static ProgramReaderSettings settings;
-    return ReaderNeeds{VideoEngine(), &GetSOF(), &settings, &MakeSoundRenderer};
+    return ReaderNeeds{VideoEngine(), &GetSOF(), &settings};
 }

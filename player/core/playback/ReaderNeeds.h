@@ -1,7 +1,7 @@
-// What a reader is handed when it is made: the engine, the shared-file registry, the settings it
-// reads at its open and at each play and the maker of its sound renderer, so that a reader
-// reaches for no program-wide object. The program fills it once (ProgramReaderNeeds) and hands
-// it to the presentation's owner, which makes the readers; a test hands doubles.
+// What a reader is handed when it is made: the engine, the shared-file registry and the settings
+// it reads at its open and at each play, so that a reader reaches for no program-wide object.
+// The program fills it once (ProgramReaderNeeds) and hands it to the presentation's owner, which
+// makes the readers; a test hands doubles.
 #pragma once
 
 #include "player/core/settings/PlayOutput.h"
@@ -10,7 +10,6 @@
 
 class IQVRVideo;
 class SingleOpenFile;
-struct IBaseFilter;
 
 class IReaderSettings {
 public:
@@ -26,15 +25,9 @@ protected:
     ~IReaderSettings() = default;
 };
 
-// The renderer of the chosen sound device for a play, the caller owning the reference; null
-// (the engine then takes the default device) for no device or when none can be made.
-using SoundRendererMaker = IBaseFilter* (*)(IMoniker* device);
-
-// The engine, the registry and the settings are required; none is owned. Without a renderer
-// maker every play takes the engine's default device.
+// The engine, the registry and the settings are required; none is owned.
 struct ReaderNeeds {
     IQVRVideo* engine = nullptr;
     SingleOpenFile* files = nullptr;
     IReaderSettings* settings = nullptr;
-    SoundRendererMaker soundRenderer = nullptr;
 };

@@ -25,11 +25,6 @@ void UnloadVideoLibrary();
 void ReleaseVideoEngineAtExit();
 bool IsVideoLibraryLoaded();
 
-// The renderer for the chosen sound output: the engine's own on its DirectSound device, the
-// category's own filter for a device that is none; null (the engine then takes the default
-// device) when neither can be made. The caller owns the reference.
-IBaseFilter* MakeSoundRenderer(IMoniker* device);
-
 // Hands the stored "PlayVid" text (empty when absent) to the engine.
 int SetVideoLibrarySettings();
 

@@ -6,12 +6,8 @@
 #include "WinNT_SP/Include_VS2005/MyException.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
-#include "platform/framework/CComPtr.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/SingleOpenFile.h"
-
-#include <strmif.h>
-#include <uuids.h>
 
 #include <algorithm>
 #include <cstring>
@@ -35,8 +31,8 @@ HRESULT ExceptionResult(CException* e)
 
 }  // namespace
 
-VideoReader::VideoReader(IQVRVideo& engine, SingleOpenFile& files, SoundRendererMaker makeRenderer)
-    : m_engine(engine), m_files(files), m_makeRenderer(makeRenderer)
+VideoReader::VideoReader(IQVRVideo& engine, SingleOpenFile& files)
+    : m_engine(engine), m_files(files)
 {
 }
 
@@ -167,12 +163,9 @@ std::wstring VideoReader::GetFrameTime(int64_t time, BOOL* found, int64_t* frame
 std::wstring VideoReader::Play(IMoniker* device, BOOL keepPitch, BOOL mute, double speed,
                                double volume)
 {
-    CComPtr<IBaseFilter> filter;
-    if (m_makeRenderer != nullptr) {
-        filter.Attach(m_makeRenderer(device));
-    }
-    const long level = VolumeToDirectShow(0, volume);
-    return Text(m_reader->Play(speed, keepPitch, filter, level, mute));
+    const QVRSoundOutput output{
+        .device = device, .volume = VolumeToDirectShow(0, volume), .mute = mute};
+    return Text(m_reader->Play(speed, keepPitch, output));
 }
 
 std::wstring VideoReader::Stop(double* position) { return Text(m_reader->Stop(TRUE, position)); }

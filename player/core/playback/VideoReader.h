@@ -22,9 +22,9 @@ struct READER_CB_PARAMS {
 
 class VideoReader {
 public:
-    // The engine creates and frees the engine reader, the registry holds the file's instances
-    // and the maker (none: the engine's default device) makes each play's sound renderer.
-    VideoReader(IQVRVideo& engine, SingleOpenFile& files, SoundRendererMaker makeRenderer);
+    // The engine creates and frees the engine reader and the registry holds the file's
+    // instances.
+    VideoReader(IQVRVideo& engine, SingleOpenFile& files);
     virtual ~VideoReader();
     VideoReader(const VideoReader&) = delete;
     VideoReader& operator=(const VideoReader&) = delete;
@@ -38,6 +38,7 @@ public:
     std::wstring FindFrame(int64_t rangeStart, int64_t rangeEnd, int64_t from, BOOL backward,
                            int64_t* found);
     std::wstring GetFrameTime(int64_t time, BOOL* found, int64_t* frameTime);
+    // The engine makes the sound renderer of `device` (null: the default device) itself.
     std::wstring Play(IMoniker* device, BOOL keepPitch, BOOL mute, double speed, double volume);
     std::wstring Stop(double* position);
     std::wstring Pause();
@@ -64,7 +65,6 @@ public:
 private:
     IQVRVideo& m_engine;
     SingleOpenFile& m_files;
-    SoundRendererMaker m_makeRenderer;
     IQVRVideoReader* m_reader = nullptr;
     BYTE m_info[QVR_READER_INFO_BYTES] = {};
     double m_duration = 0;

@@ -20,10 +20,7 @@
 #include <utility>
 
 QVRFile::QVRFile(const ReaderNeeds& needs)
-    : m_engine(*needs.engine),
-      m_files(*needs.files),
-      m_settings(*needs.settings),
-      m_makeRenderer(needs.soundRenderer)
+    : m_engine(*needs.engine), m_files(*needs.files), m_settings(*needs.settings)
 {
 }
 
@@ -76,7 +73,7 @@ std::wstring QVRFile::Read(const wchar_t* path)
     }
     VideoReader* reader = nullptr;
     try {
-        reader = new VideoReader(m_engine, m_files, m_makeRenderer);
+        reader = new VideoReader(m_engine, m_files);
         error = reader->Open(m_readerMode, path, 0, -1, 3);
         if (error.empty()) {
             error = LoadFileInfo(key, size, reader);
@@ -190,7 +187,7 @@ std::wstring QVRFile::EnsureBlockReader(int index, VideoReader** replaced)
     if (m_reader && !m_reader->IsOtherSource(m_readerMode, b.source, b.offset, b.length)) {
         return std::wstring();
     }
-    auto* reader = new VideoReader(m_engine, m_files, m_makeRenderer);
+    auto* reader = new VideoReader(m_engine, m_files);
     const std::wstring error = reader->Open(m_readerMode, m_files.GetSFileName(b.source).c_str(),
                                             b.offset, b.length, 0);
     if (!error.empty()) {

@@ -101,7 +101,6 @@ private:
     IQVRVideo& m_engine;
     SingleOpenFile& m_files;
     IReaderSettings& m_settings;
-    SoundRendererMaker m_makeRenderer;
     VideoReader* m_reader = nullptr;
     IPlaybackReport* m_report = nullptr;
     int m_key = 0;

@@ -728,7 +728,7 @@ int main(int argc, char** argv)
             if (SystemRenderer()) {
                 renderer.Attach(MakeRenderer());
             }
-            error = reader->Play(1.0, FALSE, renderer, 0, FALSE);
+            error = reader->Play(1.0, FALSE, QVRSoundOutput{.testRenderer = renderer});
         }
         if (error != nullptr) {
             std::printf("av sync bench: %ls\n", error);

@@ -49,7 +49,7 @@ bool PlayOnce(IQVRVideo* engine, const std::wstring& path)
         sound = nullptr;
     }
     if (error == nullptr) {
-        error = reader->Play(1.0, FALSE, sound, 0, FALSE);
+        error = reader->Play(1.0, FALSE, QVRSoundOutput{.testRenderer = sound});
     }
     if (error != nullptr) {
         std::printf("engine play failed: %ls\n", error);

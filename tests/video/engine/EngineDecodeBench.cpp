@@ -181,7 +181,8 @@ int main(int argc, char** argv)
     const double start = NowMs();
     const double cpuStart = CpuMs();
     if (error == nullptr) {
-        error = reader->Play(1.0, FALSE, sound, -10000, TRUE);
+        error = reader->Play(1.0, FALSE,
+                             QVRSoundOutput{.volume = -10000, .mute = TRUE, .testRenderer = sound});
     }
     if (error != nullptr) {
         std::printf("engine decode failed: %ls\n", error);

@@ -174,7 +174,8 @@ int RunEngine(const std::wstring& path, double seconds)
     const Memory opened = Measure();
     const LONGLONG readAtOpen = main.bytes;
     if (error == nullptr) {
-        error = reader->Play(1.0, FALSE, sound, -10000, TRUE);
+        error = reader->Play(1.0, FALSE,
+                             QVRSoundOutput{.volume = -10000, .mute = TRUE, .testRenderer = sound});
     }
     if (error != nullptr) {
         std::printf("engine play failed: %ls\n", error);

@@ -106,7 +106,7 @@ TEST(EngineObject, VolumeReachesThePlayingReader)
               nullptr);
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr) << "the volume goes to the shown presentation";
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, 0, FALSE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{}), nullptr);
     rig.engine->SetVolume(-3000, FALSE);
     IBaseFilter* renderer = static_cast<IVideoReader*>(reader)->AudioRenderer();
     ASSERT_NE(renderer, nullptr);

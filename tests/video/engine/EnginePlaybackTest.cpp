@@ -182,7 +182,8 @@ TEST(EnginePlayback, BothVideosReachThePlayersWindows)
         EXPECT_TRUE(rig.engine->CanFullScreen());
         EXPECT_NE(engine->View().RendererFilter(0), nullptr);
         EXPECT_NE(engine->View().RendererFilter(1), nullptr);
-        ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+        ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}),
+                  nullptr);
         Pump(1500);
         const std::vector<COLORREF> camera = Sample(rig.window[0]);
         const std::vector<COLORREF> screen = Sample(rig.window[1]);
@@ -258,7 +259,7 @@ TEST(EnginePlayback, ReleasingAShownReaderTakesItsRenderersAlong)
     ASSERT_NE(reader, nullptr);
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     Pump(300);
     EXPECT_EQ(engine->View().AttachedReader(), reader);
     rig.engine->ReleaseReader(reader);
@@ -306,7 +307,8 @@ TEST(EnginePlayback, AClosedPresentationLeavesNoDeviceThreadOrObjectOfTheEngine)
         ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
         ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
         rig.callback.Clear();
-        ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+        ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}),
+                  nullptr);
         EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 1.0; }))
             << "the presentation plays";
         EXPECT_GT(NonBlack(Sample(rig.window[0])), 0) << "the camera's pictures are drawn";
@@ -338,7 +340,7 @@ TEST(EnginePlayback, FullScreenWhilePlayingKeepsPlaying)
     ASSERT_NE(reader, nullptr);
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     Pump(1500);
     const double before = LastPosition(rig.callback);
     EXPECT_GT(before, 0.5);
@@ -393,7 +395,7 @@ TEST(EnginePlayback, VideoWithoutDecoderNamesTheCodecAndLeavesNothingBehind)
     EXPECT_EQ(engine->View().RendererFilter(0), nullptr);
     EXPECT_EQ(engine->View().RendererFilter(1), nullptr);
     EXPECT_FALSE(rig.engine->CanFullScreen());
-    ExpectNoCodecText(reader->Play(1.0, FALSE, nullptr, -10000, TRUE));
+    ExpectNoCodecText(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}));
     rig.engine->ReleaseReader(reader);
     EXPECT_EQ(engine->View().AttachedReader(), nullptr);
 
@@ -478,7 +480,8 @@ TEST(EnginePlayback, AVideoThatCannotShowIsLeftOutAndToldOnce)
         ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
         for (int round = 0; round < 2; ++round) {
             ASSERT_EQ(reader->SetReadRange(36 * kSecond, 0), nullptr);
-            const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+            const wchar_t* error =
+                reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE});
             ASSERT_EQ(error, nullptr) << error;
             PumpUntil([&] { return NonBlack(Sample(rig.window[kept])) > 8; });
             EXPECT_GT(NonBlack(Sample(rig.window[kept])), 8) << "the other video shows";
@@ -533,7 +536,8 @@ TEST(EnginePlayback, ASoundTrackThatCannotPlayIsLeftOutAndToldOnce)
         ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
         for (int round = 0; round < 2; ++round) {
             ASSERT_EQ(reader->SetReadRange(36 * kSecond, 0), nullptr);
-            const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+            const wchar_t* error =
+                reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE});
             ASSERT_EQ(error, nullptr) << error;
             PumpUntil([&] {
                 return NonBlack(Sample(rig.window[0])) > 8 && NonBlack(Sample(rig.window[1])) > 8;
@@ -597,7 +601,7 @@ TEST(EnginePlayback, DamagedVideoFramesDoNotStopPlayback)
     ASSERT_NE(reader, nullptr);
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     Pump(3000);
     EXPECT_GT(LastPosition(rig.callback), 2.0);
     EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
@@ -637,7 +641,7 @@ TEST(EnginePlayback, PlayingAddsADeliveryThreadPerStreamAndNoneForTheGraph)
         ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
         ASSERT_EQ(reader->SetReadRange(18 * kSecond, 0), nullptr);
         rig.callback.Clear();
-        ASSERT_EQ(reader->Play(1.0, TRUE, nullptr, -10000, TRUE), nullptr);
+        ASSERT_EQ(reader->Play(1.0, TRUE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
         EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 18.5; }))
             << "the position runs";
         const int enginePlaying = ThreadsStartedIn(engineCode);
@@ -678,7 +682,8 @@ TEST(EnginePlayback, ADamagedSoundFormatPlaysBothVideosAndSaysSoOnce)
         ASSERT_NE(reader, nullptr);
         ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
         ASSERT_EQ(reader->SetReadRange(16 * kSecond, 0), nullptr);
-        const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+        const wchar_t* error =
+            reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE});
         ASSERT_EQ(error, nullptr) << error;
         PumpUntil([&] {
             return NonBlack(Sample(rig.window[0])) > 8 && NonBlack(Sample(rig.window[1])) > 8;
@@ -688,7 +693,7 @@ TEST(EnginePlayback, ADamagedSoundFormatPlaysBothVideosAndSaysSoOnce)
         ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
         // Again in the same open, the pitch kept at double speed.
         ASSERT_EQ(reader->SetReadRange(18 * kSecond, 0), nullptr);
-        error = reader->Play(2.0, TRUE, nullptr, -10000, TRUE);
+        error = reader->Play(2.0, TRUE, QVRSoundOutput{.volume = -10000, .mute = TRUE});
         ASSERT_EQ(error, nullptr) << error;
         PumpUntil([&] { return PlayEnds(rig.callback) >= 2; }, 15000);
         Pump(300);
@@ -736,7 +741,7 @@ TEST(EnginePlayback, ASoundDeviceThatFailsLeavesThePicturesPlaying)
             ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
             rig.callback.Clear();
             CComPtr<IBaseFilter> device(new FailingSoundRenderer(c.failure));
-            const wchar_t* error = reader->Play(1.0, TRUE, device, 0, FALSE);
+            const wchar_t* error = reader->Play(1.0, TRUE, QVRSoundOutput{.testRenderer = device});
             ASSERT_EQ(error, nullptr) << error;
             EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 1.5; }))
                 << "the position runs";
@@ -758,7 +763,7 @@ TEST(EnginePlayback, ASoundDeviceThatFailsLeavesThePicturesPlaying)
                 continue;
             }
             ASSERT_EQ(reader->SetReadRange(14 * kSecond, 0), nullptr);
-            error = reader->Play(1.5, TRUE, device, 0, FALSE);
+            error = reader->Play(1.5, TRUE, QVRSoundOutput{.testRenderer = device});
             ASSERT_EQ(error, nullptr) << error;
             // The position runs at the speed: it follows the graph's clock, which a busy
             // machine does not slow.
@@ -825,7 +830,7 @@ TEST(EnginePlayback, ASoundDeviceOffRealTimeLeavesThePicturesOnRealTime)
         ASSERT_EQ(reader->SetReadRange(2 * kSecond, 0), nullptr);
         SoundDeviceDouble::SetPace(devicePace);
         rig.callback.Clear();
-        ASSERT_EQ(reader->Play(1.0, TRUE, nullptr, 0, FALSE), nullptr);
+        ASSERT_EQ(reader->Play(1.0, TRUE, QVRSoundOutput{}), nullptr);
         {
             CComPtr<IBaseFilter> renderer;
             renderer.Attach(static_cast<IVideoReader*>(reader)->AudioRenderer());
@@ -860,7 +865,7 @@ TEST(EnginePlayback, ASoundDeviceOffRealTimeLeavesThePicturesOnRealTime)
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
         ASSERT_EQ(reader->SetReadRange(10 * kSecond, 0), nullptr);
         rig.callback.Clear();
-        ASSERT_EQ(reader->Play(1.0, TRUE, nullptr, 0, FALSE), nullptr);
+        ASSERT_EQ(reader->Play(1.0, TRUE, QVRSoundOutput{}), nullptr);
         const double again = PositionPace(rig.callback, 10.2, 13.0);
         EXPECT_GT(again, 0.9) << "the next play";
         EXPECT_LT(again, 1.1) << "the next play";
@@ -907,7 +912,7 @@ TEST(EnginePlayback, ASoundDeviceLostWhilePlayingLeavesThePicturesPlaying)
         ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
         rig.callback.Clear();
         CComPtr<IBaseFilter> device(new FailingSoundRenderer(SoundDeviceFailure::kLost));
-        const wchar_t* error = reader->Play(1.0, FALSE, device, 0, FALSE);
+        const wchar_t* error = reader->Play(1.0, FALSE, QVRSoundOutput{.testRenderer = device});
         ASSERT_EQ(error, nullptr) << error;
         {
             CComPtr<IBaseFilter> playing;
@@ -929,7 +934,7 @@ TEST(EnginePlayback, ASoundDeviceLostWhilePlayingLeavesThePicturesPlaying)
         double at = 0;
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
         ASSERT_EQ(reader->SetReadRange(12 * kSecond, 0), nullptr);
-        error = reader->Play(1.0, FALSE, device, 0, FALSE);
+        error = reader->Play(1.0, FALSE, QVRSoundOutput{.testRenderer = device});
         ASSERT_EQ(error, nullptr) << error;
         {
             CComPtr<IBaseFilter> playing;
@@ -991,7 +996,7 @@ TEST(EnginePlayback, ANetworkStreamPlaysItsPicturesWhenTheSoundDeviceFails)
                     rig.callback.positions.clear();
                 }
                 EXPECT_EQ(samples->SetRange(static_cast<QWORD>(from), 0), S_OK);
-                receiver->Start(from, device);
+                receiver->Start(from, QVRSoundOutput{.testRenderer = device});
                 std::thread reading([&] {
                     for (;;) {
                         INSSBuffer* buffer = nullptr;
@@ -1062,12 +1067,12 @@ TEST(EnginePlayback, SeekShowsThePicturesOfTheNewPosition)
     ASSERT_NE(reader, nullptr);
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     Pump(700);
     double at = 0;
     ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
     ASSERT_EQ(reader->SetReadRange(10LL * 10000000, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     Pump(600);
     ASSERT_EQ(reader->Pause(), nullptr);
     Pump(400);
@@ -1100,7 +1105,7 @@ TEST(EnginePlayback, SeekPastTheCutOfACutFileShowsItsLastPicture)
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     const LONGLONG second = 10000000;
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     Pump(700);
     ASSERT_EQ(reader->Pause(), nullptr);
     Pump(200);
@@ -1142,7 +1147,7 @@ TEST(EnginePlayback, PlayingAfterAPausedSeekGoesOnFromTheNewPosition)
     ASSERT_NE(reader, nullptr);
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     Pump(700);
     ASSERT_EQ(reader->Pause(), nullptr);
     Pump(200);
@@ -1151,7 +1156,7 @@ TEST(EnginePlayback, PlayingAfterAPausedSeekGoesOnFromTheNewPosition)
 
     const LONGLONG second = 10000000;
     ASSERT_EQ(reader->SetReadRange(10 * second, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     Pump(500);
     ASSERT_EQ(reader->Pause(), nullptr);
     const double resumed = LastPosition(rig.callback);
@@ -1207,7 +1212,7 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
     ASSERT_EQ(reader->FindFrame(0, end, 0, FALSE, FALSE, &first), nullptr);
     EXPECT_GT(first, second / 10) << "the picture after the 46 ms one";
 
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     Pump(700);
     ASSERT_EQ(reader->Pause(), nullptr);
     Pump(200);
@@ -1346,7 +1351,8 @@ TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
         const Look& look = looks[l];
         SCOPED_TRACE(look.what);
         ASSERT_EQ(reader->SetReadRange(starts[l], 0), nullptr);
-        ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+        ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}),
+                  nullptr);
         double previous = 0;
         for (DWORD ms : playFor) {
             Pump(ms);
@@ -1399,7 +1405,8 @@ TEST(EnginePlayback, PausingAtOtherSpeedsShowsThePictureAndKeepsThePosition)
     for (const double speed : {0.5, 1.5}) {
         SCOPED_TRACE(speed);
         ASSERT_EQ(reader->SetReadRange(9 * second + second / 10, 0), nullptr);
-        ASSERT_EQ(reader->Play(speed, TRUE, nullptr, -10000, TRUE), nullptr);
+        ASSERT_EQ(reader->Play(speed, TRUE, QVRSoundOutput{.volume = -10000, .mute = TRUE}),
+                  nullptr);
         double previous = 9.1;
         for (int pause = 0; pause < 2; ++pause) {
             const DWORD playing = 500;
@@ -1472,7 +1479,9 @@ TEST_P(ShownPosition, PlayingReportsThePositionOfThePictureOnTheScreen)
     const LONGLONG second = 10000000;
     ASSERT_EQ(reader->SetReadRange(9 * second + second / 10, 0), nullptr);
     const SpeedCase& c = GetParam();
-    ASSERT_EQ(reader->Play(c.speed, c.keepPitch, sound, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(c.speed, c.keepPitch,
+                           QVRSoundOutput{.volume = -10000, .mute = TRUE, .testRenderer = sound}),
+              nullptr);
     Pump(300);
     double previous = 9.1;
     // Steps of their own length, each ending at another moment of a picture's span.
@@ -1555,7 +1564,7 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
     };
 
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     WaitPosition(rig.callback, 0.5, Pump);
     ASSERT_EQ(reader->Pause(), nullptr);
     WaitPositionStill(rig.callback, Pump);
@@ -1596,7 +1605,7 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
     // Paused and stopped while playing, and a jump while playing: the picture of the
     // position the engine reports, or while playing of one a moment before it.
     ASSERT_EQ(seek(4.6), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     // Paused inside a screen picture's span (5.046 s to 5.546 s), clear of its changes.
     WaitPosition(rig.callback, 5.2, Pump);
     ASSERT_EQ(reader->Pause(), nullptr);
@@ -1609,7 +1618,7 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
     expectShown(stoppedAt, "stopped while playing");
 
     ASSERT_EQ(seek(20.2), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     WaitPosition(rig.callback, 20.6, Pump);
     ASSERT_EQ(seek(5.2), nullptr);
     PumpUntil([&] {
@@ -1729,7 +1738,7 @@ TEST_P(NetLecturePicture, EachStillAndPlayShowsThePositionsPicture)
         rig.callback.positions.clear();
     }
     const LONGLONG from = 202000000;
-    receiver->Start(from, nullptr);
+    receiver->Start(from, QVRSoundOutput{});
     std::thread reading = read(from);
     PumpUntil([&] { return LastPosition(rig.callback) >= 1.0; });
     const std::vector<unsigned char> playing = CameraFrames::Capture(rig.window[1]);

@@ -149,7 +149,7 @@ bool Round(IQVRVideo* engine, const std::wstring& name, const std::wstring& path
     CVmrGdiPresenter::TakePresentTimes();
     const double start = NowMs();
     // As the player plays: the engine's own sound renderer (the pitch kept), silent.
-    const wchar_t* error = reader->Play(1.0, TRUE, nullptr, -10000, TRUE);
+    const wchar_t* error = reader->Play(1.0, TRUE, QVRSoundOutput{.volume = -10000, .mute = TRUE});
     if (error != nullptr) {
         std::printf("frames drawn bench: %ls\n", error);
     } else if (!callback.WaitPlayEnd(60000)) {

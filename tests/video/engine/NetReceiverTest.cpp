@@ -156,7 +156,7 @@ TEST_F(NetReceiverTest, SamplesAreTakenOnlyWhilePlaying)
     }
     ASSERT_GT(sound.size(), 60u);
     EXPECT_EQ(Push(*sound[0]), S_FALSE) << "before Start";
-    m_receiver->Start(0, nullptr);
+    m_receiver->Start(0, QVRSoundOutput{});
     ASSERT_TRUE(Receiver()->IsRunning());
     // Audio always plays (through the engine's decoder); video only where the player shows it,
     // and no windows are named here: those samples are dropped, not failures.
@@ -176,7 +176,7 @@ TEST_F(NetReceiverTest, SamplesAreTakenOnlyWhilePlaying)
     m_receiver->Stop();
     EXPECT_EQ(Push(*sound[42]), S_FALSE) << "after Stop";
     // Played again from a later stream time.
-    m_receiver->Start(static_cast<LONGLONG>(sound[50]->time), nullptr);
+    m_receiver->Start(static_cast<LONGLONG>(sound[50]->time), QVRSoundOutput{});
     EXPECT_EQ(Push(*sound[50]), S_OK);
     m_receiver->Stop();
     std::lock_guard<std::mutex> hold(m_callback.lock);
@@ -213,7 +213,7 @@ TEST_F(NetReceiverTest, PositionCountsFromEachStartOnceItsSamplesCome)
     for (const LONGLONG start : {LONGLONG(0), LONGLONG(100000000)}) {
         SCOPED_TRACE(testing::Message() << "started at " << start / 10000000 << " s");
         clear();
-        m_receiver->Start(start, nullptr);
+        m_receiver->Start(start, QVRSoundOutput{});
         // Nothing pushed yet: no time is told, so the position stays with the pictures from
         // before.
         ReaderTestInstance::Pump(700);
@@ -242,7 +242,7 @@ TEST_F(NetReceiverTest, BufferingHoldsTheGraphAndItsPosition)
         std::lock_guard<std::mutex> hold(m_callback.lock);
         return m_callback.positions.empty() ? -1.0 : m_callback.positions.back();
     };
-    m_receiver->Start(0, nullptr);
+    m_receiver->Start(0, QVRSoundOutput{});
     m_receiver->SetBuffering(TRUE);
     std::atomic<int> taken{0};
     std::thread pusher([&] {
@@ -336,7 +336,7 @@ TEST_F(NetReceiverTest, TheEndIsToldOnceWhatWasGivenHasPlayed)
         if (c.still) {
             m_receiver->Cue(from);
         } else {
-            m_receiver->Start(from, nullptr);
+            m_receiver->Start(from, QVRSoundOutput{});
         }
         std::thread pusher = pushToTheEnd(&told);
         if (!c.still && !c.stopped) {
@@ -385,7 +385,7 @@ TEST_F(NetReceiverTest, AStartThatGetsNothingTellsNoTimeOfIt)
         if (still) {
             m_receiver->Cue(100000000);
         } else {
-            m_receiver->Start(100000000, nullptr);
+            m_receiver->Start(100000000, QVRSoundOutput{});
         }
         ReaderTestInstance::Pump(300);
         m_receiver->EndOfStream(&told);
@@ -408,7 +408,7 @@ TEST_F(NetReceiverTest, AStartThatGetsNothingTellsNoTimeOfIt)
 TEST_F(NetReceiverTest, StopIsNotHeldUpByAPushWaitingForABuffer)
 {
     ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);
-    m_receiver->Start(0, nullptr);
+    m_receiver->Start(0, QVRSoundOutput{});
     // Twenty seconds pushed at once: the renderers take them in real time, so the pins'
     // buffers run out and a push waits.
     std::atomic<size_t> pushed{0};
@@ -452,7 +452,7 @@ TEST_F(NetReceiverTest, StopWhileSoundIsPushedAheadEndsQuietly)
         GTEST_SKIP() << "no DirectSound renderer";
     }
     ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);
-    m_receiver->Start(0, sound);
+    m_receiver->Start(0, QVRSoundOutput{.testRenderer = sound});
     ASSERT_TRUE(Receiver()->IsRunning());
     std::atomic<size_t> pushed{0};
     std::atomic<bool> finished{false};
@@ -509,7 +509,7 @@ TEST_F(NetReceiverTest, BuildingTheGraphAgainAndAgainKeepsHandles)
     ASSERT_GT(sound.size(), 10u);
     auto once = [&] {
         ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);
-        m_receiver->Start(0, nullptr);
+        m_receiver->Start(0, QVRSoundOutput{});
         for (size_t i = 0; i < 10; ++i) {
             EXPECT_EQ(Push(*sound[i]), S_OK) << i;
         }

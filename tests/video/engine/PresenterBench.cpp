@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     if (reader == nullptr) {
         return 1;
     }
-    const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+    const wchar_t* error = reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE});
     if (error != nullptr) {
         std::printf("presenter bench: %ls\n", error);
         return 1;

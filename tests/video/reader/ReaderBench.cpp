@@ -59,7 +59,7 @@ int main()
         IVideoReader reader;
         double t0 = Now();
         if (reader.Open(FALSE, L"sample.wmv", TestRead, TestSeek, &main, &scan, nullptr) ||
-            reader.SetReadRange(0, 0) || reader.Play(1.0, TRUE, nullptr, 0, FALSE) ||
+            reader.SetReadRange(0, 0) || reader.Play(1.0, TRUE, QVRSoundOutput{}) ||
             !WaitRunning(reader)) {
             std::printf("open-to-running failed in run %d\n", run);
             return 1;
@@ -70,7 +70,7 @@ int main()
         double at = 0;
         t0 = Now();
         if (reader.Stop(FALSE, &at) || reader.SetReadRange(target, 0) ||
-            reader.Play(1.0, TRUE, nullptr, 0, FALSE) || !WaitRunning(reader)) {
+            reader.Play(1.0, TRUE, QVRSoundOutput{}) || !WaitRunning(reader)) {
             std::printf("seek-to-resumed failed in run %d\n", run);
             return 1;
         }

@@ -238,7 +238,7 @@ TEST(Reader, PlaysToTheEndAtSpeedOne)
     ASSERT_NEAR(duration, 5.0, 0.2);
     ASSERT_EQ(rig.reader->SetReadRange(2 * kSecond, 0), nullptr);
     const DWORD start = GetTickCount();
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
     EXPECT_EQ(rig.reader->State(), 2);
     ASSERT_TRUE(callback.WaitPlayEnd(15000)) << callback.All();
     const double elapsed = (GetTickCount() - start) / 1000.0;
@@ -271,7 +271,7 @@ TEST_P(ReaderSpeed, EndArrivesAtTheRangeOverTheSpeed)
     ASSERT_EQ(rig.Open(L"sample.wmv"), L"");
     ASSERT_EQ(rig.reader->SetReadRange(14 * kSecond, 3 * kSecond), nullptr);
     const DWORD start = GetTickCount();
-    ASSERT_EQ(Text(rig.reader->Play(c.speed, c.keepPitch, nullptr, 0, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(c.speed, c.keepPitch, QVRSoundOutput{})), L"");
     EXPECT_EQ(rig.reader->HasSoundSpeedFilter(), c.soundSpeedFilter);
     // The graph's rate reaches the splitter, which divides its time stamps by it.
     double rate = 0;
@@ -300,7 +300,7 @@ TEST(Reader, PauseResumeAndStop)
     ReaderRig rig;
     ASSERT_EQ(rig.Open(L"sample.wmv"), L"");
     ASSERT_EQ(rig.reader->SetReadRange(5 * kSecond, 0), nullptr);
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
     ReaderTestInstance::Pump(700);
     ASSERT_EQ(Text(rig.reader->Pause()), L"");
     EXPECT_EQ(rig.reader->State(), 1);
@@ -328,14 +328,14 @@ TEST(Reader, SeekIntoTheMiddleAndPlay)
     ReaderRig rig;
     ASSERT_EQ(rig.Open(L"sample.wmv"), L"");
     ASSERT_EQ(rig.reader->SetReadRange(3 * kSecond, 0), nullptr);
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
     ReaderTestInstance::Pump(300);
     // A new range while playing: the player stops, sets the range and plays again.
     double at = 0;
     ASSERT_EQ(Text(rig.reader->Stop(FALSE, &at)), L"");
     ASSERT_EQ(rig.reader->SetReadRange(10 * kSecond, kSecond), nullptr);
     callback.Clear();
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
     ASSERT_TRUE(callback.WaitPlayEnd(10000)) << callback.All();
     std::lock_guard<std::mutex> hold(callback.lock);
     EXPECT_NEAR(callback.playEnds.front(), 11.0, 0.01);
@@ -351,7 +351,7 @@ TEST(Reader, VolumeAndMuteReachTheRenderer)
     ReaderRig rig;
     ASSERT_EQ(rig.Open(L"one-video.wmv"), L"");
     ASSERT_EQ(rig.reader->SetReadRange(0, 0), nullptr);
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, -2000, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -2000})), L"");
     IBaseFilter* renderer = rig.reader->AudioRenderer();
     ASSERT_NE(renderer, nullptr);
     IBasicAudio* audio = nullptr;
@@ -386,7 +386,7 @@ TEST(Reader, StreamEndingBeforeTheHeaderDurationEndsPlay)
         SCOPED_TRACE(start);
         callback.Clear();
         ASSERT_EQ(rig.reader->SetReadRange(start, 0), nullptr);
-        ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+        ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
         EXPECT_TRUE(callback.WaitPlayEnd(start == 0 ? 15000 : 8000)) << callback.All();
         EXPECT_EQ(rig.reader->State(), 0);
         const bool first = start != 0;
@@ -465,7 +465,7 @@ TEST(Reader, DataEndingBeforeTheDeclaredEndEndsAsACutFileDoes)
         ReaderRig rig;
         ASSERT_EQ(rig.Open(file), L"");
         ASSERT_EQ(rig.reader->SetReadRange(17 * kSecond, 0), nullptr);
-        ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+        ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
         ASSERT_TRUE(callback.WaitPlayEnd(15000)) << callback.All();
         EXPECT_TRUE(callback.WaitAsyncError(3000));
         double stoppedAt = -1;
@@ -487,7 +487,7 @@ TEST(Reader, ASoundOnlyPresentationWithADamagedSoundFormatIsRefusedInWords)
     ReaderTestInstance callback;
     ReaderRig rig;
     ASSERT_EQ(rig.Open(L"damaged-sound-only.wma"), L"");
-    const std::wstring error = Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE));
+    const std::wstring error = Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{}));
     EXPECT_EQ(error.rfind(L"\"damaged-sound-only.wma\" cannot be played", 0), 0u) << error;
     EXPECT_EQ(error.find(L"0x"), std::wstring::npos) << error;
     EXPECT_EQ(error.find(L"Line "), std::wstring::npos) << error;
@@ -524,7 +524,7 @@ TEST(Reader, DamagedDataIsPassedOverAndThePlayGoesOn)
         ReaderRig rig;
         ASSERT_EQ(rig.Open(c.file), L"");
         ASSERT_EQ(rig.reader->SetReadRange(c.from, 0), nullptr);
-        ASSERT_EQ(Text(rig.reader->Play(2.0, TRUE, nullptr, 0, FALSE)), L"");
+        ASSERT_EQ(Text(rig.reader->Play(2.0, TRUE, QVRSoundOutput{})), L"");
         // The damaged size must not size the buffers: they hold what a stream of this rate
         // can hold (ten seconds of it), far below the 7 MB claimed.
         const long audioBuffer = LoggedBufferSize(callback.All(), 1);
@@ -635,7 +635,7 @@ TEST(Reader, NewRangeWhilePlayingRestartsThere)
     ReaderRig rig;
     ASSERT_EQ(rig.Open(L"sample.wmv"), L"");
     ASSERT_EQ(rig.reader->SetReadRange(2 * kSecond, 0), nullptr);
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
     ReaderTestInstance::Pump(300);
     ASSERT_EQ(rig.reader->SetReadRange(12 * kSecond, kSecond), nullptr);
     callback.Clear();
@@ -651,7 +651,7 @@ TEST(Reader, NoClockRangeRunsTheGraphAgain)
     ASSERT_EQ(rig.Open(L"one-video.wmv", TRUE), L"");
     EXPECT_EQ(rig.reader->FinalFrameTime(), -1) << "computed only for a clocked open";
     ASSERT_EQ(rig.reader->SetReadRange(0, 0), nullptr);
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
     ASSERT_EQ(Text(rig.reader->Pause()), L"");
     // Without a clock a new range stops the graph, positions it and runs it again.
     ASSERT_EQ(rig.reader->SetReadRange(kSecond, kSecond), nullptr);
@@ -673,7 +673,7 @@ TEST(Reader, NoClockPlayLeavesTheGraphWithoutAClock)
     ReaderRig rig;
     ASSERT_EQ(rig.Open(L"one-video.wmv", TRUE), L"");
     ASSERT_EQ(rig.reader->SetReadRange(0, 0), nullptr);
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
     IMediaFilter* filter = nullptr;
     ASSERT_EQ(rig.reader->Graph()->QueryInterface(IID_IMediaFilter,
                                                   reinterpret_cast<void**>(&filter)),
@@ -742,7 +742,7 @@ TEST(Reader, RateOfZeroIsRefused)
     ReaderTestInstance callback;
     ReaderRig rig;
     ASSERT_EQ(rig.Open(L"one-video.wmv"), L"");
-    const std::wstring error = Text(rig.reader->Play(0.0, FALSE, nullptr, 0, FALSE));
+    const std::wstring error = Text(rig.reader->Play(0.0, FALSE, QVRSoundOutput{}));
     EXPECT_NE(error.find(L"Function: Play"), std::wstring::npos) << error;
     EXPECT_EQ(rig.reader->State(), 0);
 }
@@ -757,7 +757,7 @@ TEST(Reader, ReadFailureWhilePlayingReachesThePlayerOnce)
         std::lock_guard<std::mutex> hold(rig.main.lock);
         rig.main.readFailure = E_ACCESSDENIED;
     }
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
     ASSERT_TRUE(callback.WaitAsyncError(5000)) << callback.All();
     ReaderTestInstance::Pump(300);
     std::lock_guard<std::mutex> hold(callback.lock);
@@ -854,7 +854,7 @@ TEST(Reader, PauseAnswersTheCallersWindowsWhileTheGraphSettles)
     ASSERT_NE(window, nullptr);
     auto* sink = new SlowPausingSinkFilter(window);
     sink->AddRef();
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, sink, 0, FALSE)), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{.testRenderer = sink})), L"");
     {
         orvane::test::HangGuard guard("Pause with a renderer slow to settle", 60000);
         EXPECT_EQ(Text(rig.reader->Pause()), L"");
@@ -883,7 +883,7 @@ TEST(Reader, OpenAndClose50TimesKeepsHandlesAndThreads)
             ASSERT_EQ(rig.Open(L"one-video.wmv"), L"");
             if (c.play) {
                 ASSERT_EQ(rig.reader->SetReadRange(4 * kSecond, 0), nullptr);
-                ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+                ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{})), L"");
                 ReaderTestInstance::Pump(50);
                 double at = 0;
                 ASSERT_EQ(rig.reader->Stop(FALSE, &at), nullptr);

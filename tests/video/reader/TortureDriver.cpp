@@ -129,7 +129,7 @@ bool PlayFor(IVideoReader& reader, ReaderTestInstance& callback, double speed, D
              std::wstring* error)
 {
     callback.Clear();
-    *error = Timed(L"Play", [&] { return reader.Play(speed, FALSE, nullptr, 0, FALSE); });
+    *error = Timed(L"Play", [&] { return reader.Play(speed, FALSE, QVRSoundOutput{}); });
     if (!error->empty()) {
         return false;
     }

@@ -85,7 +85,7 @@ protected:
     SpeedPlay list;
     CPlaybackController playback{state, list};
     CommandlessShell shell;
-    CPresentationOwner owner{playback, ReaderNeeds{&engine, &files, &settings, nullptr}, life};
+    CPresentationOwner owner{playback, ReaderNeeds{&engine, &files, &settings}, life};
 };
 
 // The file is read through the registry it is handed, never the program's, plays with the

@@ -49,7 +49,7 @@ protected:
     PlayerState state;
     SpeedPlay list;
     CPlaybackController playback{state, list};
-    CPresentationOwner owner{playback, ReaderNeeds{&engine, &files, &settings, nullptr}, life};
+    CPresentationOwner owner{playback, ReaderNeeds{&engine, &files, &settings}, life};
     FakeShell shell;
     QVRDoc doc;
 };

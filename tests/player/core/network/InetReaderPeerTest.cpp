@@ -431,7 +431,7 @@ TEST_F(InetReaderPeerTest, PlaysFromALaterPositionToTheEnd)
     ASSERT_NE(final, nullptr);
     ASSERT_EQ(final->kind, kInetOpened) << final->text;
     ForgetPositions();
-    ASSERT_EQ(reader->Start(nullptr, 15.0), L"");
+    ASSERT_EQ(reader->Start(QVRSoundOutput{}, 15.0), L"");
     EXPECT_DOUBLE_EQ(reader->GetStartPosition(), 15.0);
     EXPECT_TRUE(m_sink.WaitKind(reader.reader, kInetEndOfFile, 30000));
     EXPECT_TRUE(m_sink.Has(WMT_STARTED));
@@ -477,7 +477,7 @@ TEST_F(InetReaderPeerTest, AnAbsurdDeclaredDurationGivesWayToTheData)
         EXPECT_EQ(reader->HasDuration(), c.duration > 0);
         EXPECT_NEAR(reader->GetDuration(), c.duration, 0.3);
         ForgetPositions();
-        ASSERT_EQ(reader->Start(nullptr, c.dataEnd - 3.0), L"");
+        ASSERT_EQ(reader->Start(QVRSoundOutput{}, c.dataEnd - 3.0), L"");
         EXPECT_TRUE(m_sink.WaitKind(reader.reader, kInetEndOfFile, 30000));
         const double last = FurthestPosition();
         EXPECT_GT(last, 1.5);
@@ -551,7 +551,7 @@ TEST_F(InetReaderPeerTest, AStreamStartsAtTheStoredVolumeKeptInRange)
         const INET_STATUS_INFO* final = m_sink.WaitFinal(reader, 40000);
         ASSERT_NE(final, nullptr);
         ASSERT_EQ(final->kind, kInetOpened) << final->text;
-        EXPECT_EQ(reader->Start(nullptr, 0.0), L"");
+        EXPECT_EQ(reader->Start(QVRSoundOutput{}, 0.0), L"");
         EXPECT_EQ(reader->Stop(), L"");
         reader->Discard();
         ASSERT_FALSE(engine.volumes.empty());
@@ -569,7 +569,7 @@ TEST_F(InetReaderPeerTest, AServerDyingMidStreamIsToldInWords)
     const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
     ASSERT_NE(final, nullptr);
     ASSERT_EQ(final->kind, kInetOpened) << final->text;
-    ASSERT_EQ(reader->Start(nullptr, 0.0), L"");
+    ASSERT_EQ(reader->Start(QVRSoundOutput{}, 0.0), L"");
     ASSERT_TRUE(m_sink.WaitKind(reader.reader, kInetError, 30000));
     const auto error = std::find_if(m_sink.items.begin(), m_sink.items.end(),
                                     [](const INET_STATUS_INFO& item) {
@@ -593,7 +593,7 @@ TEST_F(InetReaderPeerTest, LiveStopClosesAndStartOpensAgain)
     ASSERT_EQ(final->kind, kInetOpened) << final->text;
     EXPECT_FALSE(reader->HasDuration());
     EXPECT_EQ(reader->GetFileSize(), 0);
-    ASSERT_EQ(reader->Start(nullptr, 0.0), L"");
+    ASSERT_EQ(reader->Start(QVRSoundOutput{}, 0.0), L"");
     EXPECT_TRUE(m_sink.WaitKind(reader.reader, kInetStatus, 10000));
     EXPECT_EQ(reader->Stop(), L"");
     EXPECT_EQ(reader->GetThreadState(), kInetThreadClosed);
@@ -602,7 +602,7 @@ TEST_F(InetReaderPeerTest, LiveStopClosesAndStartOpensAgain)
     std::wstring error;
     // Refused until the sender listens again; each attempt is itself bounded.
     for (int attempt = 0; attempt < 40; ++attempt) {
-        error = reader->Start(nullptr, 0.0);
+        error = reader->Start(QVRSoundOutput{}, 0.0);
         if (error.empty()) {
             break;
         }

@@ -125,7 +125,8 @@ double FromUrl(const std::wstring& url, Steps* steps)
             Sleep(5);
         }
         steps->opened = Now() - start;
-        const bool fine = reader->GetThreadErrorText().empty() && reader->Start(nullptr, 0.0).empty();
+        const bool fine =
+            reader->GetThreadErrorText().empty() && reader->Start(QVRSoundOutput{}, 0.0).empty();
         steps->started = Now() - start;
         if (fine && Pump(g_callback.firstAudio, 30000)) {
             took = Now() - start;

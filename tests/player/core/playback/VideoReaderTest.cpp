@@ -26,7 +26,7 @@ TEST(VideoReader, OpenReadsThroughTheRegistryItIsHanded)
     SingleOpenFile files;
     const int programs = GetSOF().InstanceCount();
     {
-        VideoReader reader(engine, files, nullptr);
+        VideoReader reader(engine, files);
         ASSERT_EQ(reader.Open(0, Sample().c_str(), 0, -1, 3), L"");
         ReaderDouble& r = *engine.readers.back();
         ASSERT_EQ(r.firstBytes.size(), 8u);
@@ -55,7 +55,7 @@ TEST(VideoReader, FlagsZeroSkipFormatsAndTags)
 {
     EngineDouble engine;
     SingleOpenFile files;
-    VideoReader reader(engine, files, nullptr);
+    VideoReader reader(engine, files);
     ASSERT_EQ(reader.Open(0, Sample().c_str(), 1000, 5000, 0), L"");
     EXPECT_EQ(engine.readers.back()->tags, nullptr);
     EXPECT_EQ(engine.readers.back()->scanEnd, 5000);
@@ -66,7 +66,7 @@ TEST(VideoReader, FailedRegistrationLeavesNothing)
 {
     EngineDouble engine;
     SingleOpenFile files;
-    VideoReader reader(engine, files, nullptr);
+    VideoReader reader(engine, files);
     EXPECT_NE(reader.Open(0, (Sample() + L".none").c_str(), 0, -1, 3), L"");
     EXPECT_EQ(files.InstanceCount(), 0);
     EXPECT_FALSE(reader.IsOpen());
@@ -78,7 +78,7 @@ TEST(VideoReader, NullEngineReaderIsAnError)
     EngineDouble engine;
     engine.failReaders = true;
     SingleOpenFile files;
-    VideoReader reader(engine, files, nullptr);
+    VideoReader reader(engine, files);
     EXPECT_NE(reader.Open(0, Sample().c_str(), 0, -1, 3), L"");
     EXPECT_EQ(files.InstanceCount(), 0);
     EXPECT_EQ(reader.SetReadRange(0, 10), L"");
@@ -90,7 +90,7 @@ TEST(VideoReader, EngineErrorAndCloseDoNotTouchReusedIds)
     EngineDouble engine;
     engine.nextOpenError = L"cannot read";
     SingleOpenFile files;
-    VideoReader reader(engine, files, nullptr);
+    VideoReader reader(engine, files);
     EXPECT_EQ(reader.Open(0, Sample().c_str(), 0, -1, 3), L"cannot read");
     const int mainId = reader.MainAccess().sofId;
     reader.Close();
@@ -107,7 +107,7 @@ TEST(VideoReader, PlaybackOperations)
 {
     EngineDouble engine;
     SingleOpenFile files;
-    VideoReader reader(engine, files, nullptr);
+    VideoReader reader(engine, files);
     ASSERT_EQ(reader.Open(0, Sample().c_str(), 0, -1, 0), L"");
     ReaderDouble& r = *engine.readers.back();
     EXPECT_EQ(reader.Play(nullptr, TRUE, FALSE, 1.5, 1.0), L"");
@@ -131,7 +131,7 @@ TEST(VideoReader, CallbackOfUnregisteredIdReportsAnError)
 {
     EngineDouble engine;
     SingleOpenFile files;
-    VideoReader reader(engine, files, nullptr);
+    VideoReader reader(engine, files);
     READER_CB_PARAMS gone;
     gone.reader = &reader;
     gone.sofId = 4242;
@@ -148,28 +148,21 @@ TEST(VideoReader, CallbackOfUnregisteredIdReportsAnError)
     EXPECT_HR(E_POINTER, hr);
 }
 
-// Each play asks the maker it was handed for the renderer of the device it is told.
-TEST(VideoReader, PlaysThroughTheRendererOfTheMakerItIsHanded)
+// Each play hands the engine the device it is told, with the volume and mute, and no renderer:
+// the engine makes the device's renderer itself.
+TEST(VideoReader, PlaysTheDeviceItIsToldWithoutARendererOfItsOwn)
 {
-    static IMoniker* asked = nullptr;
-    static int made = 0;
-    asked = nullptr;
-    made = 0;
-    // No renderer comes back: the engine takes its default device, as for no device.
-    const SoundRendererMaker maker = [](IMoniker* device) -> IBaseFilter* {
-        asked = device;
-        ++made;
-        return nullptr;
-    };
     EngineDouble engine;
     SingleOpenFile files;
-    VideoReader reader(engine, files, maker);
+    VideoReader reader(engine, files);
     ASSERT_EQ(reader.Open(0, Sample().c_str(), 0, -1, 0), L"");
-    auto* device = reinterpret_cast<IMoniker*>(&files);  // an address the maker only passes on
-    EXPECT_EQ(reader.Play(device, TRUE, FALSE, 1.0, 1.0), L"");
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(asked, device);
-    EXPECT_FALSE(engine.readers.back()->playFilter);
+    auto* device = reinterpret_cast<IMoniker*>(&files);  // an address the reader only passes on
+    EXPECT_EQ(reader.Play(device, TRUE, TRUE, 1.0, 1.0), L"");
+    const ReaderDouble& r = *engine.readers.back();
+    EXPECT_EQ(r.playDevice, device);
+    EXPECT_EQ(r.playVolume, 0);
+    EXPECT_EQ(r.playMute, TRUE);
+    EXPECT_FALSE(r.playFilter);
 }
 
 }  // namespace

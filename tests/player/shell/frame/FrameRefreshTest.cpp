@@ -147,8 +147,7 @@ protected:
     SingleOpenFile files;
     playertest::ReaderSettingsDouble settings;
     playertest::LifeSettingsDouble life;
-    CPresentationOwner owner{ThePlayback(), ReaderNeeds{&engine, &files, &settings, nullptr},
-                             life};
+    CPresentationOwner owner{ThePlayback(), ReaderNeeds{&engine, &files, &settings}, life};
     QVRDoc doc;
 };
 
