@@ -1,10 +1,16 @@
 // Doubles of what the program hands the presentation's owner: the readers' settings and the life
 // settings, each counting how often it was asked, so that a test sees that the owner and the
-// readers it made asked these and not the program's.
+// readers it made asked these and not the program's; and an owner made over them.
 #pragma once
 
 #include "player/core/document/LifeSettings.h"
+#include "player/core/document/PresentationOwner.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
 #include "player/core/playback/ReaderNeeds.h"
+#include "player/core/playback/SingleOpenFile.h"
+#include "player/core/playback/SpeedPlay.h"
+#include "tests/support/EngineDouble.h"
 
 #include <string>
 
@@ -43,6 +49,19 @@ public:
         return retain;
     }
     double NormalSpeed() override { return normal; }
+};
+
+// An owner over the engine double, a registry, a controller and the doubles above, none of them
+// the program's: a fixture takes it as a base.
+struct OwnerRig {
+    orvane::test::EngineDouble engine;
+    SingleOpenFile files;
+    ReaderSettingsDouble settings;
+    LifeSettingsDouble life;
+    PlayerState state;
+    SpeedPlay list;
+    CPlaybackController playback{state, list};
+    CPresentationOwner owner{playback, ReaderNeeds{&engine, &files, &settings}, life};
 };
 
 }  // namespace playertest

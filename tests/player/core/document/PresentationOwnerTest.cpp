@@ -70,22 +70,14 @@ private:
 
 const std::vector<std::wstring> kFitted = {L"FitVideoWindows"};
 
-class PresentationOwnerTest : public testing::Test {
+class PresentationOwnerTest : public testing::Test, protected playertest::OwnerRig {
 protected:
     void SetUp() override { list.LoadFromText(L""); }
 
     // The file the owner installed, as the presentation it made.
     QVRFile* OpenedFile() { return dynamic_cast<QVRFile*>(state.OpenFile()); }
 
-    EngineDouble engine;
-    SingleOpenFile files;
-    playertest::ReaderSettingsDouble settings;
-    playertest::LifeSettingsDouble life;
-    PlayerState state;
-    SpeedPlay list;
-    CPlaybackController playback{state, list};
     CommandlessShell shell;
-    CPresentationOwner owner{playback, ReaderNeeds{&engine, &files, &settings}, life};
 };
 
 // The file is read through the registry it is handed, never the program's, plays with the

@@ -31,7 +31,7 @@ std::wstring Title(QVRDoc& doc) { return static_cast<LPCTSTR>(doc.GetTitle()); }
 const std::vector<std::wstring> kDrawnOnce = {L"FitVideoWindows", L"RefreshBookmarks",
                                               L"UpdatePosition"};
 
-class DocTest : public testing::Test {
+class DocTest : public testing::Test, protected playertest::OwnerRig {
 protected:
     void SetUp() override
     {
@@ -42,14 +42,6 @@ protected:
     }
     void TearDown() override { SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", nullptr); }
 
-    orvane::test::EngineDouble engine;
-    SingleOpenFile files;
-    playertest::ReaderSettingsDouble settings;
-    playertest::LifeSettingsDouble life;
-    PlayerState state;
-    SpeedPlay list;
-    CPlaybackController playback{state, list};
-    CPresentationOwner owner{playback, ReaderNeeds{&engine, &files, &settings}, life};
     FakeShell shell;
     QVRDoc doc;
 };
