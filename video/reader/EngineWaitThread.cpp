@@ -34,6 +34,8 @@ constexpr DWORD kRunWaitMs = 10000;
 constexpr DWORD kRemoveWaitMs = 10000;
 // The exit gives up waiting for a thread's end after this.
 constexpr DWORD kEndWaitMs = 10000;
+// A start gives up waiting for the new thread to say its id after this.
+constexpr DWORD kStartWaitMs = 10000;
 
 }  // namespace
 
@@ -59,7 +61,9 @@ void EngineWaitThread::HoldForExit()
         std::lock_guard<std::mutex> hold(m_lock);
         m_exiting = true;
         // A running thread now stays and is ended with the process, parked in its wait.
-        if (m_threadId == 0 && m_thread != nullptr && m_lastThreadId != GetCurrentThreadId()) {
+        // A thread still starting stays once it has begun, as does a running one.
+        if (m_threadId == 0 && m_reports == m_starts && m_thread != nullptr &&
+            m_lastThreadId != GetCurrentThreadId()) {
             ending = m_thread;
             m_thread = nullptr;
         }
@@ -80,22 +84,34 @@ bool EngineWaitThread::Started(std::unique_lock<std::mutex>& hold)
     if (m_startFailed) {
         return false;
     }
-    if (m_wake == nullptr) {
-        m_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    // A start still under way (asked for by another caller) is waited for, not doubled.
+    if (m_reports == m_starts) {
+        if (m_wake == nullptr) {
+            m_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        }
+        HANDLE thread =
+            m_wake != nullptr ? CreateThread(nullptr, 0, Entry, this, 0, nullptr) : nullptr;
+        if (thread == nullptr) {
+            LOG_UNEXPECTED(
+                CALL_FAILURE(L"CreateThread", HRESULT_FROM_WIN32(GetLastError()), L""));
+            m_startFailed = true;
+            return false;
+        }
+        if (m_thread != nullptr) {
+            CloseHandle(m_thread);  // the one before, ended or ending by now
+        }
+        m_thread = thread;
+        ++m_starts;
     }
-    HANDLE thread =
-        m_wake != nullptr ? CreateThread(nullptr, 0, Entry, this, 0, nullptr) : nullptr;
-    if (thread == nullptr) {
-        LOG_UNEXPECTED(CALL_FAILURE(L"CreateThread", HRESULT_FROM_WIN32(GetLastError()), L""));
-        m_startFailed = true;
+    // Waits for this start to be told, not for a running thread: given a wait whose handle is
+    // already signalled, the new thread may call its sink, see it removed and end again before
+    // this caller wakes. Its message queue exists once it has said its id.
+    const unsigned long long asked = m_starts;
+    if (!m_changed.wait_for(hold, std::chrono::milliseconds(kStartWaitMs),
+                            [&] { return m_reports >= asked; })) {
+        LOG_UNEXPECTED(L"EngineWaitThread: the new thread has not started");
         return false;
     }
-    if (m_thread != nullptr) {
-        CloseHandle(m_thread);  // the one before, ended or ending by now
-    }
-    m_thread = thread;
-    // Its message queue exists once it says its id; the work it was given keeps it running.
-    m_changed.wait(hold, [this] { return m_threadId != 0; });
     return true;
 }
 
@@ -147,6 +163,7 @@ void EngineWaitThread::Loop()
         std::lock_guard<std::mutex> hold(m_lock);
         m_threadId = GetCurrentThreadId();
         m_lastThreadId = m_threadId;
+        ++m_reports;
     }
     m_changed.notify_all();
     while (Turn()) {

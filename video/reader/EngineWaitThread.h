@@ -43,8 +43,10 @@ public:
 
 private:
     EngineWaitThread() = default;
-    // Starts the thread unless it runs; the caller holds m_lock through `hold` and has given it
-    // work first (a wait or a job), so that a new thread does not end at once.
+    // Starts the thread unless it runs, or waits for a start under way; the caller holds m_lock
+    // through `hold` and has given it work first (a wait or a job), so that a new thread does
+    // not end before it has begun. False when the thread could not be made or has not said its
+    // id in ten seconds.
     bool Started(std::unique_lock<std::mutex>& hold);
     static DWORD WINAPI Entry(void* self);
     // What the process's exit calls (registered with the first use): from here on the thread
@@ -78,6 +80,11 @@ private:
     // The last thread started, kept so that an exit can wait for its end, and its id.
     HANDLE m_thread = nullptr;
     DWORD m_lastThreadId = 0;
+    // Threads made and threads that have said their id: a start is under way while they differ,
+    // and a caller waits for its own start to be told rather than for a thread that still runs
+    // (the thread may have done its work and ended again by the time the caller wakes).
+    unsigned long long m_starts = 0;
+    unsigned long long m_reports = 0;
     bool m_exiting = false;
     bool m_startFailed = false;
 };

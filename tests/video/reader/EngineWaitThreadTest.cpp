@@ -1,12 +1,14 @@
 // The engine's service thread: the calls of every registered wait on that one thread, a removal
 // that returns only once its sink's call has ended (at once from inside that call, and no call
 // after), jobs that run there with the messages of their windows pumped, and a thread that ends
-// once it has nothing to wait for and no window, and starts again for the next wait.
+// once it has nothing to wait for and no window, and starts again for the next wait, also when
+// the new thread has done its work and ended before its caller woke.
 #include "video/reader/EngineWaitThread.h"
 
 #include "platform/base/CHandle.h"
 
 #include <gtest/gtest.h>
+#include <winternl.h>
 
 #include <atomic>
 #include <cstdio>
@@ -181,11 +183,33 @@ namespace {
 std::atomic<DWORD> g_slowEndThread{0};
 HANDLE g_endingThread = nullptr;
 
-void NTAPI SlowThreadEnd(PVOID, DWORD reason, PVOID)
+// A caller to hold as a new service thread begins (the thread's start address names it), and
+// that address.
+std::atomic<HANDLE> g_holdOnStart{nullptr};
+std::atomic<void*> g_serviceEntry{nullptr};
+
+void* StartAddressOfThisThread()
+{
+    void* start = nullptr;
+    NtQueryInformationThread(GetCurrentThread(), ThreadQuerySetWin32StartAddress, &start,
+                             sizeof start, nullptr);
+    return start;
+}
+
+void NTAPI OnThreadStartOrEnd(PVOID, DWORD reason, PVOID)
 {
     if (reason == DLL_THREAD_DETACH && g_slowEndThread != 0 &&
         GetCurrentThreadId() == g_slowEndThread) {
         Sleep(300);
+    }
+    if (reason == DLL_THREAD_ATTACH && g_holdOnStart.load() != nullptr &&
+        StartAddressOfThisThread() == g_serviceEntry.load()) {
+        if (HANDLE caller = g_holdOnStart.exchange(nullptr)) {
+            // The start keeps the engine's lock until it waits for the thread: once the lock is
+            // had here, the caller waits, and is held there until the thread has ended.
+            EngineWaitThread::The().ThreadId();
+            SuspendThread(caller);
+        }
     }
 }
 
@@ -205,8 +229,8 @@ void ExitWithThreadsEnd()
 // Registered in the image's TLS callback table (mingw collects .CRT$XL* entries).
 extern "C" {
 extern const IMAGE_TLS_DIRECTORY _tls_used;
-__attribute__((section(".CRT$XLG"), used)) const PIMAGE_TLS_CALLBACK slowThreadEndCallback =
-    SlowThreadEnd;
+__attribute__((section(".CRT$XLG"), used)) const PIMAGE_TLS_CALLBACK threadStartOrEndCallback =
+    OnThreadStartOrEnd;
 }
 
 namespace {
@@ -252,6 +276,70 @@ TEST(EngineWaitThreadExit, AnExitWaitsForTheThreadsEnd)
     DWORD code = 1;
     GetExitCodeProcess(process, &code);
     EXPECT_EQ(code, 0u) << "3: the process exited while the thread was still ending";
+}
+
+// A sink that removes itself in its first call and keeps a handle to the thread it came on.
+struct SelfRemovingSink : IEngineWaitSink {
+    CHandle called{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    CHandle thread;
+    void OnSignalled() override
+    {
+        thread.Attach(OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId()));
+        EngineWaitThread::The().Remove(this);
+        SetEvent(called);
+    }
+};
+
+// What a held caller adds (a handle signalled already) and what Add answered.
+struct HeldAdd {
+    CHandle handle{CreateEventW(nullptr, TRUE, TRUE, nullptr)};
+    SelfRemovingSink sink;
+    std::atomic<int> added{-1};
+};
+
+DWORD WINAPI AddOnThisThread(void* param)
+{
+    auto* call = static_cast<HeldAdd*>(param);
+    call->added = EngineWaitThread::The().Add(call->handle, &call->sink) ? 1 : 0;
+    return 0;
+}
+
+// A wait whose handle is signalled already: the new thread calls its sink, which removes it,
+// and ends, all before the caller that started it wakes. The start still succeeds, and at once.
+TEST(EngineWaitThread, AStartWhoseThreadEndsBeforeItsCallerWakesSucceeds)
+{
+    EngineWaitThread& service = EngineWaitThread::The();
+    void* entry = nullptr;
+    HANDLE ended = nullptr;
+    ASSERT_TRUE(service.Run([&] {
+        entry = StartAddressOfThisThread();
+        ended = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+    }));
+    CHandle before(ended);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(WaitForSingleObject(before, 10000), WAIT_OBJECT_0) << "the job's thread ended";
+
+    // Left behind when the caller never returns: it may yet, and must find it.
+    auto* call = new HeldAdd;
+    CHandle caller(CreateThread(nullptr, 0, AddOnThisThread, call, CREATE_SUSPENDED, nullptr));
+    ASSERT_TRUE(caller);
+    g_serviceEntry = entry;
+    g_holdOnStart = static_cast<HANDLE>(caller);
+    ResumeThread(caller);
+    const bool calledInTime = WaitForSingleObject(call->sink.called, 10000) == WAIT_OBJECT_0;
+    const bool endedInTime =
+        calledInTime && WaitForSingleObject(call->sink.thread, 10000) == WAIT_OBJECT_0;
+    g_holdOnStart = nullptr;
+    const DWORD held = ResumeThread(caller);
+    const bool returned = WaitForSingleObject(caller, 10000) == WAIT_OBJECT_0;
+    ASSERT_TRUE(calledInTime);
+    EXPECT_TRUE(endedInTime) << "the new thread ended with nothing left to wait for";
+    EXPECT_EQ(held, 1u) << "the caller was held while the new thread began";
+    EXPECT_TRUE(returned) << "the start waits for the thread it made, not for one that still runs";
+    EXPECT_EQ(call->added.load(), 1);
+    if (returned) {
+        delete call;
+    }
 }
 
 }  // namespace
