@@ -183,10 +183,13 @@ namespace {
 std::atomic<DWORD> g_slowEndThread{0};
 HANDLE g_endingThread = nullptr;
 
-// A caller to hold as a new service thread begins (the thread's start address names it), and
-// that address.
-std::atomic<HANDLE> g_holdOnStart{nullptr};
+// The service thread's start address, which names a new one as it begins; while it is set,
+// the new service threads are counted, a caller may be held as the next one begins, and the
+// next one may be kept from beginning until a gate opens.
 std::atomic<void*> g_serviceEntry{nullptr};
+std::atomic<int> g_serviceStarts{0};
+std::atomic<HANDLE> g_holdOnStart{nullptr};
+std::atomic<HANDLE> g_startGate{nullptr};
 
 void* StartAddressOfThisThread()
 {
@@ -202,8 +205,12 @@ void NTAPI OnThreadStartOrEnd(PVOID, DWORD reason, PVOID)
         GetCurrentThreadId() == g_slowEndThread) {
         Sleep(300);
     }
-    if (reason == DLL_THREAD_ATTACH && g_holdOnStart.load() != nullptr &&
+    if (reason == DLL_THREAD_ATTACH && g_serviceEntry.load() != nullptr &&
         StartAddressOfThisThread() == g_serviceEntry.load()) {
+        ++g_serviceStarts;
+        if (HANDLE gate = g_startGate.exchange(nullptr)) {
+            WaitForSingleObject(gate, 10000);
+        }
         if (HANDLE caller = g_holdOnStart.exchange(nullptr)) {
             // The start keeps the engine's lock until it waits for the thread: once the lock is
             // had here, the caller waits, and is held there until the thread has ended.
@@ -304,21 +311,27 @@ DWORD WINAPI AddOnThisThread(void* param)
     return 0;
 }
 
+// The service thread's start address, learnt from a job, once that job's thread has ended (it
+// has nothing else to do), so that the next use starts a new one.
+void* ServiceEntryWithNoThreadRunning()
+{
+    void* entry = nullptr;
+    HANDLE ended = nullptr;
+    EXPECT_TRUE(EngineWaitThread::The().Run([&] {
+        entry = StartAddressOfThisThread();
+        ended = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
+    }));
+    CHandle thread(ended);
+    EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0) << "the job's thread ended";
+    return entry;
+}
+
 // A wait whose handle is signalled already: the new thread calls its sink, which removes it,
 // and ends, all before the caller that started it wakes. The start still succeeds, and at once.
 TEST(EngineWaitThread, AStartWhoseThreadEndsBeforeItsCallerWakesSucceeds)
 {
-    EngineWaitThread& service = EngineWaitThread::The();
-    void* entry = nullptr;
-    HANDLE ended = nullptr;
-    ASSERT_TRUE(service.Run([&] {
-        entry = StartAddressOfThisThread();
-        ended = OpenThread(SYNCHRONIZE, FALSE, GetCurrentThreadId());
-    }));
-    CHandle before(ended);
+    void* const entry = ServiceEntryWithNoThreadRunning();
     ASSERT_NE(entry, nullptr);
-    ASSERT_EQ(WaitForSingleObject(before, 10000), WAIT_OBJECT_0) << "the job's thread ended";
-
     // Left behind when the caller never returns: it may yet, and must find it.
     auto* call = new HeldAdd;
     CHandle caller(CreateThread(nullptr, 0, AddOnThisThread, call, CREATE_SUSPENDED, nullptr));
@@ -330,6 +343,7 @@ TEST(EngineWaitThread, AStartWhoseThreadEndsBeforeItsCallerWakesSucceeds)
     const bool endedInTime =
         calledInTime && WaitForSingleObject(call->sink.thread, 10000) == WAIT_OBJECT_0;
     g_holdOnStart = nullptr;
+    g_serviceEntry = nullptr;
     const DWORD held = ResumeThread(caller);
     const bool returned = WaitForSingleObject(caller, 10000) == WAIT_OBJECT_0;
     ASSERT_TRUE(calledInTime);
@@ -340,6 +354,63 @@ TEST(EngineWaitThread, AStartWhoseThreadEndsBeforeItsCallerWakesSucceeds)
     if (returned) {
         delete call;
     }
+}
+
+// A caller that adds a wait once told to go.
+struct WaitingAdd {
+    CHandle go{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    CHandle handle{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+    CountingSink sink;
+    std::atomic<int> added{-1};
+};
+
+DWORD WINAPI AddOnceToldToGo(void* param)
+{
+    auto* call = static_cast<WaitingAdd*>(param);
+    WaitForSingleObject(call->go, 10000);
+    call->added = EngineWaitThread::The().Add(call->handle, &call->sink) ? 1 : 0;
+    return 0;
+}
+
+// A second caller that comes while the thread a first one started has not begun yet waits for
+// that thread: there is one service thread, not two.
+TEST(EngineWaitThread, ACallDuringAStartWaitsForItsThread)
+{
+    void* const entry = ServiceEntryWithNoThreadRunning();
+    ASSERT_NE(entry, nullptr);
+    // Both callers run before the start: the thread kept from beginning holds the loader, and a
+    // thread made meanwhile could not begin either.
+    WaitingAdd first, second;
+    CHandle firstCaller(CreateThread(nullptr, 0, AddOnceToldToGo, &first, 0, nullptr));
+    CHandle secondCaller(CreateThread(nullptr, 0, AddOnceToldToGo, &second, 0, nullptr));
+    ASSERT_TRUE(firstCaller);
+    ASSERT_TRUE(secondCaller);
+    CHandle gate(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    g_serviceStarts = 0;
+    g_startGate = static_cast<HANDLE>(gate);
+    g_serviceEntry = entry;
+    SetEvent(first.go);
+    for (int waited = 0; g_startGate.load() != nullptr && waited < 10000; waited += 5) {
+        Sleep(5);
+    }
+    const bool kept = g_startGate.exchange(nullptr) == nullptr;
+    SetEvent(second.go);
+    Sleep(100);  // the second caller is in its start by now, or the count below shows that not
+    SetEvent(gate);
+    EXPECT_EQ(WaitForSingleObject(firstCaller, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(secondCaller, 10000), WAIT_OBJECT_0);
+    g_serviceEntry = nullptr;
+    ASSERT_TRUE(kept) << "the new thread was kept from beginning";
+    EXPECT_EQ(first.added.load(), 1);
+    EXPECT_EQ(second.added.load(), 1);
+    EXPECT_EQ(g_serviceStarts.load(), 1) << "one thread started for both";
+    SetEvent(first.handle);
+    SetEvent(second.handle);
+    EXPECT_EQ(WaitForSingleObject(first.sink.called, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(second.sink.called, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(first.sink.thread.load(), second.sink.thread.load());
+    EngineWaitThread::The().Remove(&first.sink);
+    EngineWaitThread::The().Remove(&second.sink);
 }
 
 }  // namespace
