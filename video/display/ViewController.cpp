@@ -605,14 +605,11 @@ std::wstring ViewController::ConnectRenderers()
     if (m_renderersConnected || m_reader == nullptr) {
         return L"";
     }
-    for (int i = 0; i < 2; ++i) {
-        IPin* pin = m_reader->VideoStream(i).pin;
-        if (pin && m_rendererBoard[i].Window()) {
-            const std::wstring error = InsertVideoRender(pin, m_reader->Graph(), i);
-            if (!error.empty()) {
-                return error;
-            }
-        }
+    IPin* const pins[2] = {m_reader->VideoStream(0).pin, m_reader->VideoStream(1).pin};
+    const std::wstring error = m_reader->Playback().ConnectVideoChains(
+        *this, pins, PlaybackGraph::VideoChains::kFirstFailureEnds);
+    if (!error.empty()) {
+        return error;
     }
     RefreshEvrFrame();
     StoredGraphText() = L"LastPlayGraph:";
@@ -620,7 +617,7 @@ std::wstring ViewController::ConnectRenderers()
     DumpFilterGraph(&dump, m_reader->Graph());
     m_renderersConnected = TRUE;
     m_reader->SetFinalFramePosIfNeed(0);
-    return m_reader->CMediaReader::Pause();
+    return m_reader->Playback().Pause();
 }
 
 BOOL ViewController::IsReaderPlaying()
@@ -662,7 +659,7 @@ std::wstring ViewController::RenderStillFrame()
         return L"";
     }
     if (reader->IsAudioOnly()) {
-        return reader->CMediaReader::Pause();
+        return reader->Playback().Pause();
     }
     if (!HasDisplayControl(0) && !HasDisplayControl(1)) {
         return L"";
@@ -674,9 +671,9 @@ std::wstring ViewController::RenderStillFrame()
     // position's picture (the gate before each lets only that one through). Pausing a
     // stopped graph does the same from the position. Either way the wait ends when the
     // pictures are there, without another round of reading and decoding.
-    std::wstring error = reader->CMediaReader::Pause();
+    std::wstring error = reader->Playback().Pause();
     if (error.empty()) {
-        error = reader->WaitForStateChange();
+        error = reader->Playback().WaitForStateChange();
     }
     if (!error.empty()) {
         return error;
@@ -695,11 +692,11 @@ void ViewController::RefreshEvrFrame()
         return;
     }
     for (int round = 0; round < 2; ++round) {
-        std::wstring error = reader->CMediaReader::Run();
+        std::wstring error = reader->Playback().Run();
         if (!error.empty()) {
             LOG_UNEXPECTED(error);
         }
-        error = reader->CMediaReader::Pause();
+        error = reader->Playback().Pause();
         if (!error.empty()) {
             LOG_UNEXPECTED(error);
         }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "video/display/CVideoBoard.h"
+#include "video/graph/GraphVideoView.h"
 #include "video/reader/ReaderDisplay.h"
 
 #include "platform/base/CComPtr.h"
@@ -17,7 +18,7 @@
 class CFullScrWindow;
 struct IMFVideoDisplayControl;
 
-class ViewController : public ReaderDisplay {
+class ViewController : public ReaderDisplay, public GraphVideoView {
 public:
     ViewController();
     virtual ~ViewController();
@@ -50,11 +51,11 @@ public:
     void SetVolume(long volume, BOOL mute);
     void OnMainWindowMoved();
 
-    std::wstring InsertVideoRender(IPin* output, IGraphBuilder* graph, int index);
+    std::wstring InsertVideoRender(IPin* output, IGraphBuilder* graph, int index) override;
     void RemoveVideoRender(int index);
     void RemoveAllRenderers();
 
-    HWND GetBoardWindow(int index) const;
+    HWND GetBoardWindow(int index) const override;
     void DetachBoard(int index);
     std::wstring InsertVideoWindow(HWND window, int index);
 

@@ -8,7 +8,6 @@
 #include "video/EngineText.h"
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/display/ViewController.h"
-#include "video/reader/FilterGraphPool.h"
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
@@ -78,21 +77,13 @@ void CQVRNetReceiver::Close()
     m_playing = false;
     m_playedOut = nullptr;
     StopPositionTimer();
-    m_output.Reset();
-    m_eventWait.Stop();
-    if (m_mediaControl != nullptr) {
-        HaltDelivery();
-        m_mediaControl->Stop();  // ends any push waiting for a buffer
-    }
-    if (m_view != nullptr && m_graph != nullptr) {
+    m_playback.Sound().Reset();
+    m_playback.Shut();
+    if (m_view != nullptr && m_playback.Builder() != nullptr) {
         m_view->RemoveAllRenderers();
     }
     m_splitter.Release();
-    m_mediaSeeking.Release();
-    m_mediaControl.Release();
-    m_mediaEvent.Release();
-    // Kept for the next stream when its clock was a filter's that went with it.
-    FilterGraphPool::GiveBack(m_graph.Detach(), false);
+    m_playback.Release();
     m_videoPins[0].Release();
     m_videoPins[1].Release();
     m_audioPin.Release();
@@ -106,7 +97,7 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
     Close();
     CAutoLock hold(&m_lock);
     auto failed = [&](const std::wstring&) -> const wchar_t* { return m_errorText.c_str(); };
-    HRESULT hr = FilterGraphPool::Take(&m_graph);
+    HRESULT hr = m_playback.Take();
     if (FAILED(hr)) {
         return failed(Fail(L"CoCreateInstance", hr, L"CLSID_FilterGraph"));
     }
@@ -117,7 +108,7 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
     if (!error.empty()) {
         return failed(Fail(L"CWMNetSplitterFlt", E_FAIL, error));
     }
-    hr = m_splitter != nullptr ? m_graph->AddFilter(m_splitter, L"WMNetSplitter") : E_OUTOFMEMORY;
+    hr = m_splitter != nullptr ? m_playback.AddSource(m_splitter, L"WMNetSplitter") : E_OUTOFMEMORY;
     if (FAILED(hr)) {
         return failed(Fail(L"IGraphBuilder::AddFilter", hr, L"WMNetSplitter"));
     }
@@ -178,21 +169,16 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
     if (videos == 0 && audios == 0) {
         return failed(Fail(L"CountFilterPins", E_FAIL, L""));
     }
-    hr = m_graph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&m_mediaSeeking));
+    const wchar_t* missing = L"";
+    hr = m_playback.QueryControls(&missing);
     if (FAILED(hr)) {
-        return failed(Fail(L"QueryInterface", hr, L"IID_IMediaSeeking"));
+        return failed(Fail(L"QueryInterface", hr, missing));
     }
-    hr = m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&m_mediaControl));
-    if (FAILED(hr)) {
-        return failed(Fail(L"QueryInterface", hr, L"IID_IMediaControl"));
-    }
-    hr = m_graph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&m_mediaEvent));
-    if (FAILED(hr)) {
-        return failed(Fail(L"QueryInterface", hr, L"IID_IMediaEvent"));
-    }
-    const std::wstring thread = StartEventThread();
+    const std::wstring thread = m_playback.StartEvents(*this);
     if (!thread.empty()) {
-        return failed(thread);
+        CAutoLock error(&m_errorLock);
+        ReplaceErrorText(m_errorText, thread, __FILE__, __LINE__);
+        return m_errorText.c_str();
     }
     return nullptr;
 }
@@ -228,7 +214,7 @@ void CQVRNetReceiver::Cue(LONGLONG startTime)
 
 bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* audioRenderer)
 {
-    if (m_mediaControl == nullptr) {
+    if (!m_playback.Built()) {
         return false;
     }
     m_running = false;
@@ -240,30 +226,34 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
     // A step that fails does not stop the others, but the player hears of it: the stream
     // would otherwise play without its sound or picture and nobody would know why. The sound
     // chain comes last: the graph's clock is handed to every filter once it is there.
-    ConnectVideoRenderers();
+    if (m_view != nullptr) {
+        IPin* const pins[2] = {m_videoPins[0], m_videoPins[1]};
+        m_playback.ConnectVideoChains(*m_view, pins, PlaybackGraph::VideoChains::kEachTold,
+                                      [this](const std::wstring& error) { ReportAsync(error); });
+    }
     if (sound) {
         const std::wstring error = AddAudioRender(audioRenderer);
         if (!error.empty()) {
-            ReapplyClock();  // the pictures keep their times without the sound
+            m_playback.ReapplyClock();  // the pictures keep their times without the sound
             ReportAsync(error);
         }
-        if (m_output.Refused()) {
+        if (m_playback.Sound().Refused()) {
             if (m_videoPins[0] == nullptr && m_videoPins[1] == nullptr) {
                 ReportAsync(EngineString(217));  // nothing can play
             } else {
-                m_output.TellRefusal(EngineString(216));
+                m_playback.Sound().TellRefusal(EngineString(216));
             }
         }
-        m_output.TellNoDevice();
-        m_output.ApplyVolume(m_output.Volume(), m_output.Mute());
+        m_playback.Sound().TellNoDevice();
+        m_playback.Sound().ApplyVolume(m_playback.Sound().Volume(), m_playback.Sound().Mute());
     } else {
         // Pictures only: a sound pin left unconnected drops its samples.
         RemoveAudioChain();
-        ReapplyClock();
+        m_playback.ReapplyClock();
     }
-    HRESULT hr = m_mediaControl->Pause();
+    HRESULT hr = m_playback.PauseNow();
     CComPtr<IBaseFilter> renderer;
-    renderer.Attach(m_output.Renderer());
+    renderer.Attach(m_playback.Sound().Renderer());
     if (sound && renderer != nullptr && (FAILED(hr) || DXVideoFunc::StayedStopped(renderer))) {
         // A sound device can also fail only once it is to play: the pictures play without it.
         PlayWithoutSoundDevice(
@@ -312,37 +302,6 @@ void CQVRNetReceiver::SetBuffering(BOOL buffering)
     m_buffering = buffering != FALSE;
 }
 
-void CQVRNetReceiver::ConnectVideoRenderers()
-{
-    if (m_view == nullptr) {
-        return;
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (m_videoPins[i] == nullptr || DXVideoFunc::IsPinConnected(m_videoPins[i])) {
-            continue;
-        }
-        const std::wstring error = m_view->InsertVideoRender(m_videoPins[i], m_graph, i);
-        if (error.empty()) {
-            continue;
-        }
-        if (m_view->GetBoardWindow(i) != nullptr) {
-            ReportAsync(error);
-        } else {
-            LOG_UNEXPECTED(error);  // the player shows no video there
-        }
-    }
-}
-
-void CQVRNetReceiver::ReapplyClock()
-{
-    // Filters added after the graph chose its clock have none: a video renderer without it
-    // shows each picture as it arrives, whatever its time.
-    const HRESULT hr = DXVideoFunc::ReapplyGraphClock(m_graph);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
-    }
-}
-
 void CQVRNetReceiver::Stop()
 {
     // Refuse pushes first: a push waiting for a buffer ends when the graph stops below.
@@ -360,15 +319,15 @@ void CQVRNetReceiver::StopGraph()
     m_awaitingRun = false;
     m_heldForBuffering = false;
     m_playedOut = nullptr;
-    if (m_mediaControl == nullptr) {
+    if (!m_playback.Built()) {
         return;
     }
     OAFilterState state = State_Stopped;
-    if (SUCCEEDED(m_mediaControl->GetState(0, &state)) && state == State_Stopped) {
+    if (SUCCEEDED(m_playback.GetState(0, &state)) && state == State_Stopped) {
         return;
     }
-    HaltDelivery();
-    const HRESULT hr = m_mediaControl->Stop();
+    m_playback.HaltDelivery();
+    const HRESULT hr = m_playback.StopNow();
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"IMediaControl::Stop");
     }
@@ -376,32 +335,14 @@ void CQVRNetReceiver::StopGraph()
     // next reading gives it a new one, as a file's do across a move.
 }
 
-void CQVRNetReceiver::HaltDelivery()
-{
-    if (m_splitter == nullptr) {
-        return;
-    }
-    // The stream is read ahead of playback: the renderers wait for their queued samples'
-    // times, and a stop would wait with them. Paused first, as a running audio renderer holds
-    // an end of stream until its sound has played out and only a state change frees it.
-    OAFilterState state = State_Stopped;
-    if (SUCCEEDED(m_mediaControl->GetState(0, &state)) && state == State_Running) {
-        const HRESULT hr = m_mediaControl->Pause();
-        if (FAILED(hr)) {
-            LOG_UNEXPECTED_HR(hr, L"IMediaControl::Pause");
-        }
-    }
-    m_splitter->HaltDelivery();
-}
-
 void CQVRNetReceiver::Pause()
 {
     m_running = false;
     CAutoLock hold(&m_lock);
-    if (m_mediaControl == nullptr) {
+    if (!m_playback.Built()) {
         return;
     }
-    const HRESULT hr = m_mediaControl->Pause();
+    const HRESULT hr = m_playback.PauseNow();
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"IMediaControl::Pause");
     }
@@ -412,7 +353,7 @@ void CQVRNetReceiver::Pause()
 void CQVRNetReceiver::Resume()
 {
     CAutoLock hold(&m_lock);
-    if (m_mediaControl == nullptr) {
+    if (!m_playback.Built()) {
         return;
     }
     if (!m_playing) {
@@ -423,7 +364,7 @@ void CQVRNetReceiver::Resume()
     if (!m_awaitingRun && m_buffering) {
         m_heldForBuffering = true;
     } else if (!m_awaitingRun) {
-        const HRESULT hr = m_mediaControl->Run();
+        const HRESULT hr = m_playback.RunNow();
         if (FAILED(hr)) {
             ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
             return;
@@ -457,31 +398,37 @@ BOOL CQVRNetReceiver::IsAudioOnly() const
     return m_audioPin != nullptr && m_videoPins[0] == nullptr && m_videoPins[1] == nullptr;
 }
 
-void CQVRNetReceiver::ApplyVolume(long volume, BOOL mute) { m_output.ApplyVolume(volume, mute); }
+void CQVRNetReceiver::ApplyVolume(long volume, BOOL mute)
+{
+    m_playback.Sound().ApplyVolume(volume, mute);
+}
 
 void CQVRNetReceiver::RemoveAudioChain()
 {
-    m_output.Release();
-    if (m_graph != nullptr && m_audioPin != nullptr && DXVideoFunc::IsPinConnected(m_audioPin)) {
-        const HRESULT hr = m_mediaControl->Stop();
+    m_playback.Sound().Release();
+    if (m_playback.Builder() != nullptr && m_audioPin != nullptr &&
+        DXVideoFunc::IsPinConnected(m_audioPin)) {
+        // No halt: the splitter was halted by the stop before and is open for the start since,
+        // whose samples a halt here would refuse.
+        const HRESULT hr = m_playback.StopNow();
         if (FAILED(hr)) {
             LOG_UNEXPECTED_HR(hr, L"IMediaControl::Stop");
         }
-        DXVideoFunc::RemoveDownstreamOfPin(m_graph, m_audioPin);
+        m_playback.TakeOutChainAfter(m_audioPin);
     }
 }
 
 std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
 {
-    if (m_graph == nullptr || m_mediaControl == nullptr) {
+    if (!m_playback.Built()) {
         return Fail(L"AddAudioRender", E_POINTER, L"");
     }
     RemoveAudioChain();
-    if (m_audioPin == nullptr || m_output.NoDevice()) {
-        ReapplyClock();  // for the video renderers
+    if (m_audioPin == nullptr || m_playback.Sound().NoDevice()) {
+        m_playback.ReapplyClock();  // for the video renderers
         return std::wstring();
     }
-    HRESULT hr = m_mediaControl->Stop();
+    HRESULT hr = m_playback.StopNow();
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"IMediaControl::Stop");
     }
@@ -496,36 +443,24 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
         return Fail(L"SetAudioTypeToUncompressed", hr, L"");
     }
     std::wstring failure;
-    switch (m_output.Build(m_graph, m_audioPin, pcm, renderer, 1.0, &failure)) {
+    switch (m_playback.AddSoundChain(m_audioPin, pcm, renderer, 1.0, &failure)) {
     case GraphSoundOutput::Outcome::kNone:
         RemoveAudioChain();
-        ReapplyClock();  // the pictures keep their times without the sound
+        m_playback.ReapplyClock();  // the pictures keep their times without the sound
         return std::wstring();
     case GraphSoundOutput::Outcome::kFailed:
         return failure;
     case GraphSoundOutput::Outcome::kPlays:
         break;
     }
-    m_output.PaceGraph(m_graph);
     return std::wstring();
 }
 
 void CQVRNetReceiver::PlayWithoutSoundDevice(const std::wstring& failure)
 {
-    m_output.DropDevice(failure);
+    m_playback.Sound().DropDevice(failure);
     RemoveAudioChain();
-    ReapplyClock();  // the pictures keep their times without the sound
-}
-
-std::wstring CQVRNetReceiver::StartEventThread()
-{
-    const std::wstring error = m_eventWait.Start(m_mediaEvent, *this);
-    if (error.empty()) {
-        return error;
-    }
-    CAutoLock hold(&m_errorLock);
-    ReplaceErrorText(m_errorText, error, __FILE__, __LINE__);
-    return m_errorText;
+    m_playback.ReapplyClock();  // the pictures keep their times without the sound
 }
 
 DWORD CQVRNetReceiver::GraphEventLoop()
@@ -546,12 +481,12 @@ void CQVRNetReceiver::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         ReportAsync(Fail(L"NetReceiver: EC_ERRORABORT", static_cast<HRESULT>(param1), L""));
     } else if (code == EC_SNDDEV_OFF_REAL_TIME) {
         // The position timer tells the player.
-        m_output.RendererOffRealTime();
+        m_playback.Sound().RendererOffRealTime();
     } else if (code == EC_SNDDEV_OUT_ERROR) {
         // The renderer's device failed while playing: the position timer tells the player.
         LOG_UNEXPECTED(FormatText(L"NetReceiver: EC_SNDDEV_OUT_ERROR %u, 0x%x",
                                   static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
-        m_output.RendererFailed();
+        m_playback.Sound().RendererFailed();
     } else if (code == QVR_ERROR_DS_EVENT) {
         const wchar_t* text = reinterpret_cast<const wchar_t*>(param2);
         ReportAsync(text != nullptr && *text != 0 ? std::wstring(text)
@@ -595,19 +530,19 @@ void CALLBACK CQVRNetReceiver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
     if (receiver == nullptr) {
         return;
     }
-    if (receiver->m_output.TakeLoss()) {
+    if (receiver->m_playback.Sound().TakeLoss()) {
         // The renderer plays on into nothing on its clock; the next start builds no chain.
         CAutoLock hold(&receiver->m_lock);
-        receiver->m_output.LoseDevice();
+        receiver->m_playback.Sound().LoseDevice();
     }
-    if (receiver->m_output.TakeOffRealTime()) {
+    if (receiver->m_playback.Sound().TakeOffRealTime()) {
         CAutoLock hold(&receiver->m_lock);
-        receiver->m_output.OffRealTime();
+        receiver->m_playback.Sound().OffRealTime();
     }
     // What the stream plays without is told a moment after its start, outside the receiver's
     // lock and the player's command; taken first, since the receiver may be closed while it
     // is shown.
-    const std::wstring notice = receiver->m_output.TakeNotice();
+    const std::wstring notice = receiver->m_playback.Sound().TakeNotice();
     double seconds = 0;
     if (receiver->OnPositionTick(&seconds)) {
         if (QVRInstance* callback = GetEngineCallback()) {
@@ -620,7 +555,7 @@ void CALLBACK CQVRNetReceiver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
 bool CQVRNetReceiver::OnPositionTick(double* seconds)
 {
     CAutoLock hold(&m_lock);
-    if (m_splitter == nullptr || m_mediaControl == nullptr) {
+    if (m_splitter == nullptr || !m_playback.Built()) {
         return false;
     }
     if (m_awaitingRun) {
@@ -648,7 +583,7 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
             *seconds = 0;
             return true;
         }
-        const HRESULT hr = m_mediaControl->Run();
+        const HRESULT hr = m_playback.RunNow();
         if (FAILED(hr)) {
             ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
         } else {
@@ -680,7 +615,7 @@ void CQVRNetReceiver::FollowBuffering()
     }
     // Samples are still taken while held: they are what ends the buffering.
     m_heldForBuffering = buffering;
-    const HRESULT hr = buffering ? m_mediaControl->Pause() : m_mediaControl->Run();
+    const HRESULT hr = buffering ? m_playback.PauseNow() : m_playback.RunNow();
     if (FAILED(hr)) {
         ReportAsync(Fail(buffering ? L"IMediaControl::Pause" : L"IMediaControl::Run", hr, L""));
         return;
@@ -696,7 +631,7 @@ bool CQVRNetReceiver::StartIsCued()
     // come late all through the start, behind the clock and the position.
     constexpr int kMostTicks = kMostCueMs / kAwaitTickMs;
     OAFilterState state = State_Paused;
-    const HRESULT hr = m_mediaControl->GetState(0, &state);
+    const HRESULT hr = m_playback.GetState(0, &state);
     if (hr != VFW_S_STATE_INTERMEDIATE) {
         m_cueTicks = 0;
         return true;

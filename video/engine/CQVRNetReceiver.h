@@ -1,13 +1,12 @@
-// Plays the compressed samples that the player's network reader pushes: a filter graph whose
-// source is the network splitter, an audio chain (the engine's WMA decoder, the level tap and
-// a renderer), video renderers placed by the view controller, a position timer and the wait for
-// the graph's events. A push never holds the receiver's lock while it waits for a buffer, so Stop,
+// Plays the compressed samples that the player's network reader pushes: a playback graph whose
+// source is the network splitter (its sound output, its video renderers placed by the view
+// controller and the wait for its events are the graph's), the start that waits for its samples
+// and the buffering, and a position timer. A push never holds the receiver's lock while it waits for a buffer, so Stop,
 // Pause and Close are never held up by it.
 #pragma once
 
 #include "Common/QVRInterfaces.h"
-#include "video/graph/GraphSoundOutput.h"
-#include "video/reader/GraphEventWait.h"
+#include "video/graph/PlaybackGraph.h"
 
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CCritSec.h"
@@ -47,7 +46,7 @@ public:
     IPin* GetVideoPin(int index) const;
     BOOL IsAudioOnly() const;
     void ApplyVolume(long volume, BOOL mute);
-    IGraphBuilder* Graph() const { return m_graph; }
+    IGraphBuilder* Graph() const { return m_playback.Builder(); }
     bool IsRunning() const { return m_running; }
     // The graph stands paused while the reader buffers (a start waiting for its samples
     // included).
@@ -62,17 +61,11 @@ private:
     void ReportAsync(const std::wstring& text);
     std::wstring AddAudioRender(IBaseFilter* renderer);
     void RemoveAudioChain();
-    // Pauses a running graph and flushes the splitter's pins before a stop.
-    void HaltDelivery();
     // Builds the chains afresh for a start at startTime (with the sound chain, or pictures
     // only) and pauses the graph; false when the graph cannot be paused. m_lock held.
     bool BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* audioRenderer);
     // Stops a graph that holds pictures or plays and takes its video chains away; m_lock held.
     void StopGraph();
-    // A renderer for each video pin that has none; m_lock held.
-    void ConnectVideoRenderers();
-    // Hands the graph's clock to every filter in it.
-    void ReapplyClock();
     // One tick of the position timer: runs a start whose samples have come, holds a running
     // graph while the reader buffers and runs it again after; false when there is nothing to
     // report (a start or a still whose pictures have not come: the position stays with the
@@ -85,7 +78,6 @@ private:
     // A start waiting to run may run: every renderer holds its first picture or sound of the
     // start (or the stream ended), or they have been given long enough.
     bool StartIsCued();
-    std::wstring StartEventThread();
     void OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2) override;
     void OnEventLoopFailure(const std::wstring& text) override;
     void StartPositionTimer();
@@ -110,15 +102,11 @@ private:
     std::atomic<IQVRNetPlayedOut*> m_playedOut{nullptr};
     UINT_PTR m_timerId = 0;
     UINT m_timerInterval = 0;
-    GraphEventWait m_eventWait;
-    // The sound's chain, device and what the player is told of them, per stream.
-    GraphSoundOutput m_output;
+    // The graph, its events and its sound output (the sound's chain, device and what the
+    // player is told of them, per stream).
+    PlaybackGraph m_playback;
     CComPtr<IPin> m_videoPins[2];
     CComPtr<IPin> m_audioPin;
-    CComPtr<IGraphBuilder> m_graph;
-    CComPtr<IMediaControl> m_mediaControl;
-    CComPtr<IMediaSeeking> m_mediaSeeking;
-    CComPtr<IMediaEventEx> m_mediaEvent;
     CComPtr<CWMNetSplitterFlt> m_splitter;
     ViewController* m_view;
 };

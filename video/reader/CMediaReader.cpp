@@ -1,16 +1,13 @@
-// The playback graph of one presentation and the wait for its events. An event handler never
-// blocks on the reader lock while the wait is asked to stop, so the graph can be torn down (and
-// a file reopened) by a thread that holds the lock.
+// The streams of one presentation in its playback graph and the graph's events. An event
+// handler never blocks on the reader lock while the wait is asked to stop, so the graph can be
+// torn down (and a file reopened) by a thread that holds the lock.
 #include "video/reader/CMediaReader.h"
 
-#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
-#include "platform/framework/window/CWaitCursor.h"
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
-#include "video/reader/FilterGraphPool.h"
 #include "video/reader/ReaderDisplay.h"
 #include "video/splitter/CWMFOutputPin.h"
 #include "video/splitter/CWMFSplitterFlt.h"
@@ -18,7 +15,6 @@
 
 #include <evcode.h>
 #include <uuids.h>
-#include <vfwmsgs.h>
 
 #include <cmath>
 #include <new>
@@ -79,7 +75,7 @@ std::wstring CMediaReader::BuildGraph(const wchar_t* name, READER_CB_PARAMS* con
                                       QVR_READ_CALLBACK read, QVR_SEEK_CALLBACK seek)
 {
     Close();
-    HRESULT hr = FilterGraphPool::Take(&m_graph);
+    HRESULT hr = m_playback.Take();
     if (FAILED(hr)) {
         return CALL_FAILURE(L"CoCreateInstance", hr, L"CLSID_FilterGraph");
     }
@@ -93,7 +89,7 @@ std::wstring CMediaReader::BuildGraph(const wchar_t* name, READER_CB_PARAMS* con
     if (!error.empty()) {
         return error;
     }
-    hr = m_graph->AddFilter(m_splitter, L"WMFSplitter");
+    hr = m_playback.AddSource(m_splitter, L"WMFSplitter");
     if (FAILED(hr)) {
         return CALL_FAILURE(L"IGraphBuilder::AddFilter", hr, L"WMFSplitter");
     }
@@ -175,24 +171,17 @@ std::wstring CMediaReader::BuildGraph(const wchar_t* name, READER_CB_PARAMS* con
         LOG_UNEXPECTED(L"Un.File: V=0, A=0");
         return corrupt;
     }
-    hr = m_graph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&m_mediaSeeking));
+    const wchar_t* missing = L"";
+    hr = m_playback.QueryControls(&missing);
     if (FAILED(hr)) {
-        return CALL_FAILURE(L"QueryInterface", hr, L"IID_IMediaSeeking");
-    }
-    hr = m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&m_mediaControl));
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"QueryInterface", hr, L"IID_IMediaControl");
-    }
-    hr = m_graph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&m_mediaEvent));
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"QueryInterface", hr, L"IID_IMediaEvent");
+        return CALL_FAILURE(L"QueryInterface", hr, missing);
     }
     m_name = name;
     m_readCallback = read;
     m_seekCallback = seek;
     m_callbackContext = context;
     FillInfo();
-    return StartEventThread();
+    return m_playback.StartEvents(*this);
 }
 
 void CMediaReader::TakeDurationFromData(double seconds)
@@ -249,27 +238,14 @@ void CMediaReader::Close()
     if (ReaderDisplay* display = ReaderDisplay::Current()) {
         display->DetachReader(this);
     }
-    StopEventThread();
+    m_playback.StopEvents();
     m_videoStreams[0].Reset();
     m_videoStreams[1].Reset();
     m_audioStream.Reset();
-    if (m_mediaControl != nullptr) {
-        // Wine leaves filters paused after a failed run; a graph released in that state
-        // cannot take its filters out.
-        if (m_splitter != nullptr) {
-            LeaveRunning();
-            m_splitter->HaltDelivery();
-        }
-        m_mediaControl->Stop();
-    }
+    m_playback.Shut();
     m_splitter.Release();
-    m_mediaControl.Release();
-    m_mediaSeeking.Release();
-    m_mediaEvent.Release();
-    FilterGraphPool::GiveBack(m_graph.Detach(), m_clockSetByHand);
-    m_clockSetByHand = false;
+    m_playback.Release();
     memset(m_info, 0, sizeof(m_info));
-    m_stateUnsettled = false;
     m_duration = 0;
     m_rangeStart = -1;
     m_rangeStop = -1;
@@ -279,82 +255,6 @@ void CMediaReader::Close()
         m_lastError.clear();
     }
     m_callbackContext = nullptr;
-}
-
-std::wstring CMediaReader::Run()
-{
-    if (m_mediaControl == nullptr) {
-        return std::wstring();
-    }
-    const HRESULT hr = m_mediaControl->Run();
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"IMediaControl::Run", hr, L"");
-    }
-    return std::wstring();
-}
-
-std::wstring CMediaReader::Pause()
-{
-    if (m_mediaControl == nullptr) {
-        return std::wstring();
-    }
-    const HRESULT hr = m_mediaControl->Pause();
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"IMediaControl::Pause", hr, L"");
-    }
-    return hr == S_OK ? std::wstring() : WaitForStateChange();
-}
-
-std::wstring CMediaReader::Stop()
-{
-    if (m_mediaControl == nullptr) {
-        return std::wstring();
-    }
-    if (m_splitter != nullptr) {
-        LeaveRunning();
-        m_splitter->HaltDelivery();
-    }
-    const HRESULT hr = m_mediaControl->Stop();
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"IMediaControl::Stop", hr, L"");
-    }
-    return WaitForStateChange();
-}
-
-void CMediaReader::LeaveRunning()
-{
-    // A running audio renderer holds an end of stream until its sound has played out, and
-    // only a state change frees it; the flush that halts delivery would wait for it forever.
-    OAFilterState state = State_Stopped;
-    if (SUCCEEDED(m_mediaControl->GetState(0, &state)) && state == State_Running) {
-        const HRESULT hr = m_mediaControl->Pause();
-        if (FAILED(hr)) {
-            LOG_UNEXPECTED_HR(hr, L"IMediaControl::Pause");
-        }
-    }
-}
-
-std::wstring CMediaReader::WaitForStateChange()
-{
-    if (m_mediaControl == nullptr) {
-        return std::wstring();
-    }
-    CWaitCursor wait;
-    OAFilterState state = 0;
-    HRESULT hr = E_FAIL;
-    // The renderers take their first pictures meanwhile, seconds on a loaded machine.
-    AnsweringWait::Run(
-        [&] { hr = m_mediaControl->GetState(m_stateUnsettled ? 0 : kStateWaitMs, &state); });
-    if (hr == VFW_S_STATE_INTERMEDIATE) {
-        m_stateUnsettled = true;
-        LOG_UNEXPECTED(L"WaitForStateChange: VFW_S_STATE_INTERMEDIATE");
-        return std::wstring();
-    }
-    m_stateUnsettled = false;
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"IMediaControl::GetState", hr, L"");
-    }
-    return std::wstring();
 }
 
 IWMReader* CMediaReader::GetWMReader()
@@ -368,25 +268,13 @@ BOOL CMediaReader::IsAudioOnly()
            m_videoStreams[1].pin == nullptr;
 }
 
-std::wstring CMediaReader::StartEventThread()
-{
-    return m_eventWait.Start(m_mediaEvent, *this);
-}
-
-void CMediaReader::StopEventThread()
-{
-    // A handler gives up waiting for the reader lock once it is asked to stop, so this ends
-    // even when the caller holds the lock.
-    m_eventWait.Stop();
-}
-
 bool CMediaReader::LockFromEventThread()
 {
     for (;;) {
         if (m_lock.TryLock()) {
             return true;
         }
-        if (m_eventWait.WaitForStop(2)) {
+        if (m_playback.WaitForEventStop(2)) {
             return false;
         }
     }

@@ -1,13 +1,13 @@
-// The playback core of one presentation file: a filter graph around the engine's own file
+// The playback core of one presentation file: the playback graph around the engine's own file
 // splitter, the camera, screen and audio stream slots with their format records and the
-// reader information block, the play range, graph control, and the wait that turns the
-// graph's events into error reports for the player.
+// reader information block, the play range, and the graph's events turned into error reports
+// for the player.
 #pragma once
 
 #include "video/CQVRAudioFormat.h"
 #include "video/CQVRVideoFormat.h"
 #include "Common/QVRInterfaces.h"
-#include "video/reader/GraphEventWait.h"
+#include "video/graph/PlaybackGraph.h"
 #include "video/reader/ReaderStream.h"
 
 #include "video/reader/ReaderLock.h"
@@ -31,21 +31,8 @@ public:
                             QVR_READ_CALLBACK read, QVR_SEEK_CALLBACK seek);
     void Close();
     void SetRange(LONGLONG start, LONGLONG length);
-    std::wstring Run();
-    std::wstring Pause();
-    std::wstring Stop();
-    // Waits a short time for the graph to reach its state; a graph still changing after that
-    // is not waited for again until it has settled (the caller is the user's thread).
-    std::wstring WaitForStateChange();
-    static constexpr DWORD kStateWaitMs = 1500;
-    // Pauses a running graph before delivery is halted.
-    void LeaveRunning();
     IWMReader* GetWMReader();
     BOOL IsAudioOnly();
-    // The graph's events are handed to this reader on the engine's service thread from the
-    // start until the stop.
-    std::wstring StartEventThread();
-    void StopEventThread();
 
     // The play range's stop for a range (start, length) over a file of the given duration.
     static LONGLONG RangeStop(LONGLONG start, LONGLONG length, double duration);
@@ -59,7 +46,9 @@ public:
     // The slot (0 camera, 1 screen) for a video stream number, given whether slot 1 is free.
     static int VideoSlot(WORD streamNumber, bool screenSlotFree);
 
-    IGraphBuilder* Graph() const { return m_graph; }
+    IGraphBuilder* Graph() const { return m_playback.Builder(); }
+    // The graph, its state changes and its sound output.
+    PlaybackGraph& Playback() { return m_playback; }
     CWMFSplitterFlt* Splitter() const { return m_splitter; }
     const ReaderStream& VideoStream(int slot) const { return m_videoStreams[slot]; }
     const ReaderStream& AudioStream() const { return m_audioStream; }
@@ -87,17 +76,11 @@ protected:
     double m_duration = 0;
     volatile LONGLONG m_rangeStart = -1;
     volatile LONGLONG m_rangeStop = -1;
-    GraphEventWait m_eventWait;
-    CComPtr<IGraphBuilder> m_graph;
-    CComPtr<IMediaControl> m_mediaControl;
-    CComPtr<IMediaSeeking> m_mediaSeeking;
-    CComPtr<IMediaEventEx> m_mediaEvent;
+    // The graph's events are handed to this reader on the engine's service thread from the
+    // open until the close.
+    PlaybackGraph m_playback;
     CComPtr<CWMFSplitterFlt> m_splitter;
-    // A graph given a clock (or none) by hand keeps it: it is not used again for another file.
-    bool m_clockSetByHand = false;
 
 private:
     void FillInfo();
-
-    bool m_stateUnsettled = false;  // the last wait ended before the graph's state did
 };

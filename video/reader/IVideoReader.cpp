@@ -75,7 +75,7 @@ IVideoReader::~IVideoReader()
     }
     // The device watch stays until the graph is gone: the sound device's own client may be
     // handed buffers until then.
-    m_output.ReleaseChain();
+    m_playback.Sound().ReleaseChain();
     Close();
 }
 
@@ -130,27 +130,21 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
         LOG_UNEXPECTED(error);
         return Store(FormatText(EngineString(197), name));
     }
-    m_output.Reset();
+    m_playback.Sound().Reset();
     for (int slot = 0; slot < 2; ++slot) {
         m_videoDropped[slot] = 0;
         m_videoDropTold[slot] = false;
     }
     m_soundDropped = 0;
     m_soundDropTold = false;
-    m_noClock = noClock;
     m_mainContext = context;
     m_scanContext = static_cast<READER_CB_PARAMS*>(scanContext);
     if (noClock) {
-        CComPtr<IMediaFilter> filter;
-        HRESULT hr = m_graph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&filter));
-        if (FAILED(hr) || filter == nullptr) {
-            return Fail(L"QueryInterface", FAILED(hr) ? hr : E_NOINTERFACE, L"IID_IMediaFilter");
-        }
-        m_clockSetByHand = true;
-        hr = filter->SetSyncSource(nullptr);
-        filter.Release();
+        const wchar_t* failed = L"";
+        const HRESULT hr = m_playback.ChooseNoClock(&failed);
         if (FAILED(hr)) {
-            return Fail(L"IMediaFilter::SetSyncSource", hr, L"");
+            return Fail(failed, hr,
+                        wcscmp(failed, L"QueryInterface") == 0 ? L"IID_IMediaFilter" : L"");
         }
     } else {
         NoteDamagedStreams();
@@ -412,7 +406,7 @@ bool IVideoReader::IsAtPreviousFrame()
 
 void IVideoReader::SetFinalFramePosIfNeed(int flag)
 {
-    if (!IsAtPreviousFrame() || m_mediaSeeking == nullptr) {
+    if (!IsAtPreviousFrame() || m_playback.Seeking() == nullptr) {
         return;
     }
     const bool atFinal = TimeGridSteps(RefTimeToSeconds(m_rangeStart)) >=
@@ -425,7 +419,7 @@ void IVideoReader::SetFinalFramePosIfNeed(int flag)
     }
     LONGLONG position = flag == 1 ? m_finalFrameTime : m_previousFrameTime;
     LONGLONG stop = m_rangeStop;
-    const HRESULT hr = m_mediaSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning,
+    const HRESULT hr = m_playback.Seeking()->SetPositions(&position, AM_SEEKING_AbsolutePositioning,
                                                     &stop, AM_SEEKING_AbsolutePositioning);
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, FormatText(L"SetFinalFramePosIfNeed(%g-%g)",
@@ -460,11 +454,11 @@ const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
 {
     ReaderLockHold hold(m_lock);
     CancelStoppedPicture();
-    if (m_mediaSeeking == nullptr) {
+    if (m_playback.Seeking() == nullptr) {
         return Fail(L"SetReadRange", E_POINTER, L"");
     }
-    if (m_noClock) {
-        const std::wstring error = CMediaReader::Stop();
+    if (m_playback.NoClock()) {
+        const std::wstring error = m_playback.Stop();
         if (!error.empty()) {
             return Store(error);
         }
@@ -473,9 +467,9 @@ const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
     // renderer stays in transition until the position's picture reaches it), and runs on from
     // there. Run at once, a loaded machine showed the picture from before the move while the
     // position counted on from the new place.
-    const bool playing = m_state == kReaderPlaying && !m_noClock;
+    const bool playing = m_state == kReaderPlaying && !m_playback.NoClock();
     if (playing) {
-        const std::wstring error = CMediaReader::Pause();
+        const std::wstring error = m_playback.Pause();
         if (!error.empty()) {
             return Store(error);
         }
@@ -486,12 +480,12 @@ const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
     m_pausedPosition = -1;
     LONGLONG current = m_rangeStart;
     LONGLONG stop = m_rangeStop;
-    const HRESULT hr = m_mediaSeeking->SetPositions(&current, AM_SEEKING_AbsolutePositioning,
+    const HRESULT hr = m_playback.Seeking()->SetPositions(&current, AM_SEEKING_AbsolutePositioning,
                                                     &stop, AM_SEEKING_AbsolutePositioning);
     if (playing) {
         // Played on from wherever it stands, also when the move failed.
-        std::wstring error = SUCCEEDED(hr) ? WaitForStateChange() : std::wstring();
-        const std::wstring ran = CMediaReader::Run();
+        std::wstring error = SUCCEEDED(hr) ? m_playback.WaitForStateChange() : std::wstring();
+        const std::wstring ran = m_playback.Run();
         if (error.empty()) {
             error = ran;
         }
@@ -509,8 +503,8 @@ const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
     }
     LOG_INFO(FormatText(L"SetReadRange: [%g, %g] sec", RefTimeToSeconds(m_rangeStart),
                         RefTimeToSeconds(m_rangeStop)));
-    if (m_noClock) {
-        return Store(CMediaReader::Run());
+    if (m_playback.NoClock()) {
+        return Store(m_playback.Run());
     }
     ReaderDisplay* display = ReaderDisplay::Current();
     if (m_videoShown && m_state != kReaderPlaying && display &&
@@ -522,7 +516,7 @@ const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
 
 std::wstring IVideoReader::StopGraph()
 {
-    std::wstring error = CMediaReader::Stop();
+    std::wstring error = m_playback.Stop();
     if (error.empty()) {
         m_state = kReaderStopped;
     }
@@ -535,14 +529,14 @@ std::wstring IVideoReader::ContinueAfterStop(LONGLONG position, ReaderPlayState 
     if (state != kReaderPaused && state != kReaderPlaying) {
         return L"";
     }
-    if (m_mediaSeeking == nullptr) {
+    if (m_playback.Seeking() == nullptr) {
         return CALL_FAILURE(L"ContinueAfterStop", E_POINTER, L"");
     }
     LONGLONG stop = m_rangeStop;
     LONGLONG start = std::min(std::max<LONGLONG>(position, 0), stop);
     // Positions under the sound-speed filter count from the range start.
     m_rangeStart = start;
-    const HRESULT hr = m_mediaSeeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning,
+    const HRESULT hr = m_playback.Seeking()->SetPositions(&start, AM_SEEKING_AbsolutePositioning,
                                                     &stop, AM_SEEKING_AbsolutePositioning);
     if (FAILED(hr)) {
         return CALL_FAILURE(L"IMediaSeeking::SetPositions", hr,
@@ -721,14 +715,14 @@ const wchar_t* IVideoReader::GetFrameTime(LONGLONG time, BOOL* keyFrame, LONGLON
 
 void IVideoReader::RemoveAudioChain()
 {
-    m_output.Release();
-    if (m_graph != nullptr && m_audioStream.pin != nullptr &&
+    m_playback.Sound().Release();
+    if (Graph() != nullptr && m_audioStream.pin != nullptr &&
         DXVideoFunc::IsPinConnected(m_audioStream.pin)) {
-        const std::wstring error = CMediaReader::Stop();
+        const std::wstring error = m_playback.Stop();
         if (!error.empty()) {
             LOG_UNEXPECTED(error);
         }
-        DXVideoFunc::RemoveDownstreamOfPin(m_graph, m_audioStream.pin);
+        m_playback.TakeOutChainAfter(m_audioStream.pin);
     }
 }
 
@@ -738,14 +732,14 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
                     std::source_location where = std::source_location::current()) {
         return std::wstring(Fail(function, code, detail, where));
     };
-    if (m_graph == nullptr) {
+    if (Graph() == nullptr) {
         return fail(L"AddAudioRender", E_POINTER, L"");
     }
     RemoveAudioChain();
-    if (m_audioStream.pin == nullptr || m_output.Refused() || m_output.NoDevice()) {
+    if (m_audioStream.pin == nullptr || m_playback.Sound().Refused() || m_playback.Sound().NoDevice()) {
         return std::wstring();
     }
-    std::wstring error = CMediaReader::Stop();
+    std::wstring error = m_playback.Stop();
     if (!error.empty()) {
         LOG_UNEXPECTED(error);
     }
@@ -755,59 +749,48 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
         return fail(L"SetAudioTypeToUncompressed", hr, L"");
     }
     std::wstring failure;
-    switch (m_output.Build(m_graph, m_audioStream.pin, pcm, renderer, rate, &failure)) {
-    case GraphSoundOutput::Outcome::kNone:
-        ReapplyClock();  // the renderer may have been the clock the graph chose
-        return std::wstring();
-    case GraphSoundOutput::Outcome::kFailed:
+    if (m_playback.AddSoundChain(m_audioStream.pin, pcm, renderer, rate, &failure) ==
+        GraphSoundOutput::Outcome::kFailed) {
         return failure;
-    case GraphSoundOutput::Outcome::kPlays:
-        break;
-    }
-    // A graph opened without a clock keeps none: it would otherwise be paced in real time again.
-    if (!m_noClock) {
-        m_output.PaceGraph(m_graph);
     }
     return std::wstring();
 }
 
 void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure)
 {
-    m_output.DropDevice(failure);
+    m_playback.Sound().DropDevice(failure);
     TakeOutSoundChain();
 }
 
 void IVideoReader::TakeOutSoundChain()
 {
-    if (m_audioStream.pin != nullptr && DXVideoFunc::IsPinConnected(m_audioStream.pin)) {
-        DXVideoFunc::RemoveDownstreamOfPin(m_graph, m_audioStream.pin);
-    }
+    m_playback.TakeOutChainAfter(m_audioStream.pin);
     // The renderer may have been the clock the graph chose: the pictures need one of their own.
-    ReapplyClock();
+    m_playback.ReapplyClock();
 }
 
 void IVideoReader::PlayOnWithoutSound()
 {
     ReaderLockHold hold(m_lock);
-    if (m_state != kReaderPlaying || !m_output.Plays()) {
+    if (m_state != kReaderPlaying || !m_playback.Sound().Plays()) {
         return;
     }
     const double speed = m_speed;
     const BOOL keepPitch = m_keepPitch;
     // Told before the stop, which reads the position from the renderer's clock: it no longer
     // follows a device that may stand still.
-    m_output.LoseDevice();
+    m_playback.Sound().LoseDevice();
     // Stopped where it stands, that place the start of the play that goes on.
     const wchar_t* error = Stop(FALSE, nullptr);
     if (error == nullptr) {
-        const std::wstring stopped = CMediaReader::Stop();
+        const std::wstring stopped = m_playback.Stop();
         if (!stopped.empty()) {
             LOG_UNEXPECTED(stopped);
         }
-        m_output.Release();
+        m_playback.Sound().Release();
         TakeOutSoundChain();
         error = Play(speed, keepPitch,
-                     QVRSoundOutput{.volume = m_output.Volume(), .mute = m_output.Mute()});
+                     QVRSoundOutput{.volume = m_playback.Sound().Volume(), .mute = m_playback.Sound().Mute()});
     }
     if (error != nullptr) {
         const std::wstring text = error;
@@ -817,27 +800,16 @@ void IVideoReader::PlayOnWithoutSound()
     }
 }
 
-void IVideoReader::ReapplyClock()
-{
-    if (m_noClock) {
-        return;
-    }
-    const HRESULT hr = DXVideoFunc::ReapplyGraphClock(m_graph);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
-    }
-}
+IBaseFilter* IVideoReader::AudioRenderer() { return m_playback.Sound().Renderer(); }
 
-IBaseFilter* IVideoReader::AudioRenderer() { return m_output.Renderer(); }
+bool IVideoReader::HasSoundSpeedFilter() { return m_playback.Sound().SpeedFilter() != nullptr; }
 
-bool IVideoReader::HasSoundSpeedFilter() { return m_output.SpeedFilter() != nullptr; }
-
-void IVideoReader::ApplyVolume(long volume, BOOL mute) { m_output.ApplyVolume(volume, mute); }
+void IVideoReader::ApplyVolume(long volume, BOOL mute) { m_playback.Sound().ApplyVolume(volume, mute); }
 
 std::wstring IVideoReader::GetPositionSeconds(double* seconds)
 {
     *seconds = 0;
-    if (m_mediaSeeking == nullptr) {
+    if (m_playback.Seeking() == nullptr) {
         return std::wstring();
     }
     if (m_state == kReaderPaused && m_pausedPosition >= 0) {
@@ -846,10 +818,10 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
         *seconds = RefTimeToSeconds(m_pausedPosition);
         return std::wstring();
     }
-    const CComPtr<CSoundSpeedFlt> speedFilter = m_output.SpeedFilter();  // held while used
+    const CComPtr<CSoundSpeedFlt> speedFilter = m_playback.Sound().SpeedFilter();  // held while used
     LONGLONG position = 0;
     std::wstring error;
-    if (!m_noClock && m_splitter != nullptr) {
+    if (!m_playback.NoClock() && m_splitter != nullptr) {
         // Where the pictures on the screen are, at every speed: the graph's own position
         // under Wine runs ahead of them by the delay its run adds to the start, and the
         // sound-speed filter's output time by the sound the renderer still holds. The
@@ -862,7 +834,7 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
         position = m_rangeStart + static_cast<LONGLONG>(static_cast<double>(output) * m_speed);
     } else {
         LONGLONG current = 0;
-        const HRESULT hr = m_mediaSeeking->GetCurrentPosition(&current);
+        const HRESULT hr = m_playback.Seeking()->GetCurrentPosition(&current);
         if (FAILED(hr)) {
             error = CALL_FAILURE(L"IMediaSeeking::GetCurrentPosition", hr, L"");
         } else if (m_keepPitch && speedFilter != nullptr) {
@@ -915,40 +887,40 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, const QVRSoun
     if (!error.empty()) {
         return Store(error);
     }
-    if (m_output.Refused()) {
+    if (m_playback.Sound().Refused()) {
         if (MainStream() == 0) {
             return Store(FormatText(EngineString(215), m_name.c_str()));  // nothing can play
         }
-        m_output.TellRefusal(FormatText(EngineString(214), m_name.c_str()));
+        m_playback.Sound().TellRefusal(FormatText(EngineString(214), m_name.c_str()));
     }
     if (m_soundDropped != 0 && !m_soundDropTold) {
         m_soundDropTold = true;
-        m_output.AddNotice(FormatText(EngineString(m_soundDropped), m_name.c_str()));
+        m_playback.Sound().AddNotice(FormatText(EngineString(m_soundDropped), m_name.c_str()));
     }
-    m_output.TellNoDevice();
+    m_playback.Sound().TellNoDevice();
     for (int slot = 0; slot < 2; ++slot) {
         if (m_videoDropped[slot] != 0 && !m_videoDropTold[slot]) {
             m_videoDropTold[slot] = true;
-            m_output.AddNotice(FormatText(EngineString(m_videoDropped[slot]),
+            m_playback.Sound().AddNotice(FormatText(EngineString(m_videoDropped[slot]),
                                  EngineString(slot == 0 ? 219 : 220), m_name.c_str()));
         }
     }
     ApplyVolume(output.volume, output.mute);
     m_speed = speed;
     m_keepPitch = preserveTone;
-    if (m_mediaControl == nullptr) {
+    if (!m_playback.Built()) {
         return nullptr;
     }
     m_splitter->SetSpeed(0);
     if (preserveTone && HasSoundSpeedFilter()) {
-        const HRESULT hr = m_mediaSeeking->SetRate(1.0);
+        const HRESULT hr = m_playback.Seeking()->SetRate(1.0);
         if (FAILED(hr)) {
             return Fail(L"SetRate", hr, L"");
         }
         m_splitter->SetRate(1.0);
         m_splitter->SetSpeed(speed);
     } else {
-        const HRESULT hr = m_mediaSeeking->SetRate(speed);
+        const HRESULT hr = m_playback.Seeking()->SetRate(speed);
         if (FAILED(hr)) {
             return Fail(L"SetRate", hr, FormatText(L"%g", speed));
         }
@@ -958,7 +930,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, const QVRSoun
     }
     // The chain was rebuilt with the graph stopped: position the splitter again.
     ReapplyReadRange();
-    error = CMediaReader::Run();
+    error = m_playback.Run();
     CComPtr<IBaseFilter> renderer;
     renderer.Attach(AudioRenderer());
     if (error.empty() && DXVideoFunc::StayedStopped(renderer)) {
@@ -968,7 +940,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, const QVRSoun
     if (!error.empty() && renderer != nullptr) {
         // A sound device can also fail only once it is to play: the pictures play without it.
         renderer.Release();
-        const std::wstring stopped = CMediaReader::Stop();
+        const std::wstring stopped = m_playback.Stop();
         if (!stopped.empty()) {
             LOG_UNEXPECTED(stopped);
         }
@@ -993,11 +965,11 @@ const wchar_t* IVideoReader::Stop(BOOL, double* position)
     if (position != nullptr) {
         *position = -1.0;
     }
-    if (m_mediaControl == nullptr) {
+    if (!m_playback.Built()) {
         return nullptr;
     }
     const bool wasRunning = m_state == kReaderPlaying;
-    std::wstring error = CMediaReader::Pause();
+    std::wstring error = m_playback.Pause();
     if (!error.empty()) {
         return Store(error);
     }
@@ -1037,7 +1009,7 @@ const wchar_t* IVideoReader::Stop(BOOL, double* position)
 const wchar_t* IVideoReader::Pause()
 {
     ReaderLockHold hold(m_lock);
-    std::wstring error = CMediaReader::Pause();
+    std::wstring error = m_playback.Pause();
     if (!error.empty()) {
         return Store(error);
     }
@@ -1062,7 +1034,7 @@ std::wstring IVideoReader::ShowPictureAt(LONGLONG position)
 {
     ReaderDisplay* display = ReaderDisplay::Current();
     if (!m_videoShown || display == nullptr || !display->AreRenderersConnected(this) ||
-        m_mediaSeeking == nullptr) {
+        m_playback.Seeking() == nullptr) {
         return L"";
     }
     // A running renderer already holds the picture due next, stamped after the position,
@@ -1070,7 +1042,7 @@ std::wstring IVideoReader::ShowPictureAt(LONGLONG position)
     // shows the picture whose span covers it, as after a seek; playing goes on from there.
     LONGLONG start = position;
     LONGLONG stop = m_rangeStop;
-    const HRESULT hr = m_mediaSeeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning,
+    const HRESULT hr = m_playback.Seeking()->SetPositions(&start, AM_SEEKING_AbsolutePositioning,
                                                     &stop, AM_SEEKING_AbsolutePositioning);
     if (FAILED(hr)) {
         return CALL_FAILURE(L"IMediaSeeking::SetPositions", hr,
@@ -1113,7 +1085,7 @@ void CALLBACK IVideoReader::StoppedPictureTimerProc(HWND, UINT, UINT_PTR id, DWO
 const wchar_t* IVideoReader::Resume()
 {
     ReaderLockHold hold(m_lock);
-    const std::wstring error = CMediaReader::Run();
+    const std::wstring error = m_playback.Run();
     if (!error.empty()) {
         return Store(error);
     }
@@ -1158,15 +1130,15 @@ void CALLBACK IVideoReader::PositionTimerProc(HWND, UINT, UINT_PTR, DWORD)
     if (reader == nullptr) {
         return;
     }
-    if (reader->m_output.TakeLoss()) {
+    if (reader->m_playback.Sound().TakeLoss()) {
         reader->PlayOnWithoutSound();
         if (g_timedReader != reader) {
-            GraphSoundOutput::Show(reader->m_output.TakeNotice());
+            GraphSoundOutput::Show(reader->m_playback.Sound().TakeNotice());
             return;
         }
     }
-    if (reader->m_output.TakeOffRealTime()) {
-        reader->m_output.OffRealTime();
+    if (reader->m_playback.Sound().TakeOffRealTime()) {
+        reader->m_playback.Sound().OffRealTime();
     }
     double seconds = 0;
     const std::wstring error = reader->GetPositionSeconds(&seconds);
@@ -1175,7 +1147,7 @@ void CALLBACK IVideoReader::PositionTimerProc(HWND, UINT, UINT_PTR, DWORD)
     }
     // What the play goes without is told a moment after it started, outside the reader's lock
     // and the player's command; taken first, since the reader may be closed while it is shown.
-    const std::wstring notice = reader->m_output.TakeNotice();
+    const std::wstring notice = reader->m_playback.Sound().TakeNotice();
     QVRInstance* callback = GetEngineCallback();
     if (callback != nullptr) {
         callback->OnPosition(seconds);
@@ -1194,7 +1166,7 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
     case EC_COMPLETE:
         LOG_INFO(L"IVideoReader: EC_COMPLETE");
         m_completionSeen = TRUE;
-        if (m_noClock && m_splitter != nullptr) {
+        if (m_playback.NoClock() && m_splitter != nullptr) {
             // Without a clock no play ends here: a reader failure is told at once.
             const std::wstring endError = m_splitter->TakeEndError();
             if (!endError.empty()) {
@@ -1204,7 +1176,7 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         break;
     case EC_USERABORT:
         LOG_INFO(L"VideoReader: EC_USERABORT");
-        if (!m_noClock) {
+        if (!m_playback.NoClock()) {
             m_completionSeen = TRUE;
         }
         break;
@@ -1212,15 +1184,15 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
         // The renderer's device failed while playing: the position timer takes the sound out.
         LOG_UNEXPECTED(FormatText(L"VideoReader(EC_SNDDEV_OUT_ERROR): %u, 0x%x",
                                   static_cast<unsigned>(param1), static_cast<unsigned>(param2)));
-        m_output.RendererFailed();
+        m_playback.Sound().RendererFailed();
         break;
     case EC_SNDDEV_OFF_REAL_TIME:
         // The position timer tells the player.
-        m_output.RendererOffRealTime();
+        m_playback.Sound().RendererOffRealTime();
         break;
     case EC_ERRORABORT:
         LOG_UNEXPECTED(FormatText(L"VideoReader(EC_ERRORABORT): 0x%x, Render=%i",
-                                  static_cast<unsigned>(param1), m_noClock));
+                                  static_cast<unsigned>(param1), m_playback.NoClock() ? 1 : 0));
         CMediaReader::OnGraphEvent(code, param1, param2);
         break;
     default:
@@ -1231,7 +1203,7 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
 
 void IVideoReader::OnEventsDone()
 {
-    if (m_state != kReaderPlaying || m_noClock || !m_completionSeen) {
+    if (m_state != kReaderPlaying || m_playback.NoClock() || !m_completionSeen) {
         return;
     }
     m_completionSeen = FALSE;

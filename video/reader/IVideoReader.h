@@ -8,7 +8,6 @@
 #include "video/reader/CMediaReader.h"
 
 #include "platform/dshow/CCritSec.h"
-#include "video/graph/GraphSoundOutput.h"
 
 #include <source_location>
 #include <string>
@@ -123,9 +122,6 @@ private:
     // device go): the play goes on from its position without the sound chain, as when no device
     // could be opened, and the player is told once. UI thread, from the position timer.
     void PlayOnWithoutSound();
-    // Lets the graph choose its clock again after filters came or went; a graph opened without
-    // a clock keeps none.
-    void ReapplyClock();
     void PlayEnded();
     // The main video stream number (camera, else screen), 0 without video.
     WORD MainStream() const;
@@ -138,15 +134,11 @@ private:
 
     CCritSec m_scanLock;
     volatile LONG m_state = kReaderStopped;  // a ReaderPlayState
-    BOOL m_noClock = FALSE;
     READER_CB_PARAMS* m_mainContext = nullptr;
     READER_CB_PARAMS* m_scanContext = nullptr;
     UINT_PTR m_timerId = 0;
     unsigned m_timerMs = 0;  // the period the position timer runs at
     UINT_PTR m_stoppedPictureTimer = 0;
-    // The sound's chain, device and what the player is told of them; the next open tries the
-    // device again.
-    GraphSoundOutput m_output;
     // A video stream no packet carries, or whose format is damaged: dropped at the open, told
     // at the first play by the text with this id (0: not dropped).
     int m_videoDropped[2] = {};

@@ -61,7 +61,7 @@ public:
     // Stops the reader and drops what the pins still have queued, before the graph stops its
     // filters: nothing then flows (no end of stream either) while the downstream filters stop,
     // which a transform filter can otherwise meet with a deadlock of its two locks.
-    void HaltDelivery();
+    void HaltDelivery() override;
     IWMReader* Reader() const { return m_reader; }  // no reference
     LONGLONG Duration() const { return m_duration; }
     // A shorter duration than the header declared, found in the data.

@@ -53,7 +53,7 @@ public:
     // Refuses further samples and flushes what the pins and renderers hold, before the graph
     // stops: a renderer waiting for a queued sample's time would otherwise hold the stop until
     // that time came (the stream is read well ahead of playback).
-    void HaltDelivery();
+    void HaltDelivery() override;
     // One pushed sample; the data are copied during the call.
     HRESULT OnWMStreamSample(WORD stream, INSSBuffer* sample, LONGLONG time, LONGLONG duration,
                              DWORD flags);

@@ -17,6 +17,9 @@ class CWMSplitterBase : public CBaseFilter {
 public:
     int GetPinCount() override;
     CBasePin* GetPin(int n) override;
+    // Flushes every pin and ends what is on its way, before the graph stops: the renderers
+    // wait for their queued samples' times, and a stop would wait with them.
+    virtual void HaltDelivery() = 0;
 
 protected:
     // Made holding one reference, the creator's.

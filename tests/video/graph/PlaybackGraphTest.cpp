@@ -1,0 +1,244 @@
+// The playback graph both sources hold: the bounded wait for its state, the clock rule that
+// decides whether its manager serves the next open, and the two ways its video chains are made.
+#include "video/graph/PlaybackGraph.h"
+
+#include "tests/video/TestInstance.h"
+#include "video/reader/FilterGraphPool.h"
+
+#include <gtest/gtest.h>
+
+#include <uuids.h>
+#include <vfwmsgs.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A graph's control whose state never settles (or does, when told), recording the time-out of
+// every wait for it.
+class UnsettledControl final : public IMediaControl {
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IMediaControl) {
+            *out = static_cast<IMediaControl*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const ULONG left = --m_refs;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                        UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Run() override { return S_FALSE; }
+    STDMETHODIMP Pause() override { return S_FALSE; }  // the change is still going on
+    STDMETHODIMP Stop() override { return S_OK; }
+    STDMETHODIMP GetState(LONG ms, OAFilterState* state) override
+    {
+        waits.push_back(ms);
+        *state = State_Paused;
+        return settled ? S_OK : VFW_S_STATE_INTERMEDIATE;
+    }
+    STDMETHODIMP RenderFile(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP AddSourceFilter(BSTR, IDispatch**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_FilterCollection(IDispatch**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_RegFilterCollection(IDispatch**) override { return E_NOTIMPL; }
+    STDMETHODIMP StopWhenReady() override { return E_NOTIMPL; }
+
+    bool settled = false;
+    std::vector<LONG> waits;
+
+private:
+    ULONG m_refs = 1;
+};
+
+class ControlledGraph : public PlaybackGraph {
+public:
+    void Use(IMediaControl* control) { m_control = control; }
+};
+
+// A video pin that is connected or not; nothing else is asked of it.
+class StubPin final : public IPin {
+public:
+    explicit StubPin(bool connected) : m_connected(connected) {}
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IPin) {
+            *out = static_cast<IPin*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
+    STDMETHODIMP_(ULONG) Release() override { return --m_refs; }  // lives on the stack
+    STDMETHODIMP Connect(IPin*, const AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
+    STDMETHODIMP ReceiveConnection(IPin*, const AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
+    STDMETHODIMP Disconnect() override { return E_NOTIMPL; }
+    STDMETHODIMP ConnectedTo(IPin** peer) override
+    {
+        *peer = m_connected ? this : nullptr;
+        if (m_connected) {
+            AddRef();
+        }
+        return m_connected ? S_OK : VFW_E_NOT_CONNECTED;
+    }
+    STDMETHODIMP ConnectionMediaType(AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
+    STDMETHODIMP QueryPinInfo(PIN_INFO*) override { return E_NOTIMPL; }
+    STDMETHODIMP QueryDirection(PIN_DIRECTION*) override { return E_NOTIMPL; }
+    STDMETHODIMP QueryId(LPWSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP QueryAccept(const AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumMediaTypes(IEnumMediaTypes**) override { return E_NOTIMPL; }
+    STDMETHODIMP QueryInternalConnections(IPin**, ULONG*) override { return E_NOTIMPL; }
+    STDMETHODIMP EndOfStream() override { return E_NOTIMPL; }
+    STDMETHODIMP BeginFlush() override { return E_NOTIMPL; }
+    STDMETHODIMP EndFlush() override { return E_NOTIMPL; }
+    STDMETHODIMP NewSegment(REFERENCE_TIME, REFERENCE_TIME, double) override { return E_NOTIMPL; }
+
+private:
+    bool m_connected;
+    ULONG m_refs = 1;
+};
+
+// A view with a window in some slots whose renderer fails in some, recording each insertion.
+class StubView final : public GraphVideoView {
+public:
+    std::wstring InsertVideoRender(IPin*, IGraphBuilder*, int index) override
+    {
+        inserted.push_back(index);
+        return failing[index] ? FailureOf(index) : std::wstring();
+    }
+    HWND GetBoardWindow(int index) const override
+    {
+        return windowed[index] ? reinterpret_cast<HWND>(static_cast<INT_PTR>(index + 1)) : nullptr;
+    }
+    static std::wstring FailureOf(int index) { return L"no renderer in slot " + std::to_wstring(index); }
+
+    bool windowed[2] = {};
+    bool failing[2] = {};
+    std::vector<int> inserted;
+};
+
+}  // namespace
+
+TEST(PlaybackGraph, AGraphThatDoesNotSettleIsWaitedForOnceInARow)
+{
+    ScopedCallback callback;
+    UnsettledControl* control = new UnsettledControl;
+    ControlledGraph graph;
+    graph.Use(control);
+    // Five changes in a row that do not settle (a stream that delivers nothing): the user's
+    // thread waits a short time at the first, then only asks. It waited 10 s at each.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(graph.Pause(), L"");
+    }
+    const std::vector<LONG> unsettled = control->waits;
+    ASSERT_EQ(unsettled.size(), 5u);
+    EXPECT_GT(unsettled[0], 0);
+    EXPECT_LE(unsettled[0], 2000);
+    for (size_t i = 1; i < unsettled.size(); ++i) {
+        EXPECT_EQ(unsettled[i], 0) << i;
+    }
+    // Once the graph has settled, the next change is waited for again.
+    control->settled = true;
+    EXPECT_EQ(graph.Pause(), L"");
+    EXPECT_EQ(graph.Pause(), L"");
+    ASSERT_EQ(control->waits.size(), 7u);
+    EXPECT_EQ(control->waits[5], 0);
+    EXPECT_EQ(control->waits[6], unsettled[0]);
+    control->Release();
+}
+
+// Over every slot's window, connection and failure: the file reader's connect gives each video
+// whose slot has a window a renderer and ends at the first failure, which its caller gets; a
+// network start keeps the chains it has, tries every other pin and tells each failure where a
+// window waits for the picture, and only there.
+TEST(PlaybackGraph, VideoChainsSweep)
+{
+    ScopedCallback callback;
+    PlaybackGraph graph;
+    for (int bits = 0; bits < 128; ++bits) {
+        const bool eachTold = (bits & 64) != 0;
+        StubView view;
+        bool connected[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            view.windowed[i] = (bits >> i & 1) != 0;
+            connected[i] = (bits >> (2 + i) & 1) != 0;
+            view.failing[i] = (bits >> (4 + i) & 1) != 0;
+        }
+        StubPin camera(connected[0]);
+        StubPin screen(connected[1]);
+        IPin* const pins[2] = {&camera, &screen};
+        std::vector<std::wstring> told;
+        const std::wstring returned = graph.ConnectVideoChains(
+            view, pins,
+            eachTold ? PlaybackGraph::VideoChains::kEachTold
+                     : PlaybackGraph::VideoChains::kFirstFailureEnds,
+            [&told](const std::wstring& text) { told.push_back(text); });
+        // The rule.
+        std::vector<int> inserted;
+        std::vector<std::wstring> tellings;
+        std::wstring first;
+        for (int i = 0; i < 2 && first.empty(); ++i) {
+            if (eachTold ? connected[i] : !view.windowed[i]) {
+                continue;
+            }
+            inserted.push_back(i);
+            if (!view.failing[i]) {
+                continue;
+            }
+            if (!eachTold) {
+                first = StubView::FailureOf(i);
+            } else if (view.windowed[i]) {
+                tellings.push_back(StubView::FailureOf(i));
+            }
+        }
+        EXPECT_EQ(view.inserted, inserted) << bits;
+        EXPECT_EQ(returned, first) << bits;
+        EXPECT_EQ(told, tellings) << bits;
+    }
+}
+
+// A graph opened without a clock keeps none and so never serves another open; one that chose
+// its clock itself is kept for the next.
+TEST(PlaybackGraph, OnlyAGraphThatChoosesItsClockIsKept)
+{
+    ScopedCallback callback;
+    FilterGraphPool::ReleaseKept();
+    for (const bool noClock : {true, false}) {
+        PlaybackGraph graph;
+        ASSERT_EQ(graph.Take(), S_OK);
+        const wchar_t* failed = L"";
+        ASSERT_EQ(graph.QueryControls(&failed), S_OK) << failed;
+        if (noClock) {
+            ASSERT_EQ(graph.ChooseNoClock(&failed), S_OK) << failed;
+        }
+        EXPECT_EQ(graph.NoClock(), noClock);
+        graph.Shut();
+        graph.Release();
+        EXPECT_EQ(FilterGraphPool::KeptCount(), noClock ? 0u : 1u) << noClock;
+        EXPECT_FALSE(graph.NoClock()) << "the next open chooses again";
+        EXPECT_EQ(graph.Builder(), nullptr);
+    }
+    FilterGraphPool::ReleaseKept();
+}
