@@ -6,7 +6,7 @@
 #include "video/CQVRVideoFormat.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
-#include "video/reader/FilterGraphPool.h"
+#include "video/graph/FilterGraphPool.h"
 #include "video/reader/IVideoReader.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 

@@ -6,7 +6,7 @@
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
-#include "video/reader/FilterGraphPool.h"
+#include "video/graph/FilterGraphPool.h"
 #include "video/splitter/CWMSplitterBase.h"
 
 #include <uuids.h>

@@ -9,7 +9,7 @@
 #include "platform/base/CComPtr.h"
 #include "video/graph/GraphSoundOutput.h"
 #include "video/graph/GraphVideoView.h"
-#include "video/reader/GraphEventWait.h"
+#include "video/graph/GraphEventWait.h"
 
 #include <windows.h>
 

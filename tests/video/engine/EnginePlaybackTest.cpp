@@ -26,7 +26,7 @@
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "video/engine/CQVRNetReceiver.h"
 #include "video/engine/IVideo.h"
-#include "video/reader/EngineWaitThread.h"
+#include "video/graph/EngineWaitThread.h"
 #include "video/reader/IVideoReader.h"
 #include "video/splitter/WmReaderFactory.h"
 

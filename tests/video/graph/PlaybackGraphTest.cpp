@@ -3,7 +3,7 @@
 #include "video/graph/PlaybackGraph.h"
 
 #include "tests/video/TestInstance.h"
-#include "video/reader/FilterGraphPool.h"
+#include "video/graph/FilterGraphPool.h"
 
 #include <gtest/gtest.h>
 

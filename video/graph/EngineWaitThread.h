@@ -7,7 +7,7 @@
 // crash the exit under Wine.
 #pragma once
 
-#include "video/reader/IEngineWaitSink.h"
+#include "video/graph/IEngineWaitSink.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 
 #include "platform/base/CComPtr.h"
 #include "platform/base/CHandle.h"
-#include "video/reader/IEngineWaitSink.h"
+#include "video/graph/IEngineWaitSink.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // The kept graph managers, behind one lock: readers are opened and closed on any thread.
-#include "video/reader/FilterGraphPool.h"
+#include "video/graph/FilterGraphPool.h"
 
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CAutoLock.h"

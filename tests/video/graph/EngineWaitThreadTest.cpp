@@ -3,7 +3,7 @@
 // after), jobs that run there with the messages of their windows pumped, and a thread that ends
 // once it has nothing to wait for and no window, and starts again for the next wait, also when
 // the new thread has done its work and ended before its caller woke.
-#include "video/reader/EngineWaitThread.h"
+#include "video/graph/EngineWaitThread.h"
 
 #include "platform/base/CHandle.h"
 

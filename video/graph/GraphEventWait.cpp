@@ -1,9 +1,9 @@
 // The graph event wait: start, stop and the dispatch of each batch of events.
-#include "video/reader/GraphEventWait.h"
+#include "video/graph/GraphEventWait.h"
 
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
-#include "video/reader/EngineWaitThread.h"
+#include "video/graph/EngineWaitThread.h"
 
 GraphEventWait::GraphEventWait() : m_stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 

@@ -1,6 +1,6 @@
 // The engine's service thread: one wait for every registered handle and the messages of its
 // windows.
-#include "video/reader/EngineWaitThread.h"
+#include "video/graph/EngineWaitThread.h"
 
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
