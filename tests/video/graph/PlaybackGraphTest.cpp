@@ -195,22 +195,31 @@ TEST(PlaybackGraph, VideoChainsSweep)
             eachTold ? PlaybackGraph::VideoChains::kEachTold
                      : PlaybackGraph::VideoChains::kFirstFailureEnds,
             [&told](const std::wstring& text) { told.push_back(text); });
-        // The rule.
+        // The rule, mode by mode.
         std::vector<int> inserted;
         std::vector<std::wstring> tellings;
         std::wstring first;
-        for (int i = 0; i < 2 && first.empty(); ++i) {
-            if (eachTold ? connected[i] : !view.windowed[i]) {
-                continue;
+        if (!eachTold) {
+            // Slots with a window, in order, until one fails; connections do not count.
+            for (int i : {0, 1}) {
+                if (view.windowed[i]) {
+                    inserted.push_back(i);
+                    if (view.failing[i]) {
+                        first = StubView::FailureOf(i);
+                        break;
+                    }
+                }
             }
-            inserted.push_back(i);
-            if (!view.failing[i]) {
-                continue;
-            }
-            if (!eachTold) {
-                first = StubView::FailureOf(i);
-            } else if (view.windowed[i]) {
-                tellings.push_back(StubView::FailureOf(i));
+        } else {
+            // Every pin not yet connected, window or not; a failure is told only where a
+            // window waits, and none ends the connect.
+            for (int i : {0, 1}) {
+                if (!connected[i]) {
+                    inserted.push_back(i);
+                }
+                if (!connected[i] && view.failing[i] && view.windowed[i]) {
+                    tellings.push_back(StubView::FailureOf(i));
+                }
             }
         }
         EXPECT_EQ(view.inserted, inserted) << bits;
