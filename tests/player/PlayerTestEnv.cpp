@@ -67,6 +67,15 @@ void RemoveTree(const std::wstring& dir)
     RemoveDirectoryW(dir.c_str());
 }
 
+// The run's program and engine are the build's own files, linked rather than copied: a copy in
+// each of some three hundred run folders, kept for reading after a failure, filled the disk of
+// a clean machine. A test that changes one of them must copy it instead.
+bool PlaceBuiltFile(const std::wstring& from, const std::wstring& to)
+{
+    return CreateHardLinkW(to.c_str(), from.c_str(), nullptr) ||
+           CopyFileW(from.c_str(), to.c_str(), FALSE);
+}
+
 }  // namespace
 
 PlayerRun PrepareRun(const wchar_t* name, Engine engine)
@@ -78,7 +87,7 @@ PlayerRun PrepareRun(const wchar_t* name, Engine engine)
     run.settings = run.dir + L"\\settings";
     CreateDirectoryW(run.settings.c_str(), nullptr);
     run.exe = run.dir + L"\\QVP.exe";
-    EXPECT_TRUE(CopyFileW((BinDir() + L"\\QVP.exe").c_str(), run.exe.c_str(), FALSE));
+    EXPECT_TRUE(PlaceBuiltFile(BinDir() + L"\\QVP.exe", run.exe));
     std::wstring engineFile;
     switch (engine) {
     case Engine::Fake:
@@ -94,7 +103,7 @@ PlayerRun PrepareRun(const wchar_t* name, Engine engine)
         break;
     }
     if (!engineFile.empty()) {
-        EXPECT_TRUE(CopyFileW(engineFile.c_str(), (run.dir + L"\\QVPVideo.dll").c_str(), FALSE))
+        EXPECT_TRUE(PlaceBuiltFile(engineFile, run.dir + L"\\QVPVideo.dll"))
             << "missing " << std::string(engineFile.begin(), engineFile.end());
     }
     return run;
