@@ -22,6 +22,14 @@
 #                      default when arguments choose tests)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# A clean clone's whole run writes about 5 GB into build/ (both trees, the media, the lanes) and
+# up to 4 GB of compiler cache. Short of that, a run ends hours later in tests that cannot copy
+# a file: say so at the start, where the cause is plain.
+free_gb=$(df -Pk "$root" | awk 'NR == 2 { printf "%d", $4 / 1048576 }')
+if [ "$free_gb" -lt 9 ]; then
+    echo "test: only $free_gb GB free on the disk of $root; a whole run from a clean clone" \
+        "needs about 9 GB (docs/testing.md)" >&2
+fi
 bash "$root/scripts/build.sh" --target all
 . "$root/scripts/arch.sh"
 compile32=${ORVANE_COMPILE_32:-after}
