@@ -12,6 +12,7 @@
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/splitter/QvrGraphEvent.h"
+#include "video/splitter/ReaderCallbackRelay.h"
 #include "video/splitter/WmReaderFactory.h"
 #include "platform/base/TimeUnits.h"
 
@@ -115,8 +116,14 @@ std::wstring CWMFSplitterFlt::OpenFile()
         return CALL_FAILURE(L"QueryInterface", E_NOINTERFACE, L"IID_IWMHeaderInfo");
     }
 
+    m_relay.Attach(new (std::nothrow) ReaderCallbackRelay(
+        static_cast<IWMReaderCallback*>(this), static_cast<IWMReaderCallbackAdvanced*>(this)));
+    if (m_relay == nullptr) {
+        return CALL_FAILURE(L"OpenStream", E_OUTOFMEMORY, L"");
+    }
     BeginPending(1);
-    hr = advanced.p->OpenStream(m_fileStream, static_cast<IWMReaderCallback*>(this), nullptr);
+    hr = advanced.p->OpenStream(m_fileStream, static_cast<IWMReaderCallback*>(m_relay.p),
+                                nullptr);
     if (FAILED(hr)) {
         CAutoLock hold(&m_asyncLock);
         m_pendingOperation = 0;
@@ -363,6 +370,12 @@ void CWMFSplitterFlt::CloseReader()
     } else {
         CAutoLock hold(&m_asyncLock);
         m_pendingOperation = 0;
+    }
+    // The reader lets its callback go on its own thread once it told the close: from here on
+    // it reaches the relay alone, and the filter's end stays with its own holders.
+    if (m_relay != nullptr) {
+        m_relay->Detach();
+        m_relay.Release();
     }
     m_fileStream.Release();
     m_reader.Release();

@@ -22,6 +22,7 @@
 
 class CWMFOutputPin;
 class CWMFileStream;
+class ReaderCallbackRelay;
 
 class CWMFSplitterFlt : public CWMSplitterBase,
                         public IWMReaderCallback,
@@ -135,6 +136,9 @@ private:
     BOOL m_logDetails;
     CComPtr<CWMFileStream> m_fileStream;
     CComPtr<IWMReader> m_reader;
+    // What the reader calls back while it is open: never the filter itself (see
+    // ReaderCallbackRelay.h).
+    CComPtr<ReaderCallbackRelay> m_relay;
     CCritSec m_asyncLock;
     CAMEvent m_asyncDone{TRUE};
     HRESULT m_asyncResult = S_OK;

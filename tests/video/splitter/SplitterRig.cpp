@@ -107,7 +107,7 @@ void SplitterRig::TearDown()
     }
     sinks.clear();
     if (splitter != nullptr) {
-        // Out of a graph the reader still holds the filter's callbacks: leaving closes it.
+        // Out of a graph the reader is still open: leaving closes it.
         splitter->JoinFilterGraph(nullptr, nullptr);
         splitter->Release();
         splitter = nullptr;
