@@ -155,8 +155,8 @@ TEST(ReaderCallbackRelay, DetachWaitsForTheCallUnderWayOnTheReadersThread)
         relay->Detach();
         detached = true;
     });
-    // Held for as long as the call runs: a detach that returned here would fail at once or
-    // soon, never pass wrongly.
+    // The detach must still be waiting while the call runs. On a loaded machine the closer may
+    // not have begun within the sleep, which can let a wrong detach pass, never a sound one fail.
     Sleep(200);
     EXPECT_FALSE(detached) << "the detach returned while the reader's call still ran";
     SetEvent(target.release);
