@@ -2,6 +2,7 @@
 // decides whether its manager serves the next open, and the two ways its video chains are made.
 #include "video/graph/PlaybackGraph.h"
 
+#include "tests/support/ComDouble.h"
 #include "tests/video/TestInstance.h"
 #include "video/graph/FilterGraphPool.h"
 
@@ -17,27 +18,9 @@ namespace {
 
 // A graph's control whose state never settles (or does, when told), recording the time-out of
 // every wait for it.
-class UnsettledControl final : public IMediaControl {
+class UnsettledControl final : public orvane::test::ComDouble<IMediaControl> {
 public:
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
-    {
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IMediaControl) {
-            *out = static_cast<IMediaControl*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_refs;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
+    UnsettledControl() : ComDouble({IID_IDispatch, IID_IMediaControl}) {}
     STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
@@ -66,9 +49,6 @@ public:
 
     bool settled = false;
     std::vector<LONG> waits;
-
-private:
-    ULONG m_refs = 1;
 };
 
 class ControlledGraph : public PlaybackGraph {

@@ -4,6 +4,8 @@
 // the default device without asking the device for a filter.
 #include "video/graph/GraphSoundOutput.h"
 
+#include "tests/support/ComDouble.h"
+
 #include <gtest/gtest.h>
 
 #include <strmif.h>
@@ -15,27 +17,10 @@
 namespace {
 
 // A device's "DSGuid", when it has one.
-class BagDouble final : public IPropertyBag {
+class BagDouble final : public orvane::test::ComDouble<IPropertyBag> {
 public:
-    explicit BagDouble(std::wstring guid) : m_guid(std::move(guid)) {}
-    STDMETHODIMP QueryInterface(REFIID riid, void** out) override
+    explicit BagDouble(std::wstring guid) : ComDouble({IID_IPropertyBag}), m_guid(std::move(guid))
     {
-        if (riid == IID_IUnknown || riid == IID_IPropertyBag) {
-            *out = static_cast<IPropertyBag*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_refs;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
     }
     STDMETHODIMP Read(LPCOLESTR name, VARIANT* value, IErrorLog*) override
     {
@@ -49,7 +34,6 @@ public:
     STDMETHODIMP Write(LPCOLESTR, VARIANT*) override { return E_NOTIMPL; }
 
 private:
-    ULONG m_refs = 1;
     std::wstring m_guid;
 };
 
