@@ -10,40 +10,6 @@ namespace playertest {
 
 namespace {
 
-// Ends the programs a test started and left running (a failed assertion returns before the
-// test closes them): a left-over program keeps ctest's output pipe open until it times out.
-class LeftoverPlayers : public testing::EmptyTestEventListener {
-public:
-    static void Add(HANDLE process)
-    {
-        static LeftoverPlayers* listener = nullptr;
-        if (listener == nullptr) {
-            listener = new LeftoverPlayers;
-            testing::UnitTest::GetInstance()->listeners().Append(listener);  // owned by gtest
-        }
-        HANDLE copy = nullptr;
-        if (DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &copy, 0, FALSE,
-                            DUPLICATE_SAME_ACCESS)) {
-            listener->m_started.push_back(copy);
-        }
-    }
-
-    void OnTestEnd(const testing::TestInfo&) override
-    {
-        for (HANDLE process : m_started) {
-            if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
-                TerminateProcess(process, 98);
-                WaitForSingleObject(process, 5000);
-            }
-            CloseHandle(process);
-        }
-        m_started.clear();
-    }
-
-private:
-    std::vector<HANDLE> m_started;
-};
-
 void RemoveTree(const std::wstring& dir)
 {
     WIN32_FIND_DATAW data;
@@ -67,14 +33,58 @@ void RemoveTree(const std::wstring& dir)
     RemoveDirectoryW(dir.c_str());
 }
 
-// The run's program and engine are the build's own files, linked rather than copied: a copy in
-// each of some three hundred run folders, kept for reading after a failure, filled the disk of
-// a clean machine. A test that changes one of them must copy it instead.
-bool PlaceBuiltFile(const std::wstring& from, const std::wstring& to)
-{
-    return CreateHardLinkW(to.c_str(), from.c_str(), nullptr) ||
-           CopyFileW(from.c_str(), to.c_str(), FALSE);
-}
+// What a test's program runs leave behind. The programs it started and left running end with
+// the test (a failed assertion returns before the test closes them, and a left-over program keeps
+// ctest's output pipe open until it times out). The run folders, each with its own copy of the
+// program and engine, stay for reading only where the test failed: some three hundred of them
+// filled the disk of a clean machine. Copies, not links: Wine refuses to delete or write a file
+// while any link to it runs as a program, so one test's running player would block the next
+// test's fresh folder.
+class TestRuns : public testing::EmptyTestEventListener {
+public:
+    static TestRuns& Get()
+    {
+        static TestRuns* listener = nullptr;
+        if (listener == nullptr) {
+            listener = new TestRuns;
+            testing::UnitTest::GetInstance()->listeners().Append(listener);  // owned by gtest
+        }
+        return *listener;
+    }
+
+    void AddProcess(HANDLE process)
+    {
+        HANDLE copy = nullptr;
+        if (DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &copy, 0, FALSE,
+                            DUPLICATE_SAME_ACCESS)) {
+            m_started.push_back(copy);
+        }
+    }
+
+    void AddFolder(const std::wstring& dir) { m_folders.push_back(dir); }
+
+    void OnTestEnd(const testing::TestInfo& test) override
+    {
+        for (HANDLE process : m_started) {
+            if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process, 98);
+                WaitForSingleObject(process, 5000);
+            }
+            CloseHandle(process);
+        }
+        m_started.clear();
+        if (!test.result()->Failed()) {
+            for (const std::wstring& dir : m_folders) {
+                RemoveTree(dir);
+            }
+        }
+        m_folders.clear();
+    }
+
+private:
+    std::vector<HANDLE> m_started;
+    std::vector<std::wstring> m_folders;
+};
 
 }  // namespace
 
@@ -84,10 +94,11 @@ PlayerRun PrepareRun(const wchar_t* name, Engine engine)
     run.dir = RunsDir() + L"\\" + name;
     RemoveTree(run.dir);
     CreateDirectoryW(run.dir.c_str(), nullptr);
+    TestRuns::Get().AddFolder(run.dir);
     run.settings = run.dir + L"\\settings";
     CreateDirectoryW(run.settings.c_str(), nullptr);
     run.exe = run.dir + L"\\QVP.exe";
-    EXPECT_TRUE(PlaceBuiltFile(BinDir() + L"\\QVP.exe", run.exe));
+    EXPECT_TRUE(CopyFileW((BinDir() + L"\\QVP.exe").c_str(), run.exe.c_str(), FALSE));
     std::wstring engineFile;
     switch (engine) {
     case Engine::Fake:
@@ -103,7 +114,7 @@ PlayerRun PrepareRun(const wchar_t* name, Engine engine)
         break;
     }
     if (!engineFile.empty()) {
-        EXPECT_TRUE(PlaceBuiltFile(engineFile, run.dir + L"\\QVPVideo.dll"))
+        EXPECT_TRUE(CopyFileW(engineFile.c_str(), (run.dir + L"\\QVPVideo.dll").c_str(), FALSE))
             << "missing " << std::string(engineFile.begin(), engineFile.end());
     }
     return run;
@@ -167,7 +178,7 @@ CHandle StartPlayer(const PlayerRun& run, const std::wstring& args,
         return CHandle();
     }
     const CHandle thread(pi.hThread);
-    LeftoverPlayers::Add(pi.hProcess);
+    TestRuns::Get().AddProcess(pi.hProcess);
     return CHandle(pi.hProcess);
 }
 
