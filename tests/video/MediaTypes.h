@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/dshow/CMediaType.h"
-#include "video/DXVideoFunc.h"
+#include "video/formats/DXVideoFunc.h"
 
 #include <dshow.h>
 #include <dvdmedia.h>

@@ -1,7 +1,7 @@
 // Test callback object installed for a scope.
 #include "tests/video/TestInstance.h"
 
-#include "video/EngineGlobals.h"
+#include "video/report/EngineGlobals.h"
 
 ScopedCallback::ScopedCallback() : m_previous(GetEngineCallback())
 {

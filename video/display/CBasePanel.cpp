@@ -1,8 +1,8 @@
 // Placement, showing and destruction of a settings panel.
 #include "video/display/CBasePanel.h"
 
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 
 CBasePanel::CBasePanel(UINT templateId) : m_templateId(templateId) {}
 

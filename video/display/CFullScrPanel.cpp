@@ -3,8 +3,8 @@
 
 #include "video/display/CVideoBoard.h"
 #include "video/display/DisplayResource.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/display/MonitorList.h"
 #include "video/display/PanelTimeBox.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"

@@ -5,8 +5,8 @@
 #include "video/display/CFullScrPanel.h"
 #include "video/display/CVideoBoard.h"
 #include "video/display/DisplayResource.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/display/MonitorList.h"
 #include "video/display/ViewController.h"
 

@@ -1,7 +1,7 @@
 // The playback settings page between the player, the panel and the settings record.
 #include "video/display/CPlaySettingDlg.h"
 
-#include "video/EngineGlobals.h"
+#include "video/report/EngineGlobals.h"
 
 CPlaySettingDlg::CPlaySettingDlg() : m_panel(this) {}
 

@@ -5,7 +5,7 @@
 
 #include "video/display/CBaseSettingDlg.h"
 #include "video/display/CPlaySettingPanel.h"
-#include "video/PlaySettings.h"
+#include "video/display/PlaySettings.h"
 
 class CPlaySettingDlg : public CBaseSettingDlg {
 public:

@@ -4,7 +4,7 @@
 #include "video/display/CPlaySettingDlg.h"
 #include "video/display/DisplayResource.h"
 #include "video/display/DisplayText.h"
-#include "video/EngineText.h"
+#include "video/report/EngineText.h"
 #include "video/display/MonitorList.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "video/display/CVideoBoard.h"
 
 #include "video/display/DisplayText.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/display/ViewController.h"
 
 #include <windowsx.h>

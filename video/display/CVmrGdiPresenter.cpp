@@ -4,8 +4,8 @@
 
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CAutoLock.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/display/FrameEnlarger.h"
 #include "video/display/YuvRowConverter.h"
 

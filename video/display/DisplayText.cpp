@@ -1,7 +1,7 @@
 // Display texts: the strings only the display shows, and the renderer names.
 #include "video/display/DisplayText.h"
 
-#include "video/EngineText.h"
+#include "video/report/EngineText.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Monitor enumeration: adapters with an active attached monitor and a mode on the desktop.
 #include "video/display/MonitorList.h"
 
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/display/MonitorSystem.h"
-#include "video/PlaySettings.h"
+#include "video/display/PlaySettings.h"
 
 MonitorList::MonitorList() : m_system(MonitorSystem::Default()) {}
 

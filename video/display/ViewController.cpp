@@ -8,16 +8,16 @@
 #include "video/display/CPrerollGate.h"
 #include "video/display/CVmrGdiPresenter.h"
 
-#include "video/DXVideoFunc.h"
+#include "video/formats/DXVideoFunc.h"
 #include "video/display/DisplayText.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
-#include "video/CInternalGraphDebug.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
+#include "video/diagnostics/CInternalGraphDebug.h"
 #include "platform/framework/window/CWaitCursor.h"
-#include "video/FilterGraphDump.h"
+#include "video/diagnostics/FilterGraphDump.h"
 #include "video/reader/IVideoReader.h"
 #include "video/display/MonitorList.h"
-#include "video/PlaySettings.h"
+#include "video/display/PlaySettings.h"
 #include "platform/base/TimeUnits.h"
 
 #include <d3d9.h>

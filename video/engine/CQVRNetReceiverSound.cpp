@@ -2,9 +2,9 @@
 // taken out for a still or when no device plays it.
 #include "video/engine/CQVRNetReceiver.h"
 
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 
 void CQVRNetReceiver::ApplyVolume(long volume, BOOL mute)
 {

@@ -5,8 +5,8 @@
 
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
 
 #include <vfwmsgs.h>

@@ -1,11 +1,11 @@
 // The engine object.
 #include "video/engine/IVideo.h"
 
-#include "video/CQVRAudioFormat.h"
+#include "video/formats/CQVRAudioFormat.h"
 #include "video/engine/CQVRNetReceiver.h"
-#include "video/CQVRVideoFormat.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/CQVRVideoFormat.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/graph/FilterGraphPool.h"
 #include "video/reader/IVideoReader.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"

@@ -1,9 +1,9 @@
 // The audio filters' sink over the engine's callback object.
 #include "video/graph/EngineAudioSink.h"
 
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 
 void EngineAudioSink::Log(const std::wstring& line)
 {

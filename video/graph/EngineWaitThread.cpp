@@ -2,8 +2,8 @@
 // windows.
 #include "video/graph/EngineWaitThread.h"
 
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 // The graph event wait: start, stop and the dispatch of each batch of events.
 #include "video/graph/GraphEventWait.h"
 
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/graph/EngineWaitThread.h"
 
 GraphEventWait::GraphEventWait() : m_stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}

@@ -2,9 +2,9 @@
 
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "platform/dshow/CAutoLock.h"
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/audio/CSoundSpeedFlt.h"
 #include "video/graph/SoundChain.h"

@@ -3,9 +3,9 @@
 
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "platform/framework/window/CWaitCursor.h"
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/graph/FilterGraphPool.h"
 #include "video/splitter/CWMSplitterBase.h"
 

@@ -1,8 +1,8 @@
 #include "video/graph/SoundChain.h"
 
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/audio/CAudioGrabberFilter.h"
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/audio/CSoundSpeedFlt.h"

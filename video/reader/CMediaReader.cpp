@@ -5,9 +5,9 @@
 
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/reader/ReaderDisplay.h"
 #include "video/splitter/CWMFOutputPin.h"
 #include "video/splitter/CWMFSplitterFlt.h"

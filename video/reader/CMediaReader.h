@@ -4,8 +4,8 @@
 // for the player.
 #pragma once
 
-#include "video/CQVRAudioFormat.h"
-#include "video/CQVRVideoFormat.h"
+#include "video/formats/CQVRAudioFormat.h"
+#include "video/formats/CQVRVideoFormat.h"
 #include "Common/QVRInterfaces.h"
 #include "video/graph/PlaybackGraph.h"
 #include "video/reader/ReaderStream.h"

@@ -4,8 +4,8 @@
 
 #include "platform/base/PositionPace.h"
 #include "platform/base/TimeUnits.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/splitter/CWMFSplitterFlt.h"
 

@@ -7,8 +7,8 @@
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "platform/framework/window/CWaitCursor.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/reader/KeyScanner.h"
 #include "video/splitter/CWMFSplitterFlt.h"
 

@@ -4,9 +4,9 @@
 
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "platform/base/TimeUnits.h"
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/audio/CSoundSpeedFlt.h"
 #include "video/graph/CWmaDecoderFlt.h"
 #include "video/reader/ReaderDisplay.h"

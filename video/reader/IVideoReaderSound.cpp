@@ -2,9 +2,9 @@
 // device plays it, and the play that goes on without sound when the device went.
 #include "video/reader/IVideoReader.h"
 
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 
 void IVideoReader::RemoveAudioChain()
 {

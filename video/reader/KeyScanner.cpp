@@ -2,7 +2,7 @@
 #include "video/reader/KeyScanner.h"
 
 #include "video/splitter/CWMFileStream.h"
-#include "video/EngineText.h"
+#include "video/report/EngineText.h"
 #include "video/splitter/WmReaderFactory.h"
 #include "platform/base/TimeUnits.h"
 

@@ -2,7 +2,7 @@
 #include "video/reader/ReaderStream.h"
 
 #include "video/splitter/CWMFOutputPin.h"
-#include "video/EngineText.h"
+#include "video/report/EngineText.h"
 #include "platform/base/TimeUnits.h"
 
 #include <uuids.h>

@@ -2,9 +2,9 @@
 #include "video/splitter/CWMFOutputPin.h"
 
 #include "video/splitter/CWMFSplitterFlt.h"
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 
 #include <uuids.h>
 #include <vfwmsgs.h>

@@ -4,8 +4,8 @@
 
 #include "platform/dshow/CAutoLock.h"
 #include "platform/dshow/CBaseFilter.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/splitter/QvrGraphEvent.h"
 
 #include <vfwmsgs.h>

@@ -4,9 +4,9 @@
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "platform/dshow/CGrowingAllocator.h"
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 #include "video/splitter/CWMNetOutputPin.h"
 
 #include <uuids.h>

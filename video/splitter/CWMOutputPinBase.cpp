@@ -3,9 +3,9 @@
 
 #include "platform/dshow/CBaseFilter.h"
 #include "platform/dshow/CGrowingAllocator.h"
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
 
 #include <vfwmsgs.h>
 #include <wmsdkidl.h>

@@ -1,8 +1,8 @@
 // The splitters' common part: the pins of their streams.
 #include "video/splitter/CWMSplitterBase.h"
 
-#include "video/DXVideoFunc.h"
-#include "video/EngineText.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineText.h"
 
 #include <cwchar>
 #include <new>

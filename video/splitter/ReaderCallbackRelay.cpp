@@ -1,7 +1,7 @@
 // The reader's callback that passes calls on to the file splitter (see ReaderCallbackRelay.h).
 #include "video/splitter/ReaderCallbackRelay.h"
 
-#include "video/EngineGlobals.h"
+#include "video/report/EngineGlobals.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 // call.
 #include "video/splitter/WmReaderFactory.h"
 
-#include "video/EngineText.h"
+#include "video/report/EngineText.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Monitor enumeration over described display configurations, and over the real (Xvfb) one.
 #include "video/display/MonitorList.h"
 #include "video/display/MonitorSystem.h"
-#include "video/PlaySettings.h"
+#include "video/display/PlaySettings.h"
 #include "tests/video/TestInstance.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // choice, frames visible in two windows, positions following window sizes, the screen-saver
 // hold, the error texts of bad requests and the black bands beside a letter-boxed picture.
 #include "video/display/DisplayText.h"
-#include "video/EngineGlobals.h"
-#include "video/EngineText.h"
-#include "video/PlaySettings.h"
+#include "video/report/EngineGlobals.h"
+#include "video/report/EngineText.h"
+#include "video/display/PlaySettings.h"
 #include "video/display/CFullScrPanel.h"
 #include "video/display/PanelTimeBox.h"
 #include "video/display/CFullScrWindow.h"

@@ -3,7 +3,7 @@
 #include "video/display/CPlaySettingDlg.h"
 #include "video/display/DisplayResource.h"
 #include "platform/framework/window/FrameworkWindows.h"
-#include "video/PlaySettings.h"
+#include "video/display/PlaySettings.h"
 #include "tests/video/display/TestDisplayApp.h"
 #include "tests/video/TestInstance.h"
 

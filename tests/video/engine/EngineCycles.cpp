@@ -7,7 +7,7 @@
 #include "tests/video/engine/BenchFileCallbacks.h"
 #include "tests/video/engine/HeapWalk.h"
 #include "tests/video/engine/QuietCallback.h"
-#include "video/EngineGlobals.h"
+#include "video/report/EngineGlobals.h"
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/engine/IVideo.h"
 #include "video/reader/IVideoReader.h"

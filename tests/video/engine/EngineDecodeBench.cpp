@@ -8,8 +8,8 @@
 //   null-planar  the same, the decoder's link made again with its first (planar) type
 #include "video/engine/IVideo.h"
 #include "video/reader/IVideoReader.h"
-#include "video/DXVideoFunc.h"
-#include "video/EngineGlobals.h"
+#include "video/formats/DXVideoFunc.h"
+#include "video/report/EngineGlobals.h"
 #include "platform/base/CComPtr.h"
 #include "tests/video/engine/BenchClock.h"
 #include "tests/video/reader/ReaderTestInstance.h"

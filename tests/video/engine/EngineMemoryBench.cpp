@@ -19,7 +19,7 @@
 #include "tests/video/engine/EngineCycles.h"
 #include "tests/video/engine/HeapWalk.h"
 #include "tests/video/engine/QuietCallback.h"
-#include "video/EngineGlobals.h"
+#include "video/report/EngineGlobals.h"
 #include "video/engine/IVideo.h"
 #include "video/reader/IVideoReader.h"
 

@@ -4,7 +4,7 @@
 
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "tests/video/TestInstance.h"
-#include "video/EngineText.h"
+#include "video/report/EngineText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The reader tests' callback object.
 #include "tests/video/reader/ReaderTestInstance.h"
 
-#include "video/EngineGlobals.h"
+#include "video/report/EngineGlobals.h"
 
 ReaderTestInstance::ReaderTestInstance() : m_previous(GetEngineCallback())
 {

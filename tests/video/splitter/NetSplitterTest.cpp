@@ -6,7 +6,7 @@
 #include "tests/video/ReaderOpenWaiter.h"
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
-#include "video/EngineGlobals.h"
+#include "video/report/EngineGlobals.h"
 #include "tests/support/HeapBuffer.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/TestInstance.h"
