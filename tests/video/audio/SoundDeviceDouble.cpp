@@ -3,6 +3,11 @@
 
 #include "tests/video/audio/SoundBufferPatch.h"
 
+#include <mmreg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -26,49 +31,95 @@ SetLevelFn g_setPan = nullptr;
 long g_lastVolume = SoundDeviceDouble::kNotTold;
 long g_lastPan = SoundDeviceDouble::kNotTold;
 double g_pace = 1.0;
+double g_heldUp = 0;  // seconds
 bool g_failing = false;
-// The followed buffer's position as the double gives it: what the device really played since
-// it was first asked, times the pace, counted on from where it stood at each change of pace.
-IDirectSoundBuffer* g_followed = nullptr;
-DWORD g_lastReal = 0;
-double g_played = 0;
-DWORD g_origin = 0;
+
+// How far a held-up position lies behind the sound played after `seconds` of play: it falls
+// behind at 0.15 of real time up to the most, then catches up at three times real time, over
+// and over.
+double HeldUpBy(double seconds)
+{
+    if (g_heldUp <= 0) {
+        return 0;
+    }
+    constexpr double kFalling = 0.15;
+    constexpr double kCatching = 3.0;
+    const double falling = g_heldUp / kFalling;
+    const double period = falling + g_heldUp / kCatching;
+    const double at = std::fmod(seconds, period);
+    return at < falling ? at * kFalling : g_heldUp - (at - falling) * kCatching;
+}
+
+// A buffer's position as the double gives it: the wall's time it has been playing, times the
+// pace at each moment, from where the buffer stood when it was first asked. A machine's load
+// may hold up whoever asks, never the position itself.
+struct Played {
+    double lastSeconds = 0;  // the wall's time of the last asking
+    double bytes = 0;
+    DWORD origin = 0;
+    double playing = 0;  // the wall's seconds it has played
+    ULONGLONG told = 0;  // the bytes the position last stood at
+};
+std::map<IDirectSoundBuffer*, Played> g_buffers;
+
+double WallSeconds()
+{
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
 
 HRESULT STDMETHODCALLTYPE HookGetPosition(IDirectSoundBuffer* buffer, DWORD* play, DWORD* write)
 {
     DWORD realPlay = 0;
     DWORD realWrite = 0;
     const HRESULT hr = g_getPosition(buffer, &realPlay, &realWrite);
+    DSBCAPS caps{};
+    caps.dwSize = sizeof(caps);
+    DWORD status = 0;
+    DWORD frequency = 0;
+    // Room for an extensible format: its first part is all the double reads.
+    WAVEFORMATEXTENSIBLE extensible{};
+    WAVEFORMATEX& format = extensible.Format;
+    const bool known = SUCCEEDED(hr) && SUCCEEDED(buffer->GetCaps(&caps)) &&
+                       caps.dwBufferBytes != 0 && SUCCEEDED(buffer->GetStatus(&status)) &&
+                       SUCCEEDED(buffer->GetFrequency(&frequency)) &&
+                       SUCCEEDED(buffer->GetFormat(&format, sizeof(extensible), nullptr)) &&
+                       format.nBlockAlign != 0;
+    const double now = WallSeconds();
     std::lock_guard<std::mutex> hold(g_lock);
     if (g_failing) {
         return DSERR_BUFFERLOST;
     }
-    if (FAILED(hr) || (g_pace == 1.0 && g_followed == nullptr)) {
+    if (!known) {
         if (play != nullptr) {
             *play = realPlay;
         }
         if (write != nullptr) {
             *write = realWrite;
         }
-        return hr;
-    }
-    DSBCAPS caps{};
-    caps.dwSize = sizeof(caps);
-    if (FAILED(buffer->GetCaps(&caps)) || caps.dwBufferBytes == 0) {
-        return E_FAIL;
+        return hr;  // a buffer the double cannot follow plays as it does
     }
     const DWORD size = caps.dwBufferBytes;
-    if (buffer != g_followed) {
-        g_followed = buffer;
-        g_lastReal = realPlay;
-        g_played = 0;
-        g_origin = realPlay;
+    auto found = g_buffers.find(buffer);
+    if (found == g_buffers.end()) {
+        found = g_buffers.emplace(buffer, Played{now, 0, realPlay}).first;
     }
-    g_played += static_cast<double>((realPlay + size - g_lastReal) % size) * g_pace;
-    g_lastReal = realPlay;
-    const auto played = static_cast<ULONGLONG>(g_played);
-    const DWORD block = 4;
-    const DWORD at = static_cast<DWORD>((g_origin + played - played % block) % size);
+    Played& played = found->second;
+    const double perSecond = static_cast<double>(frequency) * format.nBlockAlign;
+    if ((status & DSBSTATUS_PLAYING) != 0) {
+        played.bytes += (now - played.lastSeconds) * perSecond * g_pace;
+        played.playing += now - played.lastSeconds;
+    }
+    played.lastSeconds = now;
+    const double held = std::max(0.0, played.bytes - HeldUpBy(played.playing) * perSecond);
+    // A position never goes back.
+    played.told = std::max(played.told, static_cast<ULONGLONG>(held));
+    const ULONGLONG bytes = played.told;
+    const DWORD at = static_cast<DWORD>(
+        (played.origin + bytes - bytes % format.nBlockAlign) % size);
     if (play != nullptr) {
         *play = at;
     }
@@ -111,10 +162,11 @@ SoundDeviceDouble::SoundDeviceDouble()
         return;
     }
     SetPace(1.0);
+    SetHeldUp(0);
     SetFailing(false);
     {
         std::lock_guard<std::mutex> hold(g_lock);
-        g_followed = nullptr;
+        g_buffers.clear();
         g_lastVolume = kNotTold;
         g_lastPan = kNotTold;
     }
@@ -155,6 +207,12 @@ void SoundDeviceDouble::SetPace(double pace)
 {
     std::lock_guard<std::mutex> hold(g_lock);
     g_pace = pace;
+}
+
+void SoundDeviceDouble::SetHeldUp(double seconds)
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_heldUp = seconds;
 }
 
 void SoundDeviceDouble::SetFailing(bool failing)

@@ -1,8 +1,9 @@
-// The process's DirectSound buffers made to behave as a failing, slow or fast device does:
-// their play position (GetCurrentPosition) can move at a multiple of the device's real pace or
-// stand, and their position and Lock calls can fail as a lost buffer's do; what the buffers
-// were told of volume and balance last is kept. Every secondary buffer of the process shares
-// the entries patched here; the patches are undone on destruction.
+// The process's DirectSound buffers made to behave as a device of a known pace does, or a
+// failing one: their play position (GetCurrentPosition) moves while they play at a multiple of
+// real time, the wall's, however busy the machine (1: a sound card; 0: it stands), and their
+// position and Lock calls can fail as a lost buffer's do; what the buffers were told of volume
+// and balance last is kept. Every secondary buffer of the process shares the entries patched
+// here; the patches are undone on destruction.
 #pragma once
 
 #include <windows.h>
@@ -17,8 +18,12 @@ public:
     SoundDeviceDouble& operator=(const SoundDeviceDouble&) = delete;
 
     bool Installed() const { return m_installed; }
-    // The play position moves `pace` times as fast as the device really plays (0: it stands).
+    // From now on the play positions move `pace` times as fast as real time (0: they stand).
     static void SetPace(double pace);
+    // From now on the positions are held up as a loaded machine holds up a sound server's:
+    // behind the sound played by up to `seconds`, falling behind slowly and catching up at
+    // once, over and over, so that they keep real time over any longer while (0: never).
+    static void SetHeldUp(double seconds);
     // From now on the buffers' position and Lock calls fail with DSERR_BUFFERLOST.
     static void SetFailing(bool failing);
     // The last volume and balance a buffer was given since the double was made; kNotTold

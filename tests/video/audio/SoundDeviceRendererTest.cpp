@@ -1,13 +1,16 @@
 // The engine's sound renderer in a real graph under Wine, on the environment's sound device:
 // our PCM source into it, its clock the graph's. It plays the whole sound and ends once the
 // device has played it; a device a little slow or stalled a moment holds the clock back
-// instead of losing sound, one that runs away from real time is let go and the clock keeps the
-// wall's pace; a device that fails mid-play tells the graph once and the clock runs on; a
-// pause and a seek leave the sound whole; the device buffer takes the volume and balance.
+// instead of losing sound, one stalled for seconds holds it no longer than the band allows, one
+// that does not play in real time is let go and the clock keeps the wall's pace, one that does
+// is never let go on a busy machine; a device that fails mid-play tells the graph once and the
+// clock runs on; a pause and a seek leave the sound whole; the device buffer takes the volume
+// and balance.
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "tests/video/audio/SoundDeviceDouble.h"
 #include "tests/video/audio/TestMediaTypes.h"
 #include "tests/video/audio/TestPcmSource.h"
+#include "tests/support/BusyLoops.h"
 
 #include <windows.h>
 #include <audevcod.h>
@@ -15,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using audio_test::MakeFormat;
 using audio_test::MakeType;
@@ -170,43 +175,108 @@ double ClockPace(RendererGraph& g, DWORD ms)
     return (g.ClockSeconds() - from) * 1000.0 / static_cast<double>(GetTickCount() - start);
 }
 
-// A device whose play runs away from real time, far faster (ALSA's null device takes sound some
-// 3.5 times as fast as it plays) or ever further behind (0.6 of real time), is let go: the clock
-// keeps the wall's pace from there, the graph hears so once, and the stream still ends with its
-// sound's time on the clock. (A device within the band: SoundPlayClock's sweep, and the stalled
-// device below.)
+// A device that does not play in real time, far faster (ALSA's null device takes sound some
+// 3.5 times as fast as it plays) or ever further behind (0.6 of real time), is let go on a busy
+// machine as on an idle one: the clock keeps the wall's pace from there, the graph hears so
+// once, and the stream still ends with its sound's time on the clock. (A device within the
+// band: SoundPlayClock's sweep, the stalled device and the busy machine below.)
 TEST(SoundDeviceRenderer, ADeviceOffRealTimeIsLetGoAndTheClockKeepsTheWallsPace)
 {
     const struct {
         const char* name;
         double pace;
     } cases[] = {{"3.5 times as fast", 3.5}, {"0.6 of real time", 0.6}};
+    const orvane::test::BusyLoops loops(8);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SoundDeviceDouble device;
         ASSERT_TRUE(device.Installed());
-        RendererGraph g({44100, 2, 16}, 6.0);
+        RendererGraph g({44100, 2, 16}, 9.0);
         ASSERT_TRUE(g.connected);
         SoundDeviceDouble::SetPace(c.pace);
         const DWORD start = GetTickCount();
         const double clockStart = g.ClockSeconds();
         ASSERT_EQ(g.control->Run(), S_OK);
         EXPECT_TRUE(WaitUntil(
-            [&] { return g.renderer->ClockMode() == SoundClockMode::kRanAway; }, 8000))
+            [&] { return g.renderer->ClockMode() == SoundClockMode::kRanAway; }, 12000))
             << "let go";
         const double pace = ClockPace(g, 1000);
         EXPECT_GT(pace, 0.9) << "the clock keeps the wall's pace";
         EXPECT_LT(pace, 1.1);
-        const double seconds = g.WaitForCompletion(start, 20000);
+        const double seconds = g.WaitForCompletion(start, 25000);
         EXPECT_GE(seconds, 0.0) << "no end";
         EXPECT_EQ(g.offRealTime, 1);
         // The end comes with the sound's time on the clock, give or take what was written
-        // ahead and the few readings it took to let the device go.
-        EXPECT_GT(g.ClockSeconds() - clockStart, 5.6);
-        EXPECT_LT(g.ClockSeconds() - clockStart, 6.8);
+        // ahead and the few readings it took to leave the device.
+        EXPECT_GT(g.ClockSeconds() - clockStart, 8.6);
+        EXPECT_LT(g.ClockSeconds() - clockStart, 9.8);
         EXPECT_EQ(g.deviceErrors, 0);
         SoundDeviceDouble::SetPace(1.0);
     }
+}
+
+// A device that plays in real time on a machine eight busy loops load beside the test: the
+// renderer's pump is held up now and then, and so is the device's position, as a starved sound
+// server's is (up to half a second behind the sound played, then caught up). Twenty plays, four
+// at a time, each long enough to be judged: the device is never let go, nor is the graph told.
+TEST(SoundDeviceRenderer, ADeviceInRealTimeIsNeverLetGoOnABusyMachine)
+{
+    SoundDeviceDouble device;
+    ASSERT_TRUE(device.Installed());
+    SoundDeviceDouble::SetHeldUp(0.5);
+    const orvane::test::BusyLoops loops(8);
+    ASSERT_EQ(loops.Running(), 8u);
+    constexpr int kAtOnce = 4;
+    int told = 0;
+    int letGo = 0;
+    for (int round = 0; round < 5; ++round) {
+        std::vector<std::unique_ptr<RendererGraph>> graphs;
+        for (int i = 0; i < kAtOnce; ++i) {
+            graphs.push_back(std::make_unique<RendererGraph>(PcmFormat{44100, 2, 16}, 7.0));
+            ASSERT_TRUE(graphs.back()->connected);
+        }
+        const DWORD start = GetTickCount();
+        for (auto& g : graphs) {
+            ASSERT_EQ(g->control->Run(), S_OK);
+        }
+        for (auto& g : graphs) {
+            EXPECT_GE(g->WaitForCompletion(start, 30000), 0.0) << "no end";
+            told += g->offRealTime;
+            letGo += g->renderer->ClockMode() == SoundClockMode::kRanAway ? 1 : 0;
+            EXPECT_EQ(g->deviceErrors, 0);
+        }
+    }
+    SoundDeviceDouble::SetHeldUp(0);
+    EXPECT_EQ(told, 0) << "of 20 plays";
+    EXPECT_EQ(letGo, 0) << "of 20 plays";
+}
+
+// The device stands for 3 s (its sound server paused) and then plays on in time. The pictures
+// wait for it no longer than the band allows and then keep the wall's pace through the stall;
+// the stream still ends.
+TEST(SoundDeviceRenderer, ADeviceStalledForSecondsLeavesTheClockOnTheWallsPace)
+{
+    SoundDeviceDouble device;
+    ASSERT_TRUE(device.Installed());
+    RendererGraph g({44100, 2, 16}, 8.0);
+    ASSERT_TRUE(g.connected);
+    const DWORD start = GetTickCount();
+    ASSERT_EQ(g.control->Run(), S_OK);
+    Sleep(1000);
+    SoundDeviceDouble::SetPace(0.0);
+    const double stalledAt = g.ClockSeconds();
+    const DWORD stalledTick = GetTickCount();
+    Sleep(3000);
+    const double afterStall = g.ClockSeconds();
+    const double wall = (GetTickCount() - stalledTick) / 1000.0;
+    SoundDeviceDouble::SetPace(1.0);
+    const double band = static_cast<double>(SoundPlayClock::kMostBehind) / kUnitsPerSecond /
+                        (1 - SoundPlayClock::kForgivenPercent / 100.0);
+    EXPECT_GT(afterStall - stalledAt, wall - band - 0.2) << "the pictures waited too long";
+    EXPECT_LT(afterStall - stalledAt, wall + 0.1);
+    const double seconds = g.WaitForCompletion(start, 20000);
+    EXPECT_GE(seconds, 0.0) << "no end after the stall";
+    EXPECT_EQ(g.deviceErrors, 0);
 }
 
 // A device that stands for 0.3 s (a sound server starved for a moment) and plays on from where it
