@@ -224,7 +224,7 @@ void CSoundDeviceRenderer::OnStartStreaming()
     {
         CAutoLock hold(&m_dataLock);
         if (Placed()) {
-            StartPlaying(SystemNow());
+            StartPlaying();
         }
     }
     m_wake.Set();
@@ -412,11 +412,10 @@ SoundClockMode CSoundDeviceRenderer::ClockMode()
 REFERENCE_TIME CSoundDeviceRenderer::ClockTime()
 {
     CAutoLock hold(&m_dataLock);
-    const REFERENCE_TIME now = SystemNow();
     if (Placed() && IsRunning() && m_buffer != nullptr) {
-        ReadCursor(now);
+        ReadCursor();
     }
-    return m_clock.Time(now);
+    return m_clock.Time(SystemNow());
 }
 
 // ---- volume

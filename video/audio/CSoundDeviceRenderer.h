@@ -3,10 +3,12 @@
 // (CSoundRendererClock). The clock (SoundPlayClock) follows what the device has played while
 // the device keeps to real time within a band, so that a device briefly slowed holds the
 // pictures back instead of losing sound; it runs on system time before the first sound, while
-// nothing plays, after the device failed and for good once the device's play ran away from real
-// time. A device left so is still fed: sound is written near its time on the clock, the sound
-// the device cannot take in time is dropped, and the graph hears EC_SNDDEV_OFF_REAL_TIME once.
-// A device call failing while playing sends EC_SNDDEV_OUT_ERROR once; the sound is then
+// nothing plays, after the device failed, while the device is out of the band (until it plays
+// in time again) and for good once the device was judged off real time. While the clock keeps
+// system time the device is still fed: sound is written to be heard at its time on the clock,
+// behind what the device still holds, and the sound the device cannot take in time is dropped;
+// the graph hears EC_SNDDEV_OFF_REAL_TIME once, when the device is judged off real time. A
+// device call failing while playing sends EC_SNDDEV_OUT_ERROR once; the sound is then
 // dropped and the pictures play on. IBasicAudio sets the buffer's volume and balance. The
 // filter's state changes, flushes and end of stream are CBaseRenderer's.
 #pragma once
@@ -29,8 +31,9 @@ class CSoundRendererClock;
 inline constexpr GUID CLSID_SoundDeviceRenderer = {
     0x0516aa49, 0xeb73, 0x400a, {0x84, 0xde, 0xc3, 0x31, 0x5d, 0x9d, 0xae, 0xd2}};
 
-// The graph's event when the device's play ran away from real time and the clock left it: the
-// presentation keeps its pace and the sound breaks up. Parameter 1: ahead (1) or behind (0).
+// The graph's event when the device was judged off real time and the clock left it for good:
+// the presentation keeps its pace and the sound breaks up. Parameter 1: faster (1) or slower
+// (0) than real time.
 constexpr long EC_SNDDEV_OFF_REAL_TIME = EC_USER + 0x0C1;
 
 // Where the sound stands in the device buffer; one value, under the data lock:
@@ -135,9 +138,11 @@ private:
     void PumpLoop();
     // One round of the pump, under m_dataLock: whether the stream's end has been played.
     bool Pump();
-    void ReadCursor(REFERENCE_TIME systemNow);
+    // Reads the device's play position and counts it on the clock.
+    void ReadCursor();
     void WriteQueued(REFERENCE_TIME systemNow);
-    // Off real time: sound is written near its time on the clock, and dropped once late.
+    // The clock on system time: sound is written to be heard at its time on the clock, after
+    // what the device still holds, silence before what is early, and dropped once late.
     void WriteOnTheClock(REFERENCE_TIME systemNow);
     // The first sound of a start is placed: false when the device failed.
     bool PlaceFirstSound();
@@ -146,7 +151,7 @@ private:
     bool WriteChunk(Chunk& chunk, ULONGLONG ahead);
     bool WriteBytes(const BYTE* data, DWORD bytes);
     void PadSilence();
-    void StartPlaying(REFERENCE_TIME systemNow);
+    void StartPlaying();
     void StopPlaying(REFERENCE_TIME systemNow);
     void ApplyFrequency();
     // Drops everything queued and written; the next sound starts afresh.

@@ -1,7 +1,7 @@
 // The sound renderer's pump (see CSoundDeviceRenderer.h): a thread that moves the queued sound
 // into the device buffer as the device plays, places each sample by its time stamp (silence
-// before a sample that is early, a held clock for one that is late), or, once the device ran
-// away from real time, writes each sample near its time on the clock and drops what is late;
+// before a sample that is early, a held clock for one that is late), or, while the clock keeps
+// system time, places each sample by its time on the clock and drops what is late;
 // it tells the graph of the stream's end, a failed device and a device off real time, and serves
 // the clock's advises.
 #include "video/audio/CSoundDeviceRenderer.h"
@@ -23,7 +23,7 @@ namespace {
 // late, the device plays silence rather than an old loop).
 constexpr REFERENCE_TIME kWriteAhead = 3000000;
 constexpr REFERENCE_TIME kSilenceAhead = 2000000;
-// Off real time: how far ahead of its time on the clock a sample is written.
+// The clock on system time: how much sound the device is given ahead.
 constexpr REFERENCE_TIME kClockWriteAhead = 1000000;
 // A sample this far from where the sound before it ends is placed by its time stamp.
 constexpr REFERENCE_TIME kPlaceTolerance = 200000;
@@ -71,9 +71,9 @@ bool CSoundDeviceRenderer::Pump()
     const bool running = IsRunning();
     if (running && m_output != SoundOutput::kFailed && m_buffer != nullptr) {
         if (Placed()) {
-            ReadCursor(now);
+            ReadCursor();
         }
-        WriteQueued(now);
+        WriteQueued(SystemNow());
         if (Placed()) {
             PadSilence();
         }
@@ -92,26 +92,29 @@ bool CSoundDeviceRenderer::Pump()
         m_output = SoundOutput::kDraining;
         m_endAt = m_ring.TotalWritten();
     }
-    // Off real time the device may never play it all: the end comes with the clock.
+    // On system time the device may never play it all: the end comes with the clock.
     return m_ring.TotalPlayed() >= m_endAt ||
-           (m_clock.RanAway() && m_clock.Time(now) >= m_tStart + m_writtenUntil);
+           (m_clock.OnSystemTime() && m_clock.Time(now) >= m_tStart + m_writtenUntil);
 }
 
-void CSoundDeviceRenderer::ReadCursor(REFERENCE_TIME systemNow)
+void CSoundDeviceRenderer::ReadCursor()
 {
     DWORD play = 0;
     DWORD write = 0;
     const HRESULT hr = m_buffer->GetCurrentPosition(&play, &write);
+    // Timed once the device has answered: a thread held up before it asked would otherwise
+    // count the wait as sound played ahead of real time.
+    const REFERENCE_TIME systemNow = SystemNow();
     if (FAILED(hr)) {
         DeviceFailure(hr, SNDDEV_ERROR_GetPosition);
         return;
     }
     const DWORD played = m_ring.Played(play);
     if (IsRunning()) {
-        const bool followed = m_clock.FollowsDevice();
+        const bool judged = m_clock.RanAway();
         m_clock.DevicePlayed(BytesToTime(played), systemNow);
-        if (followed && m_clock.RanAway()) {
-            m_offRealTime = m_clock.Drift() > 0 ? 1 : 0;
+        if (!judged && m_clock.RanAway()) {
+            m_offRealTime = m_clock.JudgedPace() > 1 ? 1 : 0;
         }
     }
     // Past the end of what was written the device plays silence: later sound goes after
@@ -123,7 +126,7 @@ void CSoundDeviceRenderer::ReadCursor(REFERENCE_TIME systemNow)
 
 void CSoundDeviceRenderer::WriteQueued(REFERENCE_TIME systemNow)
 {
-    if (m_clock.RanAway()) {
+    if (m_clock.OnSystemTime()) {
         WriteOnTheClock(systemNow);
         return;
     }
@@ -170,7 +173,7 @@ void CSoundDeviceRenderer::WriteQueued(REFERENCE_TIME systemNow)
             return;
         }
         if (m_output == SoundOutput::kStarting) {
-            StartPlaying(systemNow);
+            StartPlaying();
             m_clock.Hold(m_startHold);
         }
     }
@@ -182,31 +185,49 @@ void CSoundDeviceRenderer::WriteOnTheClock(REFERENCE_TIME systemNow)
     const ULONGLONG ahead = TimeToBytes(kClockWriteAhead);
     const REFERENCE_TIME now = m_clock.Time(systemNow);
     while (!m_queue.empty() && m_output != SoundOutput::kFailed) {
+        if (!Placed() && !PlaceFirstSound()) {
+            return;
+        }
+        if (m_ring.Unplayed() >= ahead) {
+            return;  // the device waits for it
+        }
         Chunk& chunk = m_queue.front();
         if (chunk.timed) {
             const REFERENCE_TIME due = m_tStart + chunk.start + BytesToTime(chunk.used);
-            if (due > now + kClockWriteAhead) {
-                return;  // the device waits for it
-            }
-            if (due < now - kPlaceTolerance) {
+            // What is written now is heard once the device has played what it holds.
+            const REFERENCE_TIME heard = now + BytesToTime(m_ring.Unplayed());
+            if (due < heard - kPlaceTolerance) {
                 // The device could not take it in time: what is late is dropped.
-                DWORD late = TimeToBytes(now - due);
+                DWORD late = TimeToBytes(heard - due);
                 late -= late % block;
-                chunk.used = std::min<size_t>(chunk.data.size(), chunk.used + std::max<DWORD>(late, block));
+                chunk.used =
+                    std::min<size_t>(chunk.data.size(), chunk.used + std::max<DWORD>(late, block));
                 if (chunk.used >= chunk.data.size()) {
                     m_queue.pop_front();
                 }
                 continue;
             }
+            if (due > heard + kPlaceTolerance) {
+                // Silence until its time, within what may be written ahead.
+                const ULONGLONG room = ahead - m_ring.Unplayed();
+                DWORD bytes = static_cast<DWORD>(
+                    std::min<ULONGLONG>(TimeToBytes(due - heard), room));
+                bytes -= bytes % block;
+                if (bytes == 0) {
+                    return;
+                }
+                Chunk silence;
+                silence.data.assign(bytes, m_format.wBitsPerSample == 8 ? 0x80 : 0);
+                silence.placed = true;
+                m_queue.push_front(std::move(silence));
+                continue;
+            }
         }
-        if (!Placed() && !PlaceFirstSound()) {
-            return;
-        }
-        if (!WriteChunk(chunk, ahead)) {
+        if (!WriteChunk(m_queue.front(), ahead)) {
             return;
         }
         if (m_output == SoundOutput::kStarting) {
-            StartPlaying(systemNow);
+            StartPlaying();
         }
     }
 }
@@ -320,7 +341,7 @@ void CSoundDeviceRenderer::PadSilence()
     m_paddedTo = from + bytes;
 }
 
-void CSoundDeviceRenderer::StartPlaying(REFERENCE_TIME systemNow)
+void CSoundDeviceRenderer::StartPlaying()
 {
     if (m_output == SoundOutput::kStarting) {
         m_output = SoundOutput::kPlaying;
@@ -335,7 +356,8 @@ void CSoundDeviceRenderer::StartPlaying(REFERENCE_TIME systemNow)
         DeviceFailure(hr, SNDDEV_ERROR_Restart);
         return;
     }
-    m_clock.FollowDevice(systemNow);
+    // From when the device started, however long the way there took.
+    m_clock.FollowDevice(SystemNow());
 }
 
 void CSoundDeviceRenderer::StopPlaying(REFERENCE_TIME systemNow)

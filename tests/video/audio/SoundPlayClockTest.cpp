@@ -1,8 +1,9 @@
 // The sound renderer's clock without a device: system time until the device plays, then the
 // sound played while the device keeps to the band of real time (swept over devices of every
 // pace, and over stalls of every length), smoothed over a device's steps for a short while only,
-// held for late sound, and on system time again from where it stood when the device fails or
-// runs away.
+// held for late sound, and on system time again from where it stood when the device fails,
+// leaves the band or is judged off real time; a position held up and caught up again is no
+// device off real time.
 #include "video/audio/SoundPlayClock.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,13 @@ TEST(SoundPlayClock, RunsOnSystemTimeUntilTheDevicePlays)
     EXPECT_EQ(clock.Mode(), SoundClockMode::kSystem);
 }
 
-// The rule for a device that plays `pace` seconds of sound a second of the wall, from its
-// start: within a tenth of real time it is followed for good; beyond, the difference past that
-// tenth builds up until it is a second behind or a fifth of one ahead, and the device is let go
-// there. Nothing of it depends on the reading's size.
-double RunsAwayAfter(double pace)
+// The rules for a device that plays `pace` seconds of sound a second of the wall, from its
+// start. Within a tenth of real time it is followed for good; beyond, the difference past that
+// tenth builds up until it is a second behind or half of one ahead, and the device is set aside
+// there (the clock on the wall's pace). Whatever the band says, a device whose pace over the
+// judged window lies outside 0.7 to 1.4 of real time is let go for good once that window has
+// passed. Nothing of it depends on the reading's size.
+double SetAsideAfter(double pace)
 {
     const double forgiven = SoundPlayClock::kForgivenPercent / 100.0;
     if (pace < 1 - forgiven) {
@@ -44,31 +47,49 @@ double RunsAwayAfter(double pace)
     return INFINITY;
 }
 
-TEST(SoundPlayClock, FollowsADeviceOnlyWhileItKeepsToTheBand)
+bool OffRealTime(double pace)
+{
+    return pace > 0 && (pace * 100 < SoundPlayClock::kSlowestPercent ||
+                        pace * 100 > SoundPlayClock::kFastestPercent);
+}
+
+TEST(SoundPlayClock, FollowsADeviceOnlyWhileItKeepsToTheBandAndLetsGoOneOffRealTime)
 {
     constexpr REFERENCE_TIME kPlayed = 8 * kSecond;
+    const double judgedAfter = static_cast<double>(SoundPlayClock::kJudgedOver) / kSecond;
     for (int step = 0; step <= 80; ++step) {
         const double pace = step * 0.05;  // a device that stands, up to 4 times as fast
+        if (std::abs(pace * 100 - SoundPlayClock::kSlowestPercent) < 1 ||
+            std::abs(pace * 100 - SoundPlayClock::kFastestPercent) < 1) {
+            continue;  // on the judgement's own bounds a reading's rounding decides
+        }
         SCOPED_TRACE(pace);
         SoundPlayClock clock(kStart);
         clock.FollowDevice(kStart);
         REFERENCE_TIME system = kStart;
+        REFERENCE_TIME asideAt = -1;
         REFERENCE_TIME letGoAt = -1;
-        REFERENCE_TIME clockAtLetGo = 0;
+        REFERENCE_TIME clockAtLeaving = 0;
         double owed = 0;
         while (system < kStart + kPlayed) {
             system += kReading;
             owed += pace * kReading;
             const auto played = static_cast<REFERENCE_TIME>(owed);
             owed -= static_cast<double>(played);
+            const bool followed = clock.FollowsDevice();
             clock.DevicePlayed(played, system);
+            if (followed && !clock.FollowsDevice()) {
+                clockAtLeaving = clock.Time(system);
+                asideAt = clock.Mode() == SoundClockMode::kAside ? system : asideAt;
+            }
             if (letGoAt < 0 && clock.RanAway()) {
                 letGoAt = system;
-                clockAtLetGo = clock.Time(system);
             }
         }
-        const double expected = RunsAwayAfter(pace);
+        const double aside = SetAsideAfter(pace);
+        const double expected = OffRealTime(pace) ? std::min(aside, judgedAfter) : aside;
         if (expected * kSecond > kPlayed) {
+            EXPECT_EQ(asideAt, -1) << "followed";
             EXPECT_EQ(letGoAt, -1) << "followed";
             EXPECT_TRUE(clock.FollowsDevice());
             // At the device's pace, within its last step.
@@ -76,33 +97,49 @@ TEST(SoundPlayClock, FollowsADeviceOnlyWhileItKeepsToTheBand)
                         pace * static_cast<double>(kPlayed), static_cast<double>(kReading));
             continue;
         }
-        ASSERT_GE(letGoAt, 0) << "let go";
-        EXPECT_NEAR(static_cast<double>(letGoAt - kStart) / kSecond, expected,
+        const REFERENCE_TIME leftAt = asideAt >= 0 ? asideAt : letGoAt;
+        ASSERT_GE(leftAt, 0) << "left";
+        EXPECT_NEAR(static_cast<double>(leftAt - kStart) / kSecond, expected,
                     2.0 * kReading / kSecond);
-        EXPECT_EQ(clock.Mode(), SoundClockMode::kRanAway);
-        // From there on the wall's pace, from where it stood: no jump.
-        EXPECT_EQ(clock.Time(system), clockAtLetGo + (system - letGoAt));
-        // Nor is the device followed again.
-        clock.FollowSystem(system);
-        clock.FollowDevice(system);
-        EXPECT_TRUE(clock.RanAway());
+        if (OffRealTime(pace)) {
+            ASSERT_GE(letGoAt, 0) << "let go";
+            EXPECT_NEAR(static_cast<double>(letGoAt - kStart) / kSecond, judgedAfter,
+                        2.0 * kReading / kSecond);
+            EXPECT_EQ(clock.Mode(), SoundClockMode::kRanAway);
+            EXPECT_EQ(clock.JudgedPace() > 1, pace > 1);
+        } else {
+            EXPECT_EQ(letGoAt, -1) << "never let go within real time";
+            EXPECT_EQ(clock.Mode(), SoundClockMode::kAside) << "nor followed out of the band";
+        }
+        // From where it left the device on, the wall's pace: no jump.
+        EXPECT_EQ(clock.Time(system), clockAtLeaving + (system - leftAt));
+        // A device let go is not followed again.
+        if (clock.RanAway()) {
+            clock.FollowSystem(system);
+            clock.FollowDevice(system);
+            EXPECT_TRUE(clock.RanAway());
+        }
     }
 }
 
 // A device that stands for a while and then plays on at real time from where it stood (a sound
-// server starved for a moment): the clock stands with it, and it is let go only when it stood
-// longer than the band allows (a second of lag, a tenth of the wait forgiven).
+// server starved for a moment): the clock stands with it while the band allows (a second of
+// lag, a tenth of the wait forgiven), then keeps the wall's pace; once it was set aside a second
+// and its last second's play is within a tenth of real time it is followed again, from where
+// the clock stands. The stall costs the
+// judgement as much as it costs the device's pace over the judged window.
 TEST(SoundPlayClock, WaitsForADeviceThatStoodOnlyAsLongAsTheBandAllows)
 {
     const double mostStall =
         (static_cast<double>(SoundPlayClock::kMostBehind) / kSecond) /
         (1 - SoundPlayClock::kForgivenPercent / 100.0);
-    for (int ms = 0; ms <= 1500; ms += 25) {
+    const double window = static_cast<double>(SoundPlayClock::kJudgedOver) / kSecond;
+    for (int ms = 0; ms <= 3000; ms += 50) {
         SCOPED_TRACE(ms);
         SoundPlayClock clock(kStart);
         clock.FollowDevice(kStart);
         REFERENCE_TIME system = kStart;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 1200; ++i) {  // 6 s in time: the window full
             system += kReading;
             clock.DevicePlayed(kReading, system);
         }
@@ -111,18 +148,84 @@ TEST(SoundPlayClock, WaitsForADeviceThatStoodOnlyAsLongAsTheBandAllows)
             system += kReading;
             clock.DevicePlayed(0, system);
         }
+        REFERENCE_TIME followedAgainAt = -1;
         for (int i = 0; i < 400; ++i) {
             system += kReading;
             clock.DevicePlayed(kReading, system);
+            if (followedAgainAt < 0 && clock.FollowsDevice()) {
+                followedAgainAt = system;
+            }
         }
-        if (ms / 1000.0 < mostStall - 2.0 * kReading / kSecond) {
+        const double stall = ms / 1000.0;
+        const double slack = 2.0 * kReading / kSecond;
+        if (1 - stall / window < SoundPlayClock::kSlowestPercent / 100.0 - slack) {
+            EXPECT_TRUE(clock.RanAway()) << "the window's pace is off real time";
+        } else if (stall < mostStall - slack) {
             EXPECT_TRUE(clock.FollowsDevice());
             EXPECT_EQ(clock.Time(system), system - ms * kMs) << "held back by the stall";
-            // What the device ran since the stall is forgiven at a tenth of the wall's time.
-            EXPECT_GE(clock.Drift(),
-                      std::min<REFERENCE_TIME>(0, -ms * kMs + 2 * kSecond / 10) - kReading);
-        } else if (ms / 1000.0 > mostStall + 2.0 * kReading / kSecond) {
-            EXPECT_TRUE(clock.RanAway());
+        } else if (stall > mostStall + slack &&
+                   1 - stall / window > SoundPlayClock::kSlowestPercent / 100.0 + slack) {
+            EXPECT_TRUE(clock.FollowsDevice()) << "followed again";
+            // A second after it was set aside, and once the last second's play is within a
+            // tenth of real time.
+            const double backInTime = static_cast<double>(SoundPlayClock::kBackInTime) / kSecond;
+            const double expected =
+                std::max(backInTime * (1 - SoundPlayClock::kForgivenPercent / 100.0),
+                         backInTime - (stall - mostStall));
+            EXPECT_NEAR(static_cast<double>(followedAgainAt - stallEnd) / kSecond, expected,
+                        slack);
+            // Held back as long as the band allowed (less what it ran on past the device's
+            // last step), no longer.
+            EXPECT_NEAR(static_cast<double>(system - clock.Time(system)) / kSecond,
+                        mostStall - static_cast<double>(SoundPlayClock::kMostSmoothed) / kSecond,
+                        slack);
+        }
+    }
+}
+
+// A device whose position is held up now and then (the thread that moves it starved on a
+// loaded machine) and then catches up with real time is never let go, nor set aside while each
+// wait stays within the band; one that catches up only part of each wait is let go once its
+// pace over the judged window is off real time.
+TEST(SoundPlayClock, RidesOutAPositionHeldUpOnABusyMachine)
+{
+    struct Case {
+        int waitMs;        // how long the position stands now and then
+        int everyMs;       // how often
+        double caughtUp;   // how much of the wait it catches up
+        bool letGo;
+    };
+    const Case cases[] = {
+        {300, 1000, 1.0, false},
+        {700, 1500, 1.0, false},
+        {1000, 4000, 1.0, false},
+        {400, 1000, 0.0, true},   // plays 0.6 of real time
+        {700, 1500, 0.0, true},   // 0.53
+        {250, 1000, 0.0, false},  // 0.75: its sound breaks up, but it is not off real time
+        {150, 1000, 0.0, false},  // 0.85
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.waitMs << " ms every " << c.everyMs << " ms, "
+                                        << c.caughtUp << " caught up");
+        SoundPlayClock clock(kStart);
+        clock.FollowDevice(kStart);
+        REFERENCE_TIME owed = 0;
+        bool followedThroughout = true;
+        for (REFERENCE_TIME t = kReading; t <= 20 * kSecond; t += kReading) {
+            const REFERENCE_TIME phase = (t / kMs) % c.everyMs;
+            const bool waiting = phase >= c.everyMs - c.waitMs;
+            if (waiting) {
+                owed += static_cast<REFERENCE_TIME>(kReading * c.caughtUp);
+                clock.DevicePlayed(0, kStart + t);
+            } else {
+                clock.DevicePlayed(kReading + owed, kStart + t);
+                owed = 0;
+            }
+            followedThroughout = followedThroughout && clock.FollowsDevice();
+        }
+        EXPECT_EQ(clock.RanAway(), c.letGo);
+        if (c.caughtUp == 1.0) {
+            EXPECT_TRUE(followedThroughout);
         }
     }
 }
