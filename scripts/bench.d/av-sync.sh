@@ -18,7 +18,10 @@
 # device instead, which takes sound faster than real time (the pace each round prints). With a
 # sound server its sink is recorded too, and the clicks it played are printed with their times
 # (a gap of two seconds is a click lost on the way). ORVANE_BENCH_NO_WATCH=1 measures the sound
-# without watching the screen.
+# without watching the screen. ORVANE_BENCH_STALL=<seconds> pauses the environment's sound
+# server that long, 3 s into each play (ORVANE_BENCH_STALL_AT), as a server starved or stopped
+# for a while leaves the device: the flashes after it show whether picture and sound come back
+# together.
 # With a sound server, its sink's monitor is recorded too and the clicks that reached the sink
 # counted: what the device client was handed against what the server played.
 av_sync() {
@@ -30,8 +33,30 @@ av_sync() {
             >"$sink_rec" 2>/dev/null &
         rec_pid=$!
     fi
+    local stall_pid=""
+    rm -f "$1/av-sync-playing"
+    if [ -n "${ORVANE_BENCH_STALL:-}" ] && [ -n "${_wine_pulse_pid:-}" ]; then
+        (
+            # An older benchmark leaves no mark: its play begins some seconds after Wine starts.
+            for _ in $(seq 1 60); do
+                [ -f "$1/av-sync-playing" ] && break
+                sleep 0.1
+            done
+            sleep "${ORVANE_BENCH_STALL_AT:-3}"
+            kill -STOP "$_wine_pulse_pid" 2>/dev/null || exit 0
+            sleep "$ORVANE_BENCH_STALL"
+            kill -CONT "$_wine_pulse_pid"
+        ) &
+        stall_pid=$!
+        echo "  the sound server stalls ${ORVANE_BENCH_STALL} s, ${ORVANE_BENCH_STALL_AT:-3} s into the play"
+    fi
     (cd "$1" && ORVANE_MEDIA="$BUILD_DIR/media" ORVANE_BENCH_RENDERER="${2:-own}" \
         wine av_sync_bench.exe flash-click.wmv 1 2>/dev/null) | tr -d '\r'
+    if [ -n "$stall_pid" ]; then
+        wait "$stall_pid" 2>/dev/null || true
+        kill -CONT "$_wine_pulse_pid" 2>/dev/null || true
+    fi
+    rm -f "$1/av-sync-playing"
     if [ -n "$rec_pid" ]; then
         kill "$rec_pid" 2>/dev/null || true
         wait "$rec_pid" 2>/dev/null || true

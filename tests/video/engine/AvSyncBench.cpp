@@ -19,7 +19,9 @@
 // device): when each click is written, how far the buffer's play position moves a second, what
 // DirectSound asked of the device, how often the device was found empty and the longest wait
 // between two hand-overs; each lost click is told by where it was last seen.
-// ORVANE_BENCH_NO_WATCH=1 leaves the screen alone and measures the sound only.
+// ORVANE_BENCH_NO_WATCH=1 leaves the screen alone and measures the sound only. Each play, once
+// begun, leaves the file av-sync-playing in the current folder (a script stalls the sound
+// server from that moment).
 // The sound as the renderer gets it (its input watched the same way): each click's time stamp
 // less its time in the file (0 when the chain before the renderer stamps it right), each click
 // handed to the device less its time stamp on the stream's time (what the renderer adds), how
@@ -734,6 +736,8 @@ int main(int argc, char** argv)
             std::printf("av sync bench: %ls\n", error);
             return 1;
         }
+        // The play has begun: a script that stalls the sound server waits for this mark.
+        std::ofstream("av-sync-playing") << round + 1 << "\n";
         // The clock is the sound renderer's, chosen as the graph started.
         {
             CComPtr<IMediaFilter> filter;
