@@ -2,7 +2,7 @@
 # Real network peers for the network reading tests, on free 127.0.0.1 ports only:
 #   net-peers.sh start <dir> <media dir>   starts them, writes "<name> <port>" lines to <dir>/ports
 #   net-peers.sh stop <dir>                stops every process it started (by pid)
-# Peers: nginx (plain with ranges, ranges refused, rate-limited, trickling at 2 KB/s, Basic
+# Peers: nginx (plain with ranges, also on [::1], ranges refused, rate-limited, trickling at 2 KB/s, Basic
 # auth, log with the Via field; the damaged-sound fixtures and a web page among its files; one
 # that sends a file from its start a little faster than the lecture plays and passes a request
 # for a range further on to the stalled one below, so that a seek far ahead waits for an answer
@@ -88,14 +88,19 @@ ln -sf "$media/screen-recording-cut.wmv" "$www/screen-recording-cut.wmv"
 for f in "$media"/damaged-markers-*.wmv "$media"/damaged-duration-*.wmv; do
     ln -sf "$f" "$www/${f##*/}"
 done
+# Names users write beyond ASCII and with "@" and ":" in their paths.
+mkdir -p "$www/talks" "$www/u/ann@example.com"
+ln -sf "$media/sample-video1.wmv" "$www/Café ü.wmv"
+ln -sf "$media/sample-video1.wmv" "$www/talks/a@b.wmv"
+ln -sf "$media/sample-video1.wmv" "$www/u/ann@example.com/10:30.wmv"
 # The page a presentation is linked from, as a server answers it: 200 and HTML.
 printf '<!DOCTYPE html>\n<html><head><title>Talks</title></head><body><a href="sample.wmv">The talk</a></body></html>\n' \
     >"$www/talks.html"
 # The users of the password tests: a user name holding "@" or "\", and a password holding "@",
-# "/", "#" and "?" (sent percent-encoded).
+# "/", "#" and "?" (sent percent-encoded), and a user name and password beyond ASCII (UTF-8).
 printf '%s\n' 'ann:{PLAIN}s3cret' 'bob@corp.example:{PLAIN}pw-Bob71xQ' \
     'CORP\alice:{PLAIN}pw-Corp72xR' 'alice:{PLAIN}Wq91xA@Xr52yB/Tk63zC#Kz74wD?Qy85vE' \
-    >"$dir/users"
+    'zoë:{PLAIN}éß€😀x7' >"$dir/users"
 
 # The test certificate authority and the servers' certificates, made afresh at each start.
 # The loopback certificate names 127.0.0.1 both as an address and as a DNS entry (Wine's own
@@ -311,7 +316,10 @@ auth="auth_basic \"talks\"; auth_basic_user_file $dir/users;"
 # A read from anywhere but the start goes to the stalled server: a seek's request hangs.
 seek_stall="limit_rate 80k; location / { if (\$http_range ~ \"^bytes=[1-9]\") {
     proxy_pass http://127.0.0.1:$(port_of nginx_stalled); } }"
-nginx_conf nginx "$(server "$(port_of nginx)" "$to_tls $loop")
+# The plain one listens on ::1 too, for addresses with an IPv6 host; a redirect there goes to a
+# path holding "@" and ":".
+to_at="location /to-at/ { return 302 http://127.0.0.1:$(port_of nginx)/u/ann@example.com/10:30.wmv; }"
+nginx_conf nginx "$(server "$(port_of nginx)" "$to_tls $loop $to_at listen [::1]:$(port_of nginx);")
     $(server "$(port_of nginx_noranges)" "max_ranges 0;")
     $(server "$(port_of nginx_slow)" "limit_rate 48k;")
     $(server "$(port_of nginx_trickle)" "limit_rate 2k;")

@@ -201,7 +201,7 @@ bool NamesAHost(const std::wstring& text, size_t begin, size_t end)
 }  // namespace
 
 bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_t* end,
-                     bool oneAddress)
+                     bool oneAddress, bool* wholeUserInfo)
 {
     for (size_t p = text.find(L':', from); p != std::wstring::npos; p = text.find(L':', p + 1)) {
         size_t schemeStart = p;
@@ -220,8 +220,11 @@ bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_
         const UrlAuthority authority = ReadUrlAuthority(text, start, addressEnd);
         const size_t maskEnd = authority.MaskEnd();
         if (maskEnd != UrlAuthority::npos) {
-            *begin = authority.begin;
+            *begin = authority.MaskBegin();
             *end = maskEnd;
+            if (wholeUserInfo != nullptr) {
+                *wholeUserInfo = authority.MasksUserInfo();
+            }
             return true;
         }
     }
@@ -248,8 +251,17 @@ std::wstring WithoutURLUserInfo(const std::wstring& text, bool oneAddress)
     std::wstring kept = text;
     size_t begin = 0;
     size_t end = 0;
-    for (size_t from = 0; FindURLUserInfo(kept, from, &begin, &end, oneAddress); from = begin) {
-        kept.erase(begin, end - begin + 1);
+    bool whole = true;
+    for (size_t from = 0; FindURLUserInfo(kept, from, &begin, &end, oneAddress, &whole);) {
+        if (whole) {
+            kept.erase(begin, end - begin + 1);
+            from = begin;
+        } else {
+            // What may be a password after "host:": left out, the rest would name another
+            // address, so it is kept masked.
+            kept.replace(begin, end - begin, L"****");
+            from = begin + 5;
+        }
     }
     return kept;
 }

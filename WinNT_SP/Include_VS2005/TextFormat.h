@@ -24,17 +24,19 @@ bool GetFileSizeAndDateText(uint64_t* size, std::wstring* dateText, std::wstring
 // Where the first user info (user name and password) at or after from lies in a text that holds
 // something shaped like "scheme:" + slashes + "user:password@host", alone or within a longer
 // text (a path the system made of a mistyped URL, a line of the settings file): [*begin, *end),
-// *end the "@" that ends it, as the address reading of platform/base/UrlAuthority.h has it. The
+// *end the "@" that ends it, as the address reading of platform/base/UrlAuthority.h has it;
+// where another "@" follows a "host:port" without user info, only what could be a password
+// typed raw, from after the colon (*wholeUserInfo false). The
 // scheme has two characters at least (a drive letter is none), the slashes may be forward or
 // backward ones in any mix, or none after a scheme of the addresses the programs here open
 // ("http:ann:pw@host"), and the address runs to the line's end (a blank may be a password's),
 // or, for a text that is one address (oneAddress), to its end: a tab or a line end typed into
 // a password is hidden with it.
 bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_t* end,
-                     bool oneAddress = false);
+                     bool oneAddress = false, bool* wholeUserInfo = nullptr);
 // The text with every such user info replaced by "****", for every text a person or a log sees;
 // the text itself when it has none.
 std::wstring MaskURLPassword(const std::wstring& text, bool oneAddress = false);
-// The text with every such user info and its "@" left out, for what is kept on disk; the text
-// itself when it has none.
+// The text with every such user info and its "@" left out (what may be a password after
+// "host:" masked instead), for what is kept on disk; the text itself when it has none.
 std::wstring WithoutURLUserInfo(const std::wstring& text, bool oneAddress = false);

@@ -1,13 +1,14 @@
 // Where the user name and password of an address end: the one reading that the URL check, the
 // Windows Media stand-in's opener and every masking of an address shown, traced, dumped or kept
-// share, so that what is hidden is exactly what the player would send.
+// share, so that what is hidden is at least what the player would send.
 #pragma once
 
 #include <string>
 
-// The authority of an address, read from just after its scheme's slashes. It ends at the first
-// "/", "?" or "#", as a browser reads it ("\" belongs to a domain user, "CORP\ann"); its user
-// info runs to the last "@" in it.
+// The authority of an address, read from just after its scheme's slashes as RFC 3986 and every
+// browser read it: it ends at the first "/", "?" or "#" ("\" belongs to a domain user,
+// "CORP\ann"), its user info runs to the last "@" in it, and what follows is path, query and
+// fragment, sent as such.
 struct UrlAuthority {
     static constexpr size_t npos = std::wstring::npos;
 
@@ -15,15 +16,20 @@ struct UrlAuthority {
     size_t end = 0;    // the first "/", "?" or "#" after it, or the address's end
     size_t at = npos;  // the "@" that ends the user info; npos without one
     // Another "@" follows the authority of an address whose authority holds a user info or a
-    // colon: a password typed with an unencoded "/", "?" or "#" may run on to it (after up to
-    // five digits it reads as a port: "http://ann:20245/Rw@host"), and no one can tell where it
-    // ends, nor which host is meant. Such an address is not opened, and it is masked up to its
-    // last "@" (lastAt).
+    // colon: a password typed with an unencoded "/", "?" or "#" may run on to it
+    // ("http://ann:Rw/9@host" read as the host "ann" and a port that is none). The address is
+    // read as it stands, but what could be that password is never shown: from the user info
+    // (from after the colon of an authority without one, keeping the scheme and the host a
+    // user recognises) up to the last "@" (lastAt).
     bool unclear = false;
     size_t lastAt = npos;
+    size_t colon = npos;  // the authority's first ":" after its user info; npos without one
 
-    // The "@" up to which the address is masked; npos when it has nothing to mask.
+    // What is masked: [MaskBegin(), MaskEnd()); MaskEnd() is npos when nothing is.
+    size_t MaskBegin() const { return unclear && at == npos ? colon + 1 : begin; }
     size_t MaskEnd() const { return unclear ? lastAt : at; }
+    // The mask covers the whole user info (and so may be left out with its "@").
+    bool MasksUserInfo() const { return MaskBegin() == begin; }
 };
 
 // text[begin, addressEnd): an address after its scheme's slashes.
@@ -45,14 +51,15 @@ inline UrlAuthority ReadUrlAuthority(const std::wstring& text, size_t begin, siz
             a.lastAt = i;
         }
     }
+    const size_t host = a.at == UrlAuthority::npos ? a.begin : a.at + 1;
+    const size_t colon = text.find(L':', host);
+    a.colon = colon < a.end ? colon : UrlAuthority::npos;
     if (a.lastAt == UrlAuthority::npos) {
         return a;
     }
-    // Even "host:port" may be a user name and the digits a password's first ones: only an
-    // authority with neither is what it reads as. A user info holds no unencoded "[", so a
-    // bracketed address with its port is a host.
-    const size_t host = a.at == UrlAuthority::npos ? a.begin : a.at + 1;
+    // Even "host:port" may be a user name and the digits a password's first ones. A user info
+    // holds no unencoded "[", so a bracketed address with its port is a host.
     const bool bracketed = host < a.end && text[host] == L'[';
-    a.unclear = a.at != UrlAuthority::npos || (!bracketed && text.find(L':', host) < a.end);
+    a.unclear = a.at != UrlAuthority::npos || (!bracketed && a.colon != UrlAuthority::npos);
     return a;
 }

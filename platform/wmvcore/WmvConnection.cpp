@@ -41,29 +41,43 @@ WmvConnection::~WmvConnection()
 
 HRESULT WmvConnection::Connect(const std::string& host, unsigned port, bool proxy, int timeoutMs)
 {
+    // IPv4 and IPv6 alike ("::1" as the address's brackets held it): each address the name
+    // has in turn, within the one time limit.
     addrinfo hints = {};
-    hints.ai_family = AF_INET;
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
     addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 ||
+        found == nullptr) {
         return proxy ? NS_E_PROXY_NOT_FOUND : NS_E_SERVER_NOT_FOUND;
     }
-    SOCKET s = socket(found->ai_family, found->ai_socktype, found->ai_protocol);
+    const WmvClock::time_point deadline = WmvClock::now() + std::chrono::milliseconds(timeoutMs);
+    HRESULT result = NS_E_CONNECTION_FAILURE;
+    for (const addrinfo* one = found; one != nullptr; one = one->ai_next) {
+        result = ConnectTo(one, deadline);
+        if (result == S_OK || result == E_ABORT || result == NS_E_CONNECT_TIMEOUT) {
+            break;
+        }
+    }
+    freeaddrinfo(found);
+    return result;
+}
+
+HRESULT WmvConnection::ConnectTo(const addrinfo* address, WmvClock::time_point deadline)
+{
+    SOCKET s = socket(address->ai_family, address->ai_socktype, address->ai_protocol);
     if (s == INVALID_SOCKET) {
-        freeaddrinfo(found);
         return NS_E_CONNECTION_FAILURE;
     }
     u_long nonBlocking = 1;
     ioctlsocket(s, FIONBIO, &nonBlocking);
-    const int rc = connect(s, found->ai_addr, int(found->ai_addrlen));
-    freeaddrinfo(found);
+    const int rc = connect(s, address->ai_addr, int(address->ai_addrlen));
     if (rc != 0 && WSAGetLastError() != WSAEWOULDBLOCK) {
         closesocket(s);
         return NS_E_CONNECTION_FAILURE;
     }
     if (rc != 0) {
-        const WmvClock::time_point deadline =
-            WmvClock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             if (Cancelled()) {
                 closesocket(s);

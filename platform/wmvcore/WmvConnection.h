@@ -7,6 +7,7 @@
 #include "platform/wmvcore/WmvTlsSession.h"
 
 #include <winsock2.h>
+#include <ws2tcpip.h>
 #include <windows.h>
 
 #include <functional>
@@ -37,6 +38,8 @@ public:
     WmvClock::time_point LastActivity() const { return m_lastActivity; }
 
 private:
+    // One of the name's addresses, until the deadline.
+    HRESULT ConnectTo(const addrinfo* address, WmvClock::time_point deadline);
     HRESULT SendRaw(const char* data, size_t size, WmvClock::time_point deadline) override;
     WmvGot ReceiveRaw(char* buffer, size_t size, int waitMs, size_t* got) override;
     bool Cancelled() const { return m_cancelled && m_cancelled(); }

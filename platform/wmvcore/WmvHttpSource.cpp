@@ -36,13 +36,50 @@ std::string Lower(std::string s)
     return s;
 }
 
-std::wstring Widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
-
-std::string Narrow(const std::wstring& s)
+// Text goes on the wire as UTF-8, as RFC 7617 has Basic credentials and RFC 3986 a path's
+// characters; bytes that are no UTF-8 come back one character each.
+std::string Utf8(const std::wstring& s)
 {
+    if (s.empty()) {
+        return std::string();
+    }
+    const int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string out(size_t(n > 0 ? n : 0), '\0');
+    if (n > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), out.data(), n, nullptr,
+                            nullptr);
+    }
+    return out;
+}
+
+std::wstring FromUtf8(const std::string& s)
+{
+    if (s.empty()) {
+        return std::wstring();
+    }
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), int(s.size()),
+                                      nullptr, 0);
+    if (n <= 0) {
+        return std::wstring(s.begin(), s.end());
+    }
+    std::wstring out(size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), out.data(), n);
+    return out;
+}
+
+// A path's characters beyond ASCII travel percent-encoded.
+std::string Escaped(const std::string& bytes)
+{
+    static const char kHex[] = "0123456789ABCDEF";
     std::string out;
-    for (wchar_t c : s) {
-        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.push_back(c);
+        } else {
+            out += {'%', kHex[b >> 4], kHex[b & 15]};
+        }
     }
     return out;
 }
@@ -92,31 +129,31 @@ std::string Realm(const std::string& challenge)
 
 HRESULT WmvHttpSource::ParseUrl(const std::wstring& url, WmvHttpUrl* out)
 {
-    const std::string u = Narrow(url);
-    const std::string lowered = Lower(u.substr(0, 8));
+    std::wstring lowered = url.substr(0, 8);
+    for (wchar_t& c : lowered) {
+        c = c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c;
+    }
     size_t start = 0;
     unsigned defaultPort = 80;
     WmvHttpUrl parsed;
-    if (lowered.substr(0, 7) == "http://") {
+    if (lowered.substr(0, 7) == L"http://") {
         start = 7;
-    } else if (lowered == "https://") {
+    } else if (lowered == L"https://") {
         start = 8;
         defaultPort = 443;
         parsed.secure = true;
-    } else if (lowered.substr(0, 6) == "mms://") {
+    } else if (lowered.substr(0, 6) == L"mms://") {
         // The protocol rollover cut to its last step: HTTP on the URL's port, else 80.
         start = 6;
     } else {
         return NS_E_UNKNOWN_PROTOCOL;
     }
-    // The player's own reading of where the user info ends, so that it sends what it masks.
+    // The player's own reading of where the user info ends, so that it sends what it masks;
+    // what follows the authority is path, query and fragment, whatever "@" they hold.
     const UrlAuthority read = ReadUrlAuthority(url, start, url.size());
-    if (read.unclear) {
-        return NS_E_INVALID_NAME;
-    }
     const size_t hostBegin = read.at == UrlAuthority::npos ? read.begin : read.at + 1;
-    std::string authority = u.substr(hostBegin, read.end - hostBegin);
-    parsed.path = read.end < u.size() ? u.substr(read.end) : "/";
+    std::string authority = Utf8(url.substr(hostBegin, read.end - hostBegin));
+    parsed.path = read.end < url.size() ? Escaped(Utf8(url.substr(read.end))) : "/";
     if (parsed.path[0] != '/') {
         parsed.path.insert(parsed.path.begin(), '/');
     }
@@ -125,7 +162,7 @@ HRESULT WmvHttpSource::ParseUrl(const std::wstring& url, WmvHttpUrl* out)
         parsed.path.resize(hash);
     }
     if (read.at != UrlAuthority::npos) {
-        const std::string info = u.substr(read.begin, read.at - read.begin);
+        const std::string info = Utf8(url.substr(read.begin, read.at - read.begin));
         const size_t colon = info.find(':');
         parsed.hasCredentials = true;
         parsed.user = PercentDecoded(info.substr(0, colon));
@@ -133,7 +170,19 @@ HRESULT WmvHttpSource::ParseUrl(const std::wstring& url, WmvHttpUrl* out)
                                                      : PercentDecoded(info.substr(colon + 1));
     }
     parsed.port = defaultPort;
-    const size_t colon = authority.rfind(':');
+    // An IPv6 host is bracketed, its colons its own ("[::1]:8080"); it is kept without them.
+    size_t colon = std::string::npos;
+    if (!authority.empty() && authority[0] == '[') {
+        const size_t close = authority.find(']');
+        if (close == std::string::npos || close < 3 ||
+            authority.find_first_not_of("0123456789abcdefABCDEF:.", 1) != close ||
+            (close + 1 < authority.size() && authority[close + 1] != ':')) {
+            return NS_E_INVALID_NAME;
+        }
+        colon = close + 1 < authority.size() ? close + 1 : std::string::npos;
+    } else {
+        colon = authority.rfind(':');
+    }
     if (colon != std::string::npos) {
         const std::string digits = authority.substr(colon + 1);
         if (digits.empty() || digits.size() > 5 ||
@@ -143,6 +192,11 @@ HRESULT WmvHttpSource::ParseUrl(const std::wstring& url, WmvHttpUrl* out)
         parsed.port = static_cast<unsigned>(std::stoul(digits));
         authority.resize(colon);
     }
+    if (authority.size() > 2 && authority.front() == '[') {
+        authority = authority.substr(1, authority.size() - 2);
+    } else if (authority.find_first_of(":[]") != std::string::npos) {
+        return NS_E_INVALID_NAME;
+    }
     parsed.host = authority;
     if (parsed.host.empty() || parsed.port == 0 || parsed.port > 65535 ||
         parsed.host.find_first_of(" \t\r\n/\\") != std::string::npos ||
@@ -151,6 +205,11 @@ HRESULT WmvHttpSource::ParseUrl(const std::wstring& url, WmvHttpUrl* out)
     }
     *out = std::move(parsed);
     return S_OK;
+}
+
+std::string WmvHttpSource::HostText(const WmvHttpUrl& url)
+{
+    return url.host.find(':') != std::string::npos ? "[" + url.host + "]" : url.host;
 }
 
 std::string WmvHttpSource::Base64(const std::string& text)
@@ -240,13 +299,13 @@ HRESULT WmvHttpSource::Challenge(const Response& response, bool proxy, int* chal
     if (Lower(challenge).rfind("basic", 0) != 0) {
         return denied;  // only Basic is spoken here
     }
-    std::wstring user = Widen(proxy ? std::string() : url_.user);
+    std::wstring user = proxy ? std::wstring() : FromUtf8(url_.user);
     std::wstring password;
-    const std::wstring site = Widen(proxy ? Narrow(options_.proxy.host) : url_.host);
-    if (!options_.credentials(proxy, Widen(Realm(challenge)), site, &user, &password)) {
+    const std::wstring site = proxy ? options_.proxy.host : FromUtf8(url_.host);
+    if (!options_.credentials(proxy, FromUtf8(Realm(challenge)), site, &user, &password)) {
         return denied;
     }
-    const std::string basic = "Basic " + Base64(Narrow(user) + ":" + Narrow(password));
+    const std::string basic = "Basic " + Base64(Utf8(user) + ":" + Utf8(password));
     (proxy ? proxyAuth_ : serverAuth_) = basic;
     return S_OK;
 }
@@ -255,7 +314,7 @@ HRESULT WmvHttpSource::Connect(Connection* out, int* proxyChallenges)
 {
     const bool viaProxy = !options_.proxy.host.empty();
     auto connection = std::make_unique<WmvConnection>([this] { return Cancelled(); });
-    HRESULT hr = viaProxy ? connection->Connect(Narrow(options_.proxy.host),
+    HRESULT hr = viaProxy ? connection->Connect(Utf8(options_.proxy.host),
                                                 options_.proxy.port, true, kConnectMs)
                           : connection->Connect(url_.host, url_.port, false, kConnectMs);
     if (FAILED(hr) || !url_.secure) {
@@ -264,7 +323,7 @@ HRESULT WmvHttpSource::Connect(Connection* out, int* proxyChallenges)
     }
     if (viaProxy) {
         // The proxy only carries the bytes: TLS runs through it to the server itself.
-        const std::string authority = url_.host + ":" + std::to_string(url_.port);
+        const std::string authority = HostText(url_) + ":" + std::to_string(url_.port);
         std::string request = "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority +
                               "\r\nUser-Agent: NSPlayer/12.0\r\n";
         if (!proxyAuth_.empty()) {
@@ -308,7 +367,7 @@ HRESULT WmvHttpSource::Fetch(uint64_t from, Connection* out, Response* response)
         const bool viaProxy = !options_.proxy.host.empty();
         const bool forwarded = viaProxy && !url_.secure;
         const std::string hostField =
-            url_.host + (url_.port != (url_.secure ? 443u : 80u)
+            HostText(url_) + (url_.port != (url_.secure ? 443u : 80u)
                              ? ":" + std::to_string(url_.port)
                              : std::string());
         const std::string target = forwarded ? "http://" + hostField + url_.path : url_.path;
@@ -349,10 +408,10 @@ HRESULT WmvHttpSource::Fetch(uint64_t from, Connection* out, Response* response)
                 return NS_E_NETWORK_RESOURCE_FAILURE;
             }
             if (location[0] == '/') {
-                url_.path = location;
+                url_.path = Escaped(location.substr(0, location.find('#')));
             } else {
                 WmvHttpUrl next;
-                if (FAILED(ParseUrl(Widen(location), &next))) {
+                if (FAILED(ParseUrl(FromUtf8(location), &next))) {
                     return NS_E_NETWORK_RESOURCE_FAILURE;
                 }
                 // What was asked for securely is not fetched in the clear.

@@ -34,7 +34,7 @@ inline constexpr HRESULT kWebPageAnswer = static_cast<HRESULT>(0xC00D1199);
 
 struct WmvHttpUrl {
     bool secure = false;  // https://
-    std::string host;
+    std::string host;  // an IPv6 address without its brackets
     unsigned port = 80;
     std::string path = "/";
     bool hasCredentials = false;  // "user:password@" was given (percent-decoded below)
@@ -86,9 +86,13 @@ public:
     // The address read (after the open's redirects) is an https one. On the opening thread.
     bool Secure() const;
 
-    // Splits "http://[user:password@]host[:port]/path" (or https://, mms://);
+    // Splits "http://[user:password@]host[:port]/path" (or https://, mms://) as RFC 3986 reads
+    // it: user name and password percent-decoded to UTF-8 bytes, the path's characters beyond
+    // ASCII percent-encoded as UTF-8, an IPv6 host ("[::1]") without its brackets;
     // NS_E_INVALID_NAME for a malformed URL, NS_E_UNKNOWN_PROTOCOL for another scheme.
     static HRESULT ParseUrl(const std::wstring& url, WmvHttpUrl* out);
+    // The host as a Host field or a CONNECT names it: an IPv6 one bracketed.
+    static std::string HostText(const WmvHttpUrl& url);
     static std::string Base64(const std::string& text);
     // Longest request line sent: servers refuse longer ones, and so do we, before sending.
     static constexpr size_t kMaxRequestLine = 8192;

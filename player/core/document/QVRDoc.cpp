@@ -122,7 +122,9 @@ void QVRDoc::RefreshTitle()
     if (net != nullptr) {
         // The title is shown and traced: the URL's password never appears in it.
         const std::wstring url = UrlCheck::MaskURLPassword(net->GetURL());
-        const std::wstring title = UrlCheck::GetURLFileName(url, false) + L" (" + url + L")";
+        // A name the masked address no longer gives ("host:****@x&y=1:2") leaves the address.
+        const std::wstring name = UrlCheck::GetURLFileName(url, false);
+        const std::wstring title = name.empty() ? url : name + L" (" + url + L")";
         if (title != static_cast<LPCTSTR>(m_strTitle)) {
             CDocument::SetTitle(title.c_str());
         }

@@ -1,6 +1,6 @@
 // The one reading of where an address's user info ends: the authority to the first "/", "?" or
-// "#", its user info to the last "@" in it, and the addresses in which no one can tell where a
-// password typed with an unencoded "/", "?" or "#" ends.
+// "#", its user info to the last "@" in it, and, in the addresses that could hold a password
+// typed with an unencoded "/", "?" or "#", what is masked: only what could be that password.
 #include "platform/base/UrlAuthority.h"
 
 #include <gtest/gtest.h>
@@ -36,14 +36,17 @@ TEST(UrlAuthority, WhereTheUserInfoEnds)
         {L"host#a@b", nullptr, L"host", false, nullptr},
         {L"host/x.wmv?mail=a@b", nullptr, L"host", false, nullptr},
         {L"[::1]:8080/a@b", nullptr, L"[::1]:8080", false, nullptr},
-        // Digits up to a path read as a port to a browser, but may be a password's first ones
-        // typed with an unencoded "/": no one can tell which host is meant.
-        {L"host:8080/a@b", nullptr, L"host:8080", true, L"host:8080/a"},
-        {L"ann:1234/x@host/", nullptr, L"ann:1234", true, L"ann:1234/x"},
+        // Digits up to a path are a port, as a browser reads them, but may be a password's
+        // first ones typed with an unencoded "/": the host stays shown, what follows its colon
+        // up to the last "@" is hidden.
+        {L"host:8080/a@b", nullptr, L"host:8080", true, L"8080/a"},
+        {L"ann:1234/x@host/", nullptr, L"ann:1234", true, L"1234/x"},
+        {L"127.0.0.1:18101/u/ann@example.com/t.wmv", nullptr, L"127.0.0.1:18101", true,
+         L"18101/u/ann"},
+        {L"host:/a@b", nullptr, L"host:", true, L"/a"},
         // A password typed with an unencoded "/", "?" or "#" before or after an "@": the
         // authority a browser reads is followed by another "@".
-        {L"alice:Qz/7#k?p@W9x@host/t.wmv", nullptr, L"alice:Qz", true,
-         L"alice:Qz/7#k?p@W9x"},
+        {L"alice:Qz/7#k?p@W9x@host/t.wmv", nullptr, L"alice:Qz", true, L"Qz/7#k?p@W9x"},
         {L"alice:W9@x/7#k?Qz@host/t.wmv", L"alice:W9", L"x", true, L"alice:W9@x/7#k?Qz"},
         {L"ann:s3cret@host/t.wmv?x=a@b", L"ann:s3cret", L"host", true,
          L"ann:s3cret@host/t.wmv?x=a"},
@@ -68,7 +71,8 @@ TEST(UrlAuthority, WhereTheUserInfoEnds)
             EXPECT_EQ(read.MaskEnd(), UrlAuthority::npos);
         } else {
             ASSERT_NE(read.MaskEnd(), UrlAuthority::npos);
-            EXPECT_EQ(url.substr(read.begin, read.MaskEnd() - read.begin), c.masked);
+            EXPECT_EQ(url.substr(read.MaskBegin(), read.MaskEnd() - read.MaskBegin()), c.masked);
+            EXPECT_EQ(read.MasksUserInfo(), read.at != UrlAuthority::npos);
         }
     }
 }

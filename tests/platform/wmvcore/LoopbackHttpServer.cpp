@@ -10,20 +10,30 @@
 
 namespace orvane::test {
 
-LoopbackHttpServer::LoopbackHttpServer(std::string path, std::vector<char> body)
+LoopbackHttpServer::LoopbackHttpServer(std::string path, std::vector<char> body, Family family)
     : path_(std::move(path)), body_(std::move(body))
 {
     WSADATA wsa;
     WSAStartup(MAKEWORD(2, 2), &wsa);
-    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    int length = sizeof(addr);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length);
-    port_ = ntohs(addr.sin_port);
+    if (family == Family::kIPv6) {
+        listener_ = socket(AF_INET6, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in6 addr = {};
+        addr.sin6_family = AF_INET6;
+        addr.sin6_addr = in6addr_loopback;
+        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+        int length = sizeof(addr);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length);
+        port_ = ntohs(addr.sin6_port);
+    } else {
+        listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in addr = {};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
+        int length = sizeof(addr);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length);
+        port_ = ntohs(addr.sin_port);
+    }
     listen(listener_, 4);
     thread_ = std::thread(&LoopbackHttpServer::Serve, this);
 }
@@ -172,7 +182,8 @@ void LoopbackHttpServer::Answer(SOCKET client)
     const bool found = target.size() >= path_.size() &&
                        target.compare(target.size() - path_.size(), path_.size(), path_) == 0;
     if (!redirectFrom_.empty() && target == redirectFrom_) {
-        const std::string answer = "HTTP/1.1 302 Found\r\nLocation: " + path_ +
+        const std::string answer = "HTTP/1.1 302 Found\r\nLocation: " +
+                                   (redirectTo_.empty() ? path_ : redirectTo_) +
                                    "\r\nContent-Length: 0\r\n\r\n";
         send(client, answer.data(), int(answer.size()), 0);
         return;

@@ -1,4 +1,4 @@
-// A tiny HTTP/1.1 server on 127.0.0.1 for the network reader tests: serves one file in small
+// A tiny HTTP/1.1 server on 127.0.0.1 (or ::1) for the network reader tests: serves one file in small
 // timed chunks (so the reader really reads progressively), answers 404 for other paths, and
 // records the requests it received. Optional behaviours: chunked or close-delimited bodies,
 // byte ranges, Basic authentication, and a server that never answers.
@@ -17,8 +17,9 @@ namespace orvane::test {
 
 class LoopbackHttpServer {
 public:
-    // Serves body under path; listens on an ephemeral loopback port.
-    LoopbackHttpServer(std::string path, std::vector<char> body);
+    enum class Family { kIPv4, kIPv6 };
+    // Serves body under path; listens on an ephemeral loopback port of 127.0.0.1 or ::1.
+    LoopbackHttpServer(std::string path, std::vector<char> body, Family family = Family::kIPv4);
     ~LoopbackHttpServer();
 
     unsigned short Port() const { return port_; }
@@ -29,6 +30,8 @@ public:
     void ReleaseHold();
     // Answers requests for this path with a redirect to the served path.
     void RedirectFrom(std::string path) { redirectFrom_ = std::move(path); }
+    // The redirect names this whole address instead of the served path.
+    void RedirectTo(std::string location) { redirectTo_ = std::move(location); }
     std::vector<std::string> RequestLines() const;
     // Whole request heads, in order.
     std::vector<std::string> RequestHeads() const;
@@ -56,6 +59,7 @@ private:
 
     std::string path_;
     std::string redirectFrom_;
+    std::string redirectTo_;
     bool chunked_ = false;
     bool noLength_ = false;
     bool ranges_ = false;

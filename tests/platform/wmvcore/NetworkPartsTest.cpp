@@ -104,11 +104,39 @@ TEST(HttpUrl, SplitsSchemesPortsAndCredentials)
         {L"http://CORP\\alice:PW@h/x", S_OK, false, "h", 80, "/x", true, "CORP\\alice", "PW"},
         {L"http://alice:W9%40x%2F7%23k%3FQz@h/x", S_OK, false, "h", 80, "/x", true, "alice",
          "W9@x/7#k?Qz"},
-        // Where a password typed with "/", "#" or "?" ends no one can tell: never sent.
-        {L"http://alice:W9@x/7#k?Qz@h/x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        // The authority ends at the first "/", "?" or "#": an "@" after it is the path's,
+        // query's or fragment's, sent as it stands.
+        {L"http://h:18101/talks/a@b.wmv", S_OK, false, "h", 18101, "/talks/a@b.wmv", false, "",
+         ""},
+        {L"http://h:1/x.wmv?u=a@b.example", S_OK, false, "h", 1, "/x.wmv?u=a@b.example", false,
+         "", ""},
+        {L"http://ann:pw@h:2/u/ann@example.com/t.wmv", S_OK, false, "h", 2,
+         "/u/ann@example.com/t.wmv", true, "ann", "pw"},
+        {L"http://h:3/x.wmv#a@b", S_OK, false, "h", 3, "/x.wmv", false, "", ""},
+        {L"http://alice:W9@x/7#k?Qz@h/x", S_OK, false, "x", 80, "/7", true, "alice", "W9"},
+        {L"http://u16:20245/Rw16@h/x", S_OK, false, "u16", 20245, "/Rw16@h/x", false, "", ""},
+        // A password typed with "/" before its "@" leaves a port that is none: refused.
         {L"http://alice:Qz/7#k?p@W9x@h/x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
-        // Digits first, as a port reads: the user name is no host to look up.
-        {L"http://u16:20245/Rw16@h/x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        // IPv6, bracketed, with and without a port.
+        {L"http://[::1]:18101/x.wmv", S_OK, false, "::1", 18101, "/x.wmv", false, "", ""},
+        {L"https://[::1]/x.wmv", S_OK, true, "::1", 443, "/x.wmv", false, "", ""},
+        {L"http://ann:pw@[fe80::1:2]:8/a@b", S_OK, false, "fe80::1:2", 8, "/a@b", true, "ann",
+         "pw"},
+        {L"http://[::ffff:127.0.0.1]?q", S_OK, false, "::ffff:127.0.0.1", 80, "/?q", false, "",
+         ""},
+        {L"http://[::1/x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"http://[::1]x/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"http://[g::1]/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"http://::1/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        // Beyond ASCII: the path percent-encoded as UTF-8, user name and password sent as
+        // UTF-8, typed or percent-encoded alike.
+        {L"http://h/Caf\u00e9.wmv", S_OK, false, "h", 80, "/Caf%C3%A9.wmv", false, "", ""},
+        {L"http://h/Caf%C3%A9%20%C3%BC.wmv", S_OK, false, "h", 80, "/Caf%C3%A9%20%C3%BC.wmv",
+         false, "", ""},
+        {L"http://z\u00f6e:\u00e9\u00df\u20ac\U0001F600@h/x", S_OK, false, "h", 80, "/x", true,
+         "z\xc3\xb6" "e", "\xc3\xa9\xc3\x9f\xe2\x82\xac\xf0\x9f\x98\x80"},
+        {L"http://z%C3%B6e:%C3%A9%C3%9F%E2%82%AC%F0%9F%98%80@h/x", S_OK, false, "h", 80, "/x",
+         true, "z\xc3\xb6" "e", "\xc3\xa9\xc3\x9f\xe2\x82\xac\xf0\x9f\x98\x80"},
         {L"http://h:65535/", S_OK, false, "h", 65535, "/", false, "", ""},
         {L"http://h:65536/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
         {L"http://h:0/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},

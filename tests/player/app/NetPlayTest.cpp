@@ -687,7 +687,8 @@ HWND OpenUrlDialog(HWND main, const std::wstring& url)
 
 // Each form a user types a password in: a user name holding "@" or "\", a password holding "@",
 // "/", "#" and "?" written percent-encoded, the same password typed unencoded, and one whose "/"
-// comes before its "@" (where either ends is unclear: said in one sentence, not opened). Opened
+// comes before its "@" (where the password ends is unclear and the address read as it stands
+// is no valid one: said in one sentence, not opened). Opened
 // through File > Open URL, then after a restart one of them from the command line and the
 // others from the recent files: the server lets each in again, the title and the trace show
 // the addresses masked, the Open URL list keeps them without user name and password, and no
@@ -706,7 +707,7 @@ TEST_F(NetPlayTest, EveryFormOfAPasswordIsInClearNowhereAfterARestart)
         {L"bob@corp.example:pw-Bob71xQ@", true, {L"pw-Bob71xQ"}},
         {L"CORP\\alice:pw-Corp72xR@", true, {L"pw-Corp72xR"}},
         {L"alice:Wq91xA%40Xr52yB%2FTk63zC%23Kz74wD%3FQy85vE@", true, kAtSlash},
-        {L"alice:Wq91xA@Xr52yB/Tk63zC#Kz74wD?Qy85vE@", false, kAtSlash},
+        {L"alice:Wq91xA@Xr52yB:Tk63zC/Kz74wD#Qy85vE@", false, kAtSlash},
         {L"alice:Qv16aF/Rb27bG#Sc38cH?Td49dI@Ue50eJ@", false,
          {L"Qv16aF", L"Rb27bG", L"Sc38cH", L"Td49dI", L"Ue50eJ"}},
     };
@@ -820,11 +821,11 @@ TEST_F(NetPlayTest, EveryFormOfAPasswordIsInClearNowhereAfterARestart)
     playertest::ExpectKeptNowhere(secrets, L"pw-MarkerForms74", {run.dir});
 }
 
-// Addresses the check refuses, each with its password where a refusal once quoted it or a
-// reading took it for a host and port: up to five digits and then a "/" (read as "host:port",
-// the user name looked up as the host), a tab typed into it (from File > Open URL) and a line
-// end (from the command line), a private scheme written without its slashes (in the dialog, and
-// from the command line, where it is no address but a missing file). Each is told once, masked,
+// Addresses the check refuses, each with its password where a refusal once quoted it: digits and
+// a letter and then a "/" (a port that is none), a tab typed into it (from File > Open URL) and
+// a line end (from the command line), a private scheme written without its slashes (in the
+// dialog, and from the command line: said to need them, never a missing file). Each is told
+// once, masked,
 // and none is opened; the title, every message (the trace keeps each), the trace, the system
 // dump and no file of the run, the prefix or HOME holds any part of a password.
 TEST_F(NetPlayTest, EveryFormOfAPasswordTheCheckRefusesIsToldMasked)
@@ -837,15 +838,16 @@ TEST_F(NetPlayTest, EveryFormOfAPasswordTheCheckRefusesIsToldMasked)
         const wchar_t* told;  // the start of the refusal's message
         std::vector<std::wstring> parts;
     } forms[] = {
-        {L"http://u16:20245/Rw16Pd1" + host + path, false, L"Mess: The URL \"http://****" ,
-         {L"20245/Rw16Pd1", L"Rw16Pd1"}},
+        {L"http://u16:20245x/Rw16Pd1" + host + path, false, L"Mess: The URL \"http://u16:****@",
+         {L"20245x", L"Rw16Pd1"}},
         {L"http://ann:Tb2xQ\tTq71Zx" + host + path, false, L"Mess: The URL \"http://****",
          {L"Tb2xQ", L"Tq71Zx"}},
         {L"http://ann:Lf3xQ\nLq72Zx" + host + path, true, L"Mess: The URL \"http://****",
          {L"Lf3xQ", L"Lq72Zx"}},
         {L"vexohttp:u19:Sl4Nq73Zx" + host + path, false, L"Mess: The URL \"vexohttp:****",
          {L"Sl4Nq73Zx"}},
-        {L"vexohttp:u19:Cm5Nq74Zx" + host + path, true, L"Mess: File \"", {L"Cm5Nq74Zx"}},
+        {L"vexohttp:u19:Cm5Nq74Zx" + host + path, true, L"Mess: The URL \"vexohttp:****@",
+         {L"Cm5Nq74Zx"}},
     };
     std::vector<std::wstring> secrets;
     for (const auto& form : forms) {
@@ -905,6 +907,70 @@ TEST_F(NetPlayTest, EveryFormOfAPasswordTheCheckRefusesIsToldMasked)
     EXPECT_NE(settings.find("<Settings>"), std::string::npos) << settings;
     expectMasked(std::wstring(settings.begin(), settings.end()), "the settings");
     playertest::ExpectKeptNowhere(secrets, L"pw-MarkerRefused75", {run.dir});
+}
+
+// Addresses as browsers read them, each from the command line: an "@" and ":" after the host
+// (in the path, the query, behind a redirect, after a user info), an IPv6 host, a path beyond
+// ASCII, and a user name and password beyond ASCII typed or percent-encoded. Each opens what it
+// names (nginx answers the request it names with 200), the title names the file in its own
+// characters, and no title or trace holds a password.
+TEST_F(NetPlayTest, AddressesAsBrowsersReadThemOpenWhatTheyName)
+{
+    const std::wstring token = std::to_wstring(GetTickCount());
+    const std::wstring plain = std::to_wstring(NetPeerPort("nginx"));
+    const std::wstring euro = L"\u00e9\u00df\u20ac\U0001F600x7";
+    const struct {
+        std::wstring url;
+        std::wstring request;   // as nginx logs it
+        const wchar_t* titled;  // in the title
+    } cases[] = {
+        // Masked from the port's colon to the last "@": a password could stand there.
+        {PeerUrl("nginx", L"/talks/a@b.wmv?at=" + token), L"/talks/a@b.wmv?at=" + token,
+         L"b.wmv (http://127.0.0.1:****@b.wmv?at="},
+        {PeerUrl("nginx", L"/sample-video1.wmv?u=a@b.example&t=1:2&q=" + token),
+         L"/sample-video1.wmv?u=a@b.example&t=1:2&q=" + token,
+         L"http://127.0.0.1:****@b.example&t=1:2&q="},
+        {PeerUrl("nginx", L"/to-at/x.wmv#frag@x"), L"/u/ann@example.com/10:30.wmv",
+         L"x (http://127.0.0.1:****@x)"},
+        {L"http://[::1]:" + plain + L"/sample-video1.wmv?six=" + token,
+         L"/sample-video1.wmv?six=" + token, L"sample-video1.wmv (http://[::1]:"},
+        {PeerUrl("nginx", L"/Caf%C3%A9%20%C3%BC.wmv?name=" + token),
+         L"/Caf%C3%A9%20%C3%BC.wmv?name=" + token, L"Caf\u00e9 \u00fc.wmv ("},
+        {PeerUrl("nginx", L"/Caf\u00e9%20\u00fc.wmv?typed=" + token),
+         L"/Caf%C3%A9%20%C3%BC.wmv?typed=" + token, L"Caf\u00e9 \u00fc.wmv ("},
+        {PeerUrl("nginx_auth", L"/sample-video1.wmv?raw=" + token, L"http",
+                 L"zo\u00eb:" + euro + L"@"),
+         L"/sample-video1.wmv?raw=" + token, L"sample-video1.wmv (http://****@127.0.0.1:"},
+        {PeerUrl("nginx_auth", L"/sample-video1.wmv?encoded=" + token, L"http",
+                 L"zo%C3%AB:%C3%A9%C3%9F%E2%82%AC%F0%9F%98%80x7@"),
+         L"/sample-video1.wmv?encoded=" + token, L"sample-video1.wmv (http://****@127.0.0.1:"},
+        {PeerUrl("nginx_auth", L"/talks/a@b.wmv?ann=" + token, L"vexohttp", L"ann:s3cret@"),
+         L"/talks/a@b.wmv?ann=" + token, L"b.wmv (http://****@b.wmv"},
+    };
+    const std::vector<std::wstring> secrets = {euro, L"%C3%A9%C3%9F%E2%82%AC", L"s3cret"};
+    int opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.url));
+        const PlayerRun run = PrepareNetRun(L"net-browser-forms", Engine::Real);
+        CHandle process = StartPlayer(run, L"\"" + c.url + L"\"");
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        ASSERT_NE(main, nullptr);
+        const bool didOpen = WaitTrace(run, L"URL opened: ", kStartMs);
+        EXPECT_TRUE(didOpen) << Narrow(ReadTrace(run));
+        opened += didOpen ? 1 : 0;
+        std::wstring title;
+        WaitFor([&] { return (title = WindowTitle(main)).find(c.titled) != std::wstring::npos; },
+                5000);
+        EXPECT_NE(title.find(c.titled), std::wstring::npos) << Narrow(title);
+        ExpectShowsNone(title, secrets, "the title");
+        Close(process, main);
+        ExpectShowsNone(ReadTrace(run), secrets, "the trace");
+        const std::vector<std::string> lines = NginxLinesOf(c.request);
+        ASSERT_FALSE(lines.empty()) << Narrow(c.request);
+        EXPECT_NE(lines.back().find(" 200 "), std::string::npos) << lines.back();
+    }
+    std::printf("browser forms: %d of %d opened\n", opened, static_cast<int>(std::size(cases)));
 }
 
 // Presentations whose sound format is damaged, played from nginx: the videos play and one

@@ -490,9 +490,9 @@ TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
 }
 
 // A URL with a user name and password on a line refused for an unknown switch, typed with
-// backslashes (not a URL the player opens, so a file that does not exist), or with a password
-// whose unencoded "/", "#", "?" or "@" leaves unclear where it ends (an address the player does
-// not open, said so in one sentence): the box and the trace show the user info masked, and
+// backslashes (an address without its "//", said so in one sentence), or with a password whose
+// unencoded "/", "#", "?" or "@" leaves no valid address (said so in one sentence): the box and
+// the trace show what could be the password masked, and
 // after the run no file of the prefix, HOME or the run and no registry value holds any part of
 // the password.
 TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
@@ -515,21 +515,26 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
          L"Invalid command line parameters:\r\n\"http:\\\\****@127.0.0.1:9\\a\\x.wmv /P /Q\".",
          false},
         {L"missing-backslash-url", L"pw-Miss64s", L"http:\\\\user:%s@127.0.0.1:9\\a\\x.wmv",
-         L" /P", L"****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
+         L" /P",
+         L"The URL \"http:\\\\****@127.0.0.1:9\\a\\x.wmv\" cannot be opened: its form needs "
+         L"\"//\" after \"http:\"",
+         true},
         {L"refused-user-with-at", L"pw-Corp67wK", L"http://bob@corp.example:%s@127.0.0.1:9/x.wmv",
          L" /P /Q",
          L"Invalid command line parameters:\r\n\"http://****@127.0.0.1:9/x.wmv /P /Q\".", false},
         // Typed unencoded, a "/", "#", "?" or "@" in the password leaves unclear where it ends.
         {L"unclear-slash-password", L"pw-Sl65u/xq7Kt", L"http://user:%s@127.0.0.1:9/a/x.wmv",
-         L" /P", std::wstring(L"The URL \"http://****@127.0.0.1:9/a/x.wmv") + kUnclear, true},
+         L" /P", std::wstring(L"The URL \"http://user:****@127.0.0.1:9/a/x.wmv") + kUnclear,
+         true},
         {L"unclear-hash-password", L"pw-Hs66v#xq8Lt", L"http://user:%s@127.0.0.1:9/a/x.wmv",
-         L" /P", std::wstring(L"The URL \"http://****@127.0.0.1:9/a/x.wmv") + kUnclear, true},
-        {L"unclear-at-before-slash", L"Wq91xA@Xr52yB/Tk63zC#Kz74wD?Qy85vE",
+         L" /P", std::wstring(L"The URL \"http://user:****@127.0.0.1:9/a/x.wmv") + kUnclear,
+         true},
+        {L"unclear-at-before-slash", L"Wq91xA@Xr52yB:Tk63zC/Kz74wD#Qy85vE",
          L"http://alice:%s@127.0.0.1:9/a/x.wmv", L" /P",
          std::wstring(L"The URL \"http://****@127.0.0.1:9/a/x.wmv") + kUnclear, true},
         {L"unclear-slash-before-at", L"Qv16aF/Rb27bG#Sc38cH?Td49dI@Ue50eJ",
          L"http://alice:%s@127.0.0.1:9/a/x.wmv", L" /P",
-         std::wstring(L"The URL \"http://****@127.0.0.1:9/a/x.wmv") + kUnclear, true},
+         std::wstring(L"The URL \"http://alice:****@127.0.0.1:9/a/x.wmv") + kUnclear, true},
     };
     // One search of the prefix for every case's password after all have run: each search reads
     // the whole prefix.
@@ -566,7 +571,7 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
         const std::wstring secret = c.secret;
         std::vector<std::wstring> parts;
         for (size_t from = 0; from < secret.size();) {
-            const size_t cut = std::min(secret.find_first_of(L"/#?@", from), secret.size());
+            const size_t cut = std::min(secret.find_first_of(L"/#?@:", from), secret.size());
             parts.push_back(secret.substr(from, cut - from));
             from = cut + 1;
         }

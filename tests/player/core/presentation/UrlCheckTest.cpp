@@ -18,6 +18,12 @@ std::wstring Invalid(const std::wstring& url)
     return L"The URL \"" + url + L"\" is not a valid URL.";
 }
 
+std::wstring Slashes(const std::wstring& url, const std::wstring& scheme)
+{
+    return L"The URL \"" + url + L"\" cannot be opened: its form needs \"//\" after \"" + scheme +
+           L":\", as in \"" + scheme + L"://server/talk.wmv\".";
+}
+
 struct CheckCase {
     const wchar_t* url;
     std::wstring message;  // empty: accepted
@@ -50,6 +56,17 @@ TEST(UrlCheck, CheckAndSupportTable)
          L"The protocol \"vexommsx\" is not supported by " + kProduct + L".", false},
         {L"c:\\talks\\talk.wmv", Invalid(L"c:\\talks\\talk.wmv"), false},
         {L"http://ann:s3cret@host:8080/t.wmv", L"", true},
+        {L"http://[::1]:18101/x.wmv", L"", true},
+        {L"http://[::1]/x.wmv", L"", true},
+        {L"http://[::1/x.wmv", Invalid(L"http://[::1/x.wmv"), false},
+        {L"http://127.0.0.1:18101/talks/a@b.wmv", L"", true},
+        // A scheme the player opens, written without its "//": said so in words, never taken
+        // for a file's path nor guessed at.
+        {L"vexohttp:u19:pw@host/small.wmv", Slashes(L"vexohttp:****@host/small.wmv", L"vexohttp"),
+         false},
+        {L"vexomms:host/live", Slashes(L"vexomms:host/live", L"vexomms"), false},
+        {L"HTTP:/host/x.wmv", Slashes(L"HTTP:/host/x.wmv", L"HTTP"), false},
+        {L"http:\\\\host\\x.wmv", Slashes(L"http:\\\\host\\x.wmv", L"http"), false},
     };
     for (const CheckCase& c : cases) {
         EXPECT_EQ(CheckURL(c.url), c.message) << c.url;
@@ -101,6 +118,13 @@ TEST(UrlCheck, FileNameOfAUrl)
         {L"http://host/set.2/talk", true, L"talk"},
         {L"http://host/set.2/talk.a.wmv", true, L"talk.a"},
         {L"http://host/My%20Talk.wmv", true, L"My Talk"},
+        // Percent-escapes are UTF-8; a run that is none stays as written.
+        {L"http://host/Caf%C3%A9%20%C3%BC.wmv", false, L"Caf\u00e9 \u00fc.wmv"},
+        {L"http://host/%F0%9F%98%80%e2%82%ac.wmv", false, L"\U0001F600\u20ac.wmv"},
+        {L"http://host/Caf%E9%20%C3.wmv", false, L"Caf%E9 %C3.wmv"},
+        {L"http://host/%C0%AF%ED%A0%80x.wmv", false, L"%C0%AF%ED%A0%80x.wmv"},
+        {L"http://host/talks/a@b.wmv", false, L"a@b.wmv"},
+        {L"http://[::1]:18101/", false, L"[::1]"},
         {L"http://host/?x=a/b.c", true, L"host"},
         {L"mms://media.example/live", true, L"live"},
         {L"no-colon", true, L""},
@@ -137,6 +161,12 @@ TEST(UrlCheck, ParsingSplitsCredentialsAndDecodesOnRequest)
     EXPECT_EQ(parts.user, L"a%40b");
     EXPECT_EQ(parts.path, L"/x%20y");
     EXPECT_FALSE(ParseUrl(L"http://host/a\nb", false, &parts));
+    ASSERT_TRUE(ParseUrl(L"http://z%C3%B6e:%E2%82%AC@[::1]:18101/u/a@b?c=d@e#f@g", true, &parts));
+    EXPECT_EQ(parts.user, L"z\u00f6e");
+    EXPECT_EQ(parts.password, L"\u20ac");
+    EXPECT_EQ(parts.host, L"[::1]");
+    EXPECT_EQ(parts.port, 18101u);
+    EXPECT_EQ(parts.path, L"/u/a@b?c=d@e");
     EXPECT_FALSE(ParseUrl(L"1http://host/", false, &parts));
 }
 
@@ -153,7 +183,7 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
         {L"http://ann:@host/t.wmv", L"http://****@host/t.wmv"},
         {L"http://ann@host/t.wmv", L"http://****@host/t.wmv"},
         // "host:port" and an "@" after it: the digits may begin a password ("u16:20245/Rw@").
-        {L"http://host:8080/a:b@c", L"http://****@c"},
+        {L"http://host:8080/a:b@c", L"http://host:****@c"},
         {L"http://host/t.wmv", L"http://host/t.wmv"},
         {L"mailto:ann:x@host", L"mailto:ann:x@host"},
         {L"", L""},
@@ -180,23 +210,25 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
         {L"https://ann:p%40ss word@host/talk one.wmv", L"https://****@host/talk one.wmv"},
         {L"http://host/x.wmv and ann:b@c", L"http://host/x.wmv and ann:b@c"},
         // Typed unencoded, a password may hold "/", "#", "?" or "@", before or after one
-        // another: all of it is masked, in the address and in the path the system made of it.
-        {L"http://ann:Sl/x@host/talk.wmv", L"http://****@host/talk.wmv"},
-        {L"http://ann:Hs#x@host/talk.wmv", L"http://****@host/talk.wmv"},
+        // another: all of it is masked, in the address and in the path the system made of it;
+        // without a user info a browser reads, what follows the first colon.
+        {L"http://ann:Sl/x@host/talk.wmv", L"http://ann:****@host/talk.wmv"},
+        {L"http://ann:Hs#x@host/talk.wmv", L"http://ann:****@host/talk.wmv"},
         {L"http://alice:W9@x/7#k?Qz@host/t.wmv", L"http://****@host/t.wmv"},
-        {L"http://alice:Qz/7#k?p@W9x@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://alice:Qz/7#k?p@W9x@host/t.wmv", L"http://alice:****@host/t.wmv"},
         {L"C:\\talks\\http:\\ann:Sl\\x@host\\talk.wmv", L"C:\\talks\\http:\\****@host\\talk.wmv"},
         {L"C:\\talks\\http:\\alice:Qz\\7#k?p@W9x@host\\t.wmv",
-         L"C:\\talks\\http:\\****@host\\t.wmv"},
+         L"C:\\talks\\http:\\alice:****@host\\t.wmv"},
         // Where a password ends is unclear when an "@" follows: up to the last one.
-        {L"https://ann:a/b#c?d@e@host:8080/t.wmv?u=f@g", L"https://****@g"},
+        {L"https://ann:a/b#c?d@e@host:8080/t.wmv?u=f@g", L"https://ann:****@g"},
         {L"vexohttp://ann:s3cret@host/t.wmv?x=a@b", L"vexohttp://****@b"},
-        {L"\"http://ann:Hs#x@h/t\" and mail@x", L"\"http://****@x"},
-        {L"http://host:8080/a@b", L"http://****@b"},
-        {L"http://host:8080#a@b", L"http://****@b"},
+        {L"\"http://ann:Hs#x@h/t\" and mail@x", L"\"http://ann:****@x"},
+        {L"http://host:8080/a@b", L"http://host:****@b"},
+        {L"http://host:8080#a@b", L"http://host:****@b"},
+        {L"http://[::1]:8080/a@b", L"http://[::1]:8080/a@b"},
         {L"http://ann:1234@host/t.wmv", L"http://****@host/t.wmv"},
-        {L"http://u16:20245/Rw16@host/t.wmv", L"http://****@host/t.wmv"},
-        {L"http://u16:?Rw16@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://u16:20245/Rw16@host/t.wmv", L"http://u16:****@host/t.wmv"},
+        {L"http://u16:?Rw16@host/t.wmv", L"http://u16:****@host/t.wmv"},
         {L"http://host/a@b", L"http://host/a@b"},
         // A tab or a line end typed into a password is the address's: masked with it.
         {L"http://ann:pa\tss@host/t.wmv", L"http://****@host/t.wmv"},
@@ -219,7 +251,7 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
         {L"http://ann:pa\tsZq9@host/x", L"\"http://****@host/x\"", L"sZq9"},
         {L"http://ann:pa\nsZq9@host/x", L"\"http://****@host/x\"", L"sZq9"},
         {L"vexohttp:u19:pwSecret@host/x", L"\"vexohttp:****@host/x\"", L"pwSecret"},
-        {L"http://u16:20245/Rw16@host/x", L"\"http://****@host/x\"", L"Rw16"},
+        {L"http://u16:Rw/16@host/x", L"\"http://u16:****@host/x\"", L"Rw"},
     };
     for (const auto& c : refused) {
         const std::wstring error = CheckURL(c.url);
@@ -274,9 +306,9 @@ TEST(UrlCheck, TheMaskHidesWhatTheOpenerSends)
     EXPECT_EQ(parts.host, L"host");
 }
 
-// A password typed with an unencoded "/", "?" or "#" and an "@" after it: not opened (the
-// player cannot tell where the password ends, nor which host is meant), and told in one
-// sentence how to write it, never as a missing file or an invalid URL.
+// A password typed with an unencoded "/", "?" or "#" and an "@" after it, where the address does
+// not read as a valid one: not opened, and told in one sentence how to write it, never as a
+// missing file or an invalid URL; its password masked, the scheme and host kept.
 TEST(UrlCheck, AnUnclearPasswordIsToldHowToWriteIt)
 {
     const std::wstring told =
@@ -287,16 +319,11 @@ TEST(UrlCheck, AnUnclearPasswordIsToldHowToWriteIt)
         const wchar_t* url;
         const wchar_t* shown;
     } cases[] = {
-        {L"http://alice:Qz/7#k?p@W9x@host/t.wmv", L"http://****@host/t.wmv"},
-        {L"http://alice:W9@x/7#k?Qz@host/t.wmv", L"http://****@host/t.wmv"},
-        {L"https://ann:Sl/x9@host/x", L"https://****@host/x"},
-        {L"vexohttp://ann:Hs#x@host/t.wmv", L"vexohttp://****@host/t.wmv"},
-        // Up to five digits and then a "/", "?" or "#": read as "host:port", the user name would
-        // be the host looked up and the password a path sent to it.
-        {L"http://u16:20245/Rw16@host/t.wmv", L"http://****@host/t.wmv"},
-        {L"http://u16:7#Rw16@host/t.wmv", L"http://****@host/t.wmv"},
-        {L"http://u16:?Rw16@host/t.wmv", L"http://****@host/t.wmv"},
-        {L"http://host:8080/a@b", L"http://****@b"},
+        {L"http://alice:Qz/7#k?p@W9x@host/t.wmv", L"http://alice:****@host/t.wmv"},
+        {L"https://ann:Sl/x9@host/x", L"https://ann:****@host/x"},
+        {L"vexohttp://ann:Hs#x@host/t.wmv", L"vexohttp://ann:****@host/t.wmv"},
+        {L"http://u16:7x#Rw16@host/t.wmv", L"http://u16:****@host/t.wmv"},
+        {L"http://bob@corp.example:Qz/7@host/t.wmv", L"http://****@host/t.wmv"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.url, c.url + wcslen(c.url)));
@@ -315,9 +342,18 @@ TEST(UrlCheck, AnUnclearPasswordIsToldHowToWriteIt)
                                    L"vexohttp://x", L"VexoMms://x"}) {
         EXPECT_TRUE(NamesURL(address)) << address;
     }
-    for (const wchar_t* path : {L"C:\\talk.wmv", L"http:\\\\host\\x", L"ftp://host/x",
-                                L"talk.wmv", L"http:/x", L""}) {
+    for (const wchar_t* path : {L"C:\\talk.wmv", L"ftp://host/x", L"talk.wmv", L"",
+                                L"httpx:/x", L"C:\\http:\\x"}) {
         EXPECT_FALSE(NamesURL(path)) << path;
+    }
+    // An address that reads as a valid one is opened as it reads, whatever its "@" after the
+    // authority: it is only masked where a password could stand.
+    for (const wchar_t* address :
+         {L"http://alice:W9@x/7#k?Qz@host/t.wmv", L"http://u16:20245/Rw16@host/t.wmv",
+          L"http://u16:7#Rw16@host/t.wmv", L"http://u16:?Rw16@host/t.wmv",
+          L"http://host:8080/a@b"}) {
+        EXPECT_EQ(CheckURL(address), L"") << address;
+        EXPECT_TRUE(IsSupportedURL(address)) << address;
     }
 }
 
@@ -333,15 +369,15 @@ TEST(UrlCheck, UserInfoIsLeftOutOfKeptUrls)
         {L"http://ann@host/t.wmv", L"http://host/t.wmv"},
         {L"http://bob@corp.example:PW71x@host/t.wmv", L"http://host/t.wmv"},
         {L"http://CORP\\alice:PW72x@host/t.wmv", L"http://host/t.wmv"},
-        {L"http://host:8080/a:b@c", L"http://c"},
+        {L"http://host:8080/a:b@c", L"http://host:****@c"},
         {L"http://host/t.wmv", L"http://host/t.wmv"},
         {L"mailto:ann:x@host", L"mailto:ann:x@host"},
         {L"", L""},
         {L"http://ann:s3cret@", L"http://"},
         {L"http:\\\\ann:s3cret@host\\t.wmv", L"http:\\\\host\\t.wmv"},
-        {L"http://ann:Sl/x@host/talk.wmv", L"http://host/talk.wmv"},
+        {L"http://ann:Sl/x@host/talk.wmv", L"http://ann:****@host/talk.wmv"},
         {L"http://alice:W9@x/7#k?Qz@host/t.wmv", L"http://host/t.wmv"},
-        {L"http://host:8080/a@b", L"http://b"},
+        {L"http://host:8080/a@b", L"http://host:****@b"},
         {L"http://host/a@b", L"http://host/a@b"},
     };
     for (const auto& c : cases) {
