@@ -23,7 +23,7 @@ LifeOutcome CPresentationOwner::OpenFile(const std::wstring& path, IPlayerShell*
     if (!error.empty()) {
         LifeOutcome out;
         out.errors.push_back(error);
-        m_playback.TellFailure(error);
+        m_playback.TellOpenFailure(error);
         return out;
     }
     return Install(std::move(file), NetReaderOwner(), shell);

@@ -148,7 +148,7 @@ CDocument* QVRDocManager::OpenDocumentFile(LPCTSTR path)
     const std::wstring full = GetFullFilePath(path);
     const auto refuse = [](const std::wstring& text) {
         // Told in the status line too, as every failed open is.
-        ThePlayback().TellFailure(text);
+        ThePlayback().TellOpenFailure(text);
         DoAppMessageBox(text.c_str(), MB_OK, 0);
     };
     if (IsFolder(full.c_str())) {

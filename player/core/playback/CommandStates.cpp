@@ -174,7 +174,9 @@ std::wstring GetStatusText()
         return failed ? state.FailureSentence() : std::wstring();
     }
     std::wstring text;
-    if (state.Playing()) {
+    if (failed && state.FailedOpen()) {
+        text = state.FailureSentence();
+    } else if (state.Playing()) {
         // Running while a move waits for its new place's pictures, nothing moves yet.
         const UINT word = state.Paused()             ? IDS_PAUSED_PLAYING
                           : state.WaitsForPictures() ? IDS_STATUS_WAITING

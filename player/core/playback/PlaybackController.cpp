@@ -146,6 +146,13 @@ void CPlaybackController::TellFailure(const std::wstring& error)
     }
 }
 
+void CPlaybackController::TellOpenFailure(const std::wstring& error)
+{
+    if (!error.empty()) {
+        m_state.Tell(StillWord::kFailed, Sentence(error), true);
+    }
+}
+
 void CPlaybackController::Settle(const PlaybackOutcome& out, std::optional<StillWord> still)
 {
     if (!out.errors.empty()) {

@@ -92,6 +92,9 @@ public:
     // An open failed, or the playing did outside a command (the engine's error, the network's,
     // after the stop): while nothing plays the status line says why, in the error's sentence.
     void TellFailure(const std::wstring& error);
+    // An open failed: the status line says so as soon as it is known, over what plays too, and
+    // keeps it until the next command.
+    void TellOpenFailure(const std::wstring& error);
     // The stream's status items queued since the last call; false while no stream is open.
     bool TakeNetStatus(std::vector<INET_STATUS_INFO>* items);
 

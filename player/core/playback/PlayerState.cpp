@@ -99,14 +99,16 @@ std::optional<double> PlayerState::HeldShownPosition() const
     return m_shownHeld ? std::optional<double>(m_shownPosition) : std::nullopt;
 }
 
-void PlayerState::Tell(StillWord word, std::wstring failure)
+void PlayerState::Tell(StillWord word, std::wstring failure, bool failedOpen)
 {
     if (word != StillWord::kFailed) {
         failure.clear();
+        failedOpen = false;
     }
-    if (word != m_still || failure != m_failure) {
+    if (word != m_still || failure != m_failure || failedOpen != m_failedOpen) {
         ++m_stillCount;
     }
+    m_failedOpen = failedOpen;
     m_still = word;
     m_failure = std::move(failure);
 }

@@ -115,6 +115,9 @@ public:
     // used on the user-interface thread only.
     StillWord Still() const { return m_still; }
     const std::wstring& FailureSentence() const { return m_failure; }
+    // The failure is an open's: said whatever was open before, playing or not, until the next
+    // word.
+    bool FailedOpen() const { return m_failedOpen; }
     // How many times the word or the sentence changed: a refresh that showed one count has
     // shown that word.
     unsigned StillCount() const { return m_stillCount; }
@@ -151,7 +154,7 @@ private:
     void ReleaseShownPosition();
     // The position shown while it is held; none otherwise.
     std::optional<double> HeldShownPosition() const;
-    void Tell(StillWord word, std::wstring failure = std::wstring());
+    void Tell(StillWord word, std::wstring failure = std::wstring(), bool failedOpen = false);
     // Install the new object and hand back the previous one, which the caller lets go of
     // outside the lock.
     std::unique_ptr<IOpenPresentation> ReplaceOpenFile(std::unique_ptr<IOpenPresentation> file);
@@ -180,6 +183,7 @@ private:
     std::optional<int> m_heldBuffering;  // the furthest told while the position shown is held
     StillWord m_still = StillWord::kNone;
     std::wstring m_failure;
+    bool m_failedOpen = false;
     unsigned m_stillCount = 0;
     std::unique_ptr<IOpenPresentation> m_openFile;
     NetReaderOwner m_netReader;

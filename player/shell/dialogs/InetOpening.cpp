@@ -5,6 +5,7 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
+#include "player/core/playback/PlaybackController.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/settings/Sett.h"
@@ -120,6 +121,7 @@ LRESULT InetOpening::OnStartOpen(WPARAM, LPARAM)
         m_resultDetail = error;
         m_details.AppendColoredText(kInetErrorColor, error.c_str(), TRUE);
         m_finished = TRUE;
+        m_owner.Playback().TellOpenFailure(error);
     } else {
         SetButtonText(IDS_INET_INTERRUPT);
     }
@@ -205,6 +207,8 @@ LRESULT InetOpening::OnReaderStatus(WPARAM, LPARAM)
         m_finished = TRUE;
         SetButtonText(IDS_INET_CLOSE);
         if (failed) {
+            // The status line says it now, while this box says it too.
+            m_owner.Playback().TellOpenFailure(m_result);
             FreeReader();
         } else if (m_closeWhenOpened) {
             EndDialog(IDOK);

@@ -266,7 +266,7 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
                   (dialog.ResultDetail().empty() ? result : dialog.ResultDetail()).c_str());
         // An open the user interrupted is no failure to tell.
         if (!result.empty() && result != L"*") {
-            m_playback.TellFailure(result);
+            m_playback.TellOpenFailure(result);
         }
         // Said once: in the dialog's status box when it showed it there, else here.
         if (!result.empty() && result != L"*" && !dialog.StatusShowsError()) {

@@ -203,7 +203,7 @@ BOOL CMainFrame::OpenFileOrURL(const std::wstring& path, BOOL play)
         // An address the check refuses is said to be one, never taken for a missing file.
         const std::wstring error = UrlCheck::CheckURL(path);
         TraceLine(0, L"Open URL \"%s\" refused", UrlCheck::MaskURLPassword(path).c_str());
-        m_playback.TellFailure(error);
+        m_playback.TellOpenFailure(error);
         AppMessageBox(error.c_str());
     } else {
         // Not a URL the player opens, but a mistyped one may still carry a password.

@@ -375,8 +375,21 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
         ASSERT_NE(main, nullptr);
         Watchdog watchdog(main);
-        // The opening dialog shows the failure until the user closes it.
+        // The opening dialog shows the failure until the user closes it; the status line says
+        // it as soon as it is known, while the dialog still shows it.
         ASSERT_TRUE(WaitTrace(run, L"Inet (err): ", kStartMs + 15000));
+        HWND status = Descendant(main, kPanelStatus);
+        std::wstring said;
+        const std::wstring expected = c.said != nullptr ? c.said : c.words;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                said = WindowTitle(status);
+                return !said.empty() && said.find(expected) != std::wstring::npos;
+            },
+            5000))
+            << "while the dialog shows it, the status line says: "
+            << std::string(said.begin(), said.end());
+        EXPECT_NE(FindWindowW(nullptr, L"Opening URL"), nullptr);
         PressWhenReads(L"Close");
         EXPECT_TRUE(WaitTrace(run, L"Open URL failed: ", kStartMs));
         watchdog.Stop();
@@ -386,9 +399,7 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         ASSERT_NE(failed, std::wstring::npos);
         EXPECT_NE(trace.find(c.text, failed), std::wstring::npos);
         EXPECT_NE(trace.find(c.words, failed), std::wstring::npos);
-        // The status line says it too, once the dialog is gone; never the disk for an address.
-        HWND status = Descendant(main, kPanelStatus);
-        std::wstring said;
+        // And keeps it once the dialog is gone; never the disk for an address.
         EXPECT_TRUE(WaitFor([&] { return !(said = WindowTitle(status)).empty(); }, 5000))
             << "the status line says nothing";
         EXPECT_NE(said.find(c.said != nullptr ? c.said : c.words), std::wstring::npos)

@@ -227,7 +227,8 @@ public:
 };
 
 // While nothing plays the status line says what left it so: a stop, the end, a failure in its
-// sentence (also with nothing open, as after a failed open), nothing once closed; a stream whose
+// sentence (also with nothing open, as after a failed open; a failed open over what plays too),
+// nothing once closed; a stream whose
 // move waits for its pictures while it runs says so instead of "Playing".
 TEST_F(PlaybackFixture, StatusTextSaysWhatLeftItStill)
 {
@@ -244,6 +245,11 @@ TEST_F(PlaybackFixture, StatusTextSaysWhatLeftItStill)
     EXPECT_EQ(GetStatusText(), L"The connection to the server could not be made or was lost.");
     PlaybackTestAccess(ThePlayback()).MarkPlaying();
     EXPECT_EQ(GetStatusText(), L"Playing") << "what plays says so";
+    // A failed open is said at once, over what plays too, until the next command.
+    ThePlayback().TellOpenFailure(L"The server has no file at this address.\r\n\r\nCode");
+    EXPECT_EQ(GetStatusText(), L"The server has no file at this address.") << "over a play";
+    ThePlayback().Stop();
+    EXPECT_EQ(GetStatusText(), L"Stopped") << "the next command says its own";
     PlaybackTestAccess(ThePlayback()).MarkStopped();
     PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
     EXPECT_EQ(GetStatusText(), L"") << "closed";
