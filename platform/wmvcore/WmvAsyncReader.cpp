@@ -469,6 +469,8 @@ void WmvAsyncReader::RunStart(const Request& request)
                                       S_OK);
                            });
         http->SetInterrupt(&commandWaiting_);
+        // After a stall or a lost connection ended the download, this play asks again.
+        http->RetryFailed();
         // Finding the start's key frames over the network waits too: the start buffers from
         // its first wait until its first sample is there.
         http->SetLocating(true);

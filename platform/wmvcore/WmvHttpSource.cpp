@@ -584,6 +584,12 @@ HRESULT WmvHttpSource::Reposition(uint64_t offset)
     return hr;
 }
 
+void WmvHttpSource::RetryFailed()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    retry_ = done_ && failure_ != S_OK && !live_;
+}
+
 void WmvHttpSource::SetLive()
 {
     std::lock_guard<std::mutex> hold(lock_);
@@ -776,6 +782,20 @@ asf::AsfError WmvHttpSource::ReadAt(uint64_t offset, void* buffer, size_t size, 
         }
         if (offset < base_) {
             return asf::AsfError::kReadFailed;  // a live stream's bytes are gone
+        }
+        if (done_ && failure_ != S_OK && retry_ && !live_) {
+            // The first read of a start past what a failed download left: asked for again.
+            retry_ = false;
+            hold.unlock();
+            const HRESULT hr = Reposition(offset);
+            hold.lock();
+            if (aborted_) {
+                return asf::AsfError::kAborted;
+            }
+            if (FAILED(hr)) {
+                return asf::AsfError::kReadFailed;
+            }
+            continue;
         }
         if (done_) {
             return failure_ != S_OK ? asf::AsfError::kReadFailed : asf::AsfError::kOk;

@@ -56,6 +56,9 @@ public:
     void Abort();
     // After the header: the stream is live (read forward only, memory held to a window).
     void SetLive();
+    // A start after the download ended in a failure (a stall past the silence limit, a
+    // connection lost): its first read past the bytes kept asks the server again.
+    void RetryFailed();
     // While delivery runs, a read that must wait keeps waiting until `bytes` past it have
     // arrived (or the body ended); hook(true/false) says when such a wait begins and ends.
     void SetBuffering(uint64_t bytes, uint64_t bytesPerSecond, std::function<void(bool)> hook);
@@ -150,6 +153,7 @@ private:
     bool rangesGranted_ = false;
     bool live_ = false;
     bool done_ = false;
+    bool retry_ = false;  // a start asks again what a failed download left unread
     HRESULT failure_ = S_OK;
     bool chunked_ = false;
     WmvChunkedDecoder chunks_;

@@ -152,6 +152,41 @@ TEST_F(HttpReaderTest, CloseEndsAStalledDownload)
     server.ReleaseHold();
 }
 
+// A server that stalls past the silence limit ends the download with a time-out; once it answers
+// again, the next play asks it again from where the kept bytes end, and plays to the end.
+TEST_F(HttpReaderTest, APlayAfterAStallEndedTheDownloadAsksAgain)
+{
+    LoopbackHttpServer server("/sample.wmv", FileBytes(L"sample.wmv"));
+    server.GrantRanges();
+    server.HoldAfter(256 * 1024);
+    callback_.Drive(reader_, 1000000000);
+    const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(server.Port()) + L"/sample.wmv";
+    ASSERT_EQ(reader_->Open(url.c_str(), &callback_, nullptr), S_OK);
+    ASSERT_TRUE(callback_.WaitFor(WMT_OPENED));
+    ASSERT_EQ(callback_.ResultOf(WMT_OPENED), S_OK);
+    for (WORD n : StreamNumbers(reader_)) {
+        ASSERT_EQ(advanced_->SetReceiveStreamSamples(n, TRUE), S_OK);
+    }
+    ASSERT_EQ(advanced_->SetUserProvidedClock(TRUE), S_OK);
+    ASSERT_EQ(reader_->Start(0, 0, 1.0f, nullptr), S_OK);
+    // The silence limit is 10 s: the play ends in the time-out.
+    ASSERT_TRUE(callback_.WaitFor(WMT_ERROR, 30000));
+    EXPECT_EQ(callback_.ResultOf(WMT_ERROR), NS_E_TIMEOUT);
+    ASSERT_EQ(server.RequestLines().size(), 1u);
+    server.ReleaseHold();
+    (void)reader_->Stop();
+    callback_.WaitFor(WMT_STOPPED, 5000);
+    callback_.ClearSamples();
+    ASSERT_EQ(reader_->Start(0, 0, 1.0f, nullptr), S_OK);
+    EXPECT_TRUE(callback_.WaitFor(WMT_END_OF_STREAMING, 60000));
+    EXPECT_FALSE(callback_.Samples().empty());
+    const std::vector<std::string> heads = server.RequestHeads();
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_NE(heads[1].find("\r\nRange: bytes="), std::string::npos) << heads[1];
+    ASSERT_EQ(reader_->Close(), S_OK);
+    ASSERT_TRUE(callback_.WaitFor(WMT_CLOSED));
+}
+
 TEST_F(HttpReaderTest, FollowsARedirect)
 {
     LoopbackHttpServer server("/new/one-video.wmv", FileBytes(L"one-video.wmv"));
