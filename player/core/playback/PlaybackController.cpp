@@ -451,12 +451,16 @@ PlaybackOutcome CPlaybackController::EndOfStream()
 
 void CPlaybackController::FollowDrag(double position)
 {
+    // A stream moves once the slider is let go: until its pictures there come, its time stays
+    // with those on the screen, and the move's start holds that time, not one the drag passed.
+    IOpenPresentation* file = m_state.OpenFile();
+    if (file == nullptr) {
+        return;
+    }
     MoveTo(position);
-    if (IOpenPresentation* file = m_state.OpenFile()) {
-        const std::wstring error = file->ShowPictureAt(position);
-        if (!error.empty()) {
-            TraceLine(0, L"SetVideoFilePos Err: %s", error.c_str());
-        }
+    const std::wstring error = file->ShowPictureAt(position);
+    if (!error.empty()) {
+        TraceLine(0, L"SetVideoFilePos Err: %s", error.c_str());
     }
 }
 

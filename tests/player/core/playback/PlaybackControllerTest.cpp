@@ -582,6 +582,22 @@ TEST_F(PlayingPolicyTest, AStreamsShownPositionWaitsForItsPictures)
         EXPECT_DOUBLE_EQ(state.GetShownPosition(), state.GetPositionValue());
         TearDown();
     }
+    // Dragged over the slider and let go, stopped or running: the places the drag passed are
+    // not the stream's; its time waits with its pictures from before until the new ones come.
+    for (const Was was : {Was::kStopped, Was::kRunning}) {
+        Open(true, was, 3);
+        playback.FollowDrag(8);
+        playback.FollowDrag(12);
+        EXPECT_DOUBLE_EQ(state.GetShownPosition(), 3);
+        playback.Seek(12, true);
+        EXPECT_DOUBLE_EQ(state.GetPositionValue(), 12);
+        EXPECT_DOUBLE_EQ(state.GetShownPosition(), 3);
+        EXPECT_TRUE(state.WaitsForPictures());
+        playback.NetStartPosition(state.NetReader(), state.GetPositionValue());
+        EXPECT_TRUE(playback.PlayPosition(0));
+        EXPECT_DOUBLE_EQ(state.GetShownPosition(), 12);
+        TearDown();
+    }
     // Stopped while it waits (by the user, or by a failure of the network): nothing reads any
     // more and the pictures from before stay, so the position goes back to theirs.
     for (const Was was : {Was::kStopped, Was::kRunning, Was::kPaused}) {
