@@ -14,13 +14,8 @@
 void GraphSoundOutput::Reset()
 {
     Release();
-    m_refused = false;
-    m_refusalTold = false;
-    m_noDevice = false;
-    m_noDeviceTold = false;
+    m_lacks.Reset();
     m_noDeviceText = 227;
-    m_offRealTime = false;
-    m_offRealTimeTold = false;
     m_volume = 0;
     m_mute = FALSE;
     m_notice.clear();
@@ -67,7 +62,7 @@ GraphSoundOutput::Outcome GraphSoundOutput::Build(IGraphBuilder* graph, IPin* so
         // The pictures play on without it; the failure stays in the trace for whoever looks
         // into the file.
         LOG_UNEXPECTED(chain.failure);
-        m_refused = true;
+        m_lacks.Find(SoundLack::kRefusedTrack);
         return Outcome::kNone;
     case SoundChain::Outcome::kFailed:
     case SoundChain::Outcome::kBuilt:
@@ -87,7 +82,7 @@ GraphSoundOutput::Outcome GraphSoundOutput::Build(IGraphBuilder* graph, IPin* so
     if (!m_watch.Open()) {
         LOG_INFO(L"The default sound device cannot be watched");
     }
-    if (m_offRealTime && CSoundDeviceRenderer::IsOne(chain.renderer)) {
+    if (m_lacks.Found(SoundLack::kOffRealTime) && CSoundDeviceRenderer::IsOne(chain.renderer)) {
         static_cast<CSoundDeviceRenderer*>(chain.renderer.p)->KeepRealTime();
     }
     return Outcome::kPlays;
@@ -123,11 +118,11 @@ void GraphSoundOutput::ReleaseChain()
 void GraphSoundOutput::DropDevice(const std::wstring& failure, UINT textId)
 {
     LOG_UNEXPECTED(failure);
-    if (!m_noDevice) {
+    if (!m_lacks.Found(SoundLack::kNoDevice)) {
         m_noDeviceText = textId;
     }
     Release();
-    m_noDevice = true;
+    m_lacks.Find(SoundLack::kNoDevice);
 }
 
 bool GraphSoundOutput::LoseDevice()
@@ -135,14 +130,14 @@ bool GraphSoundOutput::LoseDevice()
     m_watch.Close();
     CComPtr<IBaseFilter> renderer;
     renderer.Attach(Renderer());
-    if (renderer == nullptr || m_noDevice) {
+    if (renderer == nullptr || m_lacks.Found(SoundLack::kNoDevice)) {
         return false;
     }
     LOG_UNEXPECTED(L"The sound device was lost while playing");
     if (CSoundDeviceRenderer::IsOne(renderer)) {
         static_cast<CSoundDeviceRenderer*>(renderer.p)->DeviceLost();
     }
-    m_noDevice = true;
+    m_lacks.Find(SoundLack::kNoDevice);
     m_noDeviceText = 228;
     TellNoDevice();
     return true;
@@ -151,9 +146,8 @@ bool GraphSoundOutput::LoseDevice()
 void GraphSoundOutput::OffRealTime()
 {
     LOG_UNEXPECTED(L"The sound device does not play in real time");
-    m_offRealTime = true;
-    if (!m_offRealTimeTold && !m_noDevice) {
-        m_offRealTimeTold = true;
+    m_lacks.Find(SoundLack::kOffRealTime);
+    if (m_lacks.Tell(SoundLack::kOffRealTime)) {
         AddNotice(EngineString(229));
     }
 }
@@ -209,16 +203,14 @@ void GraphSoundOutput::ApplyVolume(long volume, BOOL mute)
 
 void GraphSoundOutput::TellRefusal(const std::wstring& text)
 {
-    if (m_refused && !m_refusalTold) {
-        m_refusalTold = true;
+    if (m_lacks.Tell(SoundLack::kRefusedTrack)) {
         AddNotice(text);
     }
 }
 
 void GraphSoundOutput::TellNoDevice()
 {
-    if (m_noDevice && !m_noDeviceTold) {
-        m_noDeviceTold = true;
+    if (m_lacks.Tell(SoundLack::kNoDevice)) {
         AddNotice(EngineString(m_noDeviceText));
     }
 }

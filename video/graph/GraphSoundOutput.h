@@ -13,6 +13,7 @@
 #include "platform/dshow/CMediaType.h"
 #include "video/audio/CSoundSpeedFlt.h"
 #include "video/audio/SoundDeviceWatch.h"
+#include "video/graph/SoundLacks.h"
 
 #include <windows.h>
 
@@ -71,8 +72,8 @@ public:
     bool Plays();
     IBaseFilter* Renderer();
     CComPtr<CSoundSpeedFlt> SpeedFilter();
-    bool Refused() const { return m_refused; }
-    bool NoDevice() const { return m_noDevice; }
+    bool Refused() const { return m_lacks.Found(SoundLack::kRefusedTrack); }
+    bool NoDevice() const { return m_lacks.Found(SoundLack::kNoDevice); }
 
     // Volumes beyond the renderer's range are clamped: -10000 (silence) to 0. Kept for the
     // next chains.
@@ -108,14 +109,9 @@ private:
     // The default device, watched while the chain plays, and the renderer's word of it.
     SoundDeviceWatch m_watch;
     // Per open: the track refused (no decoder takes its format: a damaged header can give it 0
-    // or 255 channels), no device (and which sentence says so), the device off real time, and
-    // whether each was told.
-    bool m_refused = false;
-    bool m_refusalTold = false;
-    bool m_noDevice = false;
-    bool m_noDeviceTold = false;
+    // or 255 channels), no device, the device off real time, and whether each was told; and
+    // which sentence tells the missing device (its first reason's).
+    SoundLacks m_lacks;
     UINT m_noDeviceText = 227;
-    bool m_offRealTime = false;
-    bool m_offRealTimeTold = false;
     std::wstring m_notice;  // UI thread only
 };
