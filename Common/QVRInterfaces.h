@@ -136,9 +136,6 @@ struct QVRSoundOutput {
     IMoniker* device = nullptr;  // of the audio renderer category; null: the default device
     long volume = 0;             // DirectShow units: -10000 (silence) to 0
     BOOL mute = FALSE;
-    // For tests' device doubles only: a renderer filter used instead of any device (the
-    // player leaves it null).
-    IBaseFilter* testRenderer = nullptr;
 };
 
 // One presentation reader of the engine.

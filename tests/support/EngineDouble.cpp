@@ -74,7 +74,6 @@ const wchar_t* ReaderDouble::Play(double speed, BOOL, const QVRSoundOutput& outp
     ++plays;
     playSpeed = speed;
     playVolume = output.volume;
-    playFilter = output.testRenderer != nullptr;
     playDevice = output.device;
     playMute = output.mute;
     if (trace) {

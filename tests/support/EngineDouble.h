@@ -55,7 +55,6 @@ public:
     BOOL stopArgument = FALSE;
     long playVolume = 1;
     double playSpeed = 0;
-    bool playFilter = false;
     IMoniker* playDevice = nullptr;
     BOOL playMute = FALSE;
 

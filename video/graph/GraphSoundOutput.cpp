@@ -24,10 +24,6 @@ void GraphSoundOutput::Reset()
 CComPtr<IBaseFilter> GraphSoundOutput::RendererFor(const QVRSoundOutput& output)
 {
     CComPtr<IBaseFilter> filter;
-    if (output.testRenderer != nullptr) {
-        filter = output.testRenderer;
-        return filter;
-    }
     if (output.device == nullptr) {
         return filter;
     }

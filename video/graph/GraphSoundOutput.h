@@ -37,9 +37,9 @@ public:
     // volume full and not muted.
     void Reset();
 
-    // The renderer a play's sound output asks for: a test's own filter, else the engine's
-    // renderer of the device, else the device's own filter when it names no DirectSound device;
-    // NULL (the default device) without a device or when the device's renderer cannot be made.
+    // The renderer a play's sound output asks for: the engine's renderer of the device, else
+    // the device's own filter when it names no DirectSound device; NULL (the default device)
+    // without a device or when the device's renderer cannot be made.
     static CComPtr<IBaseFilter> RendererFor(const QVRSoundOutput& output);
 
     // Builds the chain on the stopped graph from the sound pin to `renderer` (NULL: the

@@ -33,6 +33,7 @@
 #include "video/engine/IVideo.h"
 #include "video/reader/IVideoReader.h"
 #include "video/audio/CSoundDeviceRenderer.h"
+#include "tests/support/FilterDevice.h"
 #include "tests/video/audio/SoundBufferPatch.h"
 #include "tests/video/engine/BenchClock.h"
 #include "tests/video/reader/ReaderTestInstance.h"
@@ -730,7 +731,7 @@ int main(int argc, char** argv)
             if (SystemRenderer()) {
                 renderer.Attach(MakeRenderer());
             }
-            error = reader->Play(1.0, FALSE, QVRSoundOutput{.testRenderer = renderer});
+            error = reader->Play(1.0, FALSE, QVRSoundOutput{.device = orvane::test::FilterDevice(renderer)});
         }
         if (error != nullptr) {
             std::printf("av sync bench: %ls\n", error);

@@ -2,6 +2,7 @@
 #include "tests/video/engine/EngineCycles.h"
 
 #include "platform/dshow/CBaseObject.h"
+#include "tests/support/FilterDevice.h"
 #include "tests/player/EngineHost.h"
 #include "tests/video/engine/BenchClock.h"
 #include "tests/video/engine/BenchFileCallbacks.h"
@@ -49,7 +50,7 @@ bool PlayOnce(IQVRVideo* engine, const std::wstring& path)
         sound = nullptr;
     }
     if (error == nullptr) {
-        error = reader->Play(1.0, FALSE, QVRSoundOutput{.testRenderer = sound});
+        error = reader->Play(1.0, FALSE, QVRSoundOutput{.device = orvane::test::FilterDevice(sound)});
     }
     if (error != nullptr) {
         std::printf("engine play failed: %ls\n", error);

@@ -11,6 +11,7 @@
 #include "video/formats/DXVideoFunc.h"
 #include "video/report/EngineGlobals.h"
 #include "platform/base/CComPtr.h"
+#include "tests/support/FilterDevice.h"
 #include "tests/video/engine/BenchClock.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/support/TestEnv.h"
@@ -182,7 +183,7 @@ int main(int argc, char** argv)
     const double cpuStart = CpuMs();
     if (error == nullptr) {
         error = reader->Play(1.0, FALSE,
-                             QVRSoundOutput{.volume = -10000, .mute = TRUE, .testRenderer = sound});
+                             QVRSoundOutput{.device = orvane::test::FilterDevice(sound), .volume = -10000, .mute = TRUE});
     }
     if (error != nullptr) {
         std::printf("engine decode failed: %ls\n", error);

@@ -14,6 +14,7 @@
 // The cycles print the private bytes and the heaps after each close against before the first
 // open, and the heap blocks the closes after the first left behind by size and by the module
 // their first word points into (an object's class table names its code).
+#include "tests/support/FilterDevice.h"
 #include "tests/video/engine/BenchClock.h"
 #include "tests/video/engine/BenchFileCallbacks.h"
 #include "tests/video/engine/EngineCycles.h"
@@ -175,7 +176,7 @@ int RunEngine(const std::wstring& path, double seconds)
     const LONGLONG readAtOpen = main.bytes;
     if (error == nullptr) {
         error = reader->Play(1.0, FALSE,
-                             QVRSoundOutput{.volume = -10000, .mute = TRUE, .testRenderer = sound});
+                             QVRSoundOutput{.device = orvane::test::FilterDevice(sound), .volume = -10000, .mute = TRUE});
     }
     if (error != nullptr) {
         std::printf("engine play failed: %ls\n", error);

@@ -12,6 +12,7 @@
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CBaseObject.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/support/FilterDevice.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
 #include "tests/video/LectureCases.h"
@@ -741,7 +742,7 @@ TEST(EnginePlayback, ASoundDeviceThatFailsLeavesThePicturesPlaying)
             ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
             rig.callback.Clear();
             CComPtr<IBaseFilter> device(new FailingSoundRenderer(c.failure));
-            const wchar_t* error = reader->Play(1.0, TRUE, QVRSoundOutput{.testRenderer = device});
+            const wchar_t* error = reader->Play(1.0, TRUE, QVRSoundOutput{.device = orvane::test::FilterDevice(device)});
             ASSERT_EQ(error, nullptr) << error;
             EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 1.5; }))
                 << "the position runs";
@@ -763,7 +764,7 @@ TEST(EnginePlayback, ASoundDeviceThatFailsLeavesThePicturesPlaying)
                 continue;
             }
             ASSERT_EQ(reader->SetReadRange(14 * kSecond, 0), nullptr);
-            error = reader->Play(1.5, TRUE, QVRSoundOutput{.testRenderer = device});
+            error = reader->Play(1.5, TRUE, QVRSoundOutput{.device = orvane::test::FilterDevice(device)});
             ASSERT_EQ(error, nullptr) << error;
             // The position runs at the speed: it follows the graph's clock, which a busy
             // machine does not slow.
@@ -912,7 +913,7 @@ TEST(EnginePlayback, ASoundDeviceLostWhilePlayingLeavesThePicturesPlaying)
         ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
         rig.callback.Clear();
         CComPtr<IBaseFilter> device(new FailingSoundRenderer(SoundDeviceFailure::kLost));
-        const wchar_t* error = reader->Play(1.0, FALSE, QVRSoundOutput{.testRenderer = device});
+        const wchar_t* error = reader->Play(1.0, FALSE, QVRSoundOutput{.device = orvane::test::FilterDevice(device)});
         ASSERT_EQ(error, nullptr) << error;
         {
             CComPtr<IBaseFilter> playing;
@@ -934,7 +935,7 @@ TEST(EnginePlayback, ASoundDeviceLostWhilePlayingLeavesThePicturesPlaying)
         double at = 0;
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
         ASSERT_EQ(reader->SetReadRange(12 * kSecond, 0), nullptr);
-        error = reader->Play(1.0, FALSE, QVRSoundOutput{.testRenderer = device});
+        error = reader->Play(1.0, FALSE, QVRSoundOutput{.device = orvane::test::FilterDevice(device)});
         ASSERT_EQ(error, nullptr) << error;
         {
             CComPtr<IBaseFilter> playing;
@@ -996,7 +997,7 @@ TEST(EnginePlayback, ANetworkStreamPlaysItsPicturesWhenTheSoundDeviceFails)
                     rig.callback.positions.clear();
                 }
                 EXPECT_EQ(samples->SetRange(static_cast<QWORD>(from), 0), S_OK);
-                receiver->Start(from, QVRSoundOutput{.testRenderer = device});
+                receiver->Start(from, QVRSoundOutput{.device = orvane::test::FilterDevice(device)});
                 std::thread reading([&] {
                     for (;;) {
                         INSSBuffer* buffer = nullptr;
@@ -1480,7 +1481,7 @@ TEST_P(ShownPosition, PlayingReportsThePositionOfThePictureOnTheScreen)
     ASSERT_EQ(reader->SetReadRange(9 * second + second / 10, 0), nullptr);
     const SpeedCase& c = GetParam();
     ASSERT_EQ(reader->Play(c.speed, c.keepPitch,
-                           QVRSoundOutput{.volume = -10000, .mute = TRUE, .testRenderer = sound}),
+                           QVRSoundOutput{.device = orvane::test::FilterDevice(sound), .volume = -10000, .mute = TRUE}),
               nullptr);
     Pump(300);
     double previous = 9.1;

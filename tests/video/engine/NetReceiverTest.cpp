@@ -6,6 +6,7 @@
 // that waits for a free buffer never holding up Stop, and a stop while sound read far ahead is
 // still being pushed ending quickly without a failure for the player, and a graph built again
 // and again keeping the process's handle count.
+#include "tests/support/FilterDevice.h"
 #include "tests/support/HandleCount.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/ReaderOpenWaiter.h"
@@ -452,7 +453,7 @@ TEST_F(NetReceiverTest, StopWhileSoundIsPushedAheadEndsQuietly)
         GTEST_SKIP() << "no DirectSound renderer";
     }
     ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);
-    m_receiver->Start(0, QVRSoundOutput{.testRenderer = sound});
+    m_receiver->Start(0, QVRSoundOutput{.device = orvane::test::FilterDevice(sound)});
     ASSERT_TRUE(Receiver()->IsRunning());
     std::atomic<size_t> pushed{0};
     std::atomic<bool> finished{false};

@@ -4,6 +4,7 @@
 // format among them), repeated opening.
 #include "video/reader/IVideoReader.h"
 #include "video/splitter/QvrGraphEvent.h"
+#include "tests/support/FilterDevice.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/support/HandleCount.h"
 #include "tests/support/HangGuard.h"
@@ -765,7 +766,7 @@ TEST(Reader, PauseAnswersTheCallersWindowsWhileTheGraphSettles)
     ASSERT_NE(window, nullptr);
     auto* sink = new SlowPausingSinkFilter(window);
     sink->AddRef();
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{.testRenderer = sink})), L"");
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, QVRSoundOutput{.device = orvane::test::FilterDevice(sink)})), L"");
     {
         orvane::test::HangGuard guard("Pause with a renderer slow to settle", 60000);
         EXPECT_EQ(Text(rig.reader->Pause()), L"");

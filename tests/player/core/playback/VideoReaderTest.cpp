@@ -112,7 +112,7 @@ TEST(VideoReader, PlaybackOperations)
     ReaderDouble& r = *engine.readers.back();
     EXPECT_EQ(reader.Play(nullptr, TRUE, FALSE, 1.5, 1.0), L"");
     EXPECT_EQ(r.playVolume, 0);
-    EXPECT_FALSE(r.playFilter);
+    EXPECT_EQ(r.playDevice, nullptr);
     EXPECT_EQ(reader.Play(nullptr, TRUE, FALSE, 1.0, 0.0), L"");
     EXPECT_EQ(r.playVolume, -10000);
     double pos = 0;
@@ -162,7 +162,6 @@ TEST(VideoReader, PlaysTheDeviceItIsToldWithoutARendererOfItsOwn)
     EXPECT_EQ(r.playDevice, device);
     EXPECT_EQ(r.playVolume, 0);
     EXPECT_EQ(r.playMute, TRUE);
-    EXPECT_FALSE(r.playFilter);
 }
 
 }  // namespace
