@@ -10,7 +10,7 @@
 #include "video/report/EngineText.h"
 #include "video/audio/CSoundDeviceRenderer.h"
 #include "video/display/ViewController.h"
-#include "video/splitter/CWMNetOutputPin.h"
+#include "video/graph/SourcePins.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
 
@@ -29,14 +29,6 @@ CQVRNetReceiver::CQVRNetReceiver(ViewController* view)
 CQVRNetReceiver::~CQVRNetReceiver()
 {
     Close();
-}
-
-int CQVRNetReceiver::VideoIndexFor(WORD streamNumber, bool screenFree)
-{
-    if (streamNumber == 2) {
-        return 0;
-    }
-    return screenFree ? 1 : 0;
 }
 
 std::wstring CQVRNetReceiver::Fail(const wchar_t* function, HRESULT code,
@@ -100,63 +92,17 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
     if (FAILED(hr)) {
         return failed(Fail(L"IGraphBuilder::AddFilter", hr, L"WMNetSplitter"));
     }
-    int inputs = 0;
-    int outputs = 0;
-    hr = DXVideoFunc::CountPins(m_splitter, &inputs, &outputs);
-    if (FAILED(hr)) {
-        return failed(Fail(L"CountFilterPins", hr, L""));
+    SourcePins pins;
+    SourcePins::Failure sortFailed;
+    if (!pins.Sort(m_splitter, &sortFailed)) {
+        return failed(Fail(sortFailed.call, sortFailed.code, sortFailed.detail));
     }
-    if (outputs > 2) {
-        LOG_INFO(FormatText(L"OutPins=%i", outputs));
-    }
-    if (outputs == 0) {
+    if (pins.Videos() == 0 && pins.Sounds() == 0) {
         return failed(Fail(L"CountFilterPins", E_FAIL, L""));
     }
-    int videos = 0;
-    int audios = 0;
-    for (int i = 0; i < outputs; ++i) {
-        CComPtr<IPin> pin;
-        hr = DXVideoFunc::GetPin(i, m_splitter, &pin);
-        if (FAILED(hr) || pin == nullptr) {
-            return failed(Fail(L"DXVideoFunc::GetPin", FAILED(hr) ? hr : E_POINTER,
-                               FormatText(L"%i", i)));
-        }
-        CMediaType type;
-        hr = DXVideoFunc::GetPreferredMediaType(pin, type);
-        if (FAILED(hr)) {
-            return failed(Fail(L"GetFirstMediaType", hr, FormatText(L"%i", i)));
-        }
-        if (type.majortype == MEDIATYPE_Video) {
-            if (videos >= 2) {
-                LOG_UNEXPECTED(FormatText(L"Video Stream: %i", videos));
-            } else {
-                const WORD number = static_cast<CWMNetOutputPin*>(m_splitter->GetPin(i))
-                                        ->StreamNumber();
-                const int index = VideoIndexFor(number, m_videoPins[1] == nullptr);
-                m_videoPins[index] = pin;
-            }
-            ++videos;
-        } else if (type.majortype == MEDIATYPE_Audio) {
-            if (audios >= 2) {
-                LOG_UNEXPECTED(FormatText(L"Audio Stream: %i", audios));
-            } else {
-                m_audioPin = pin;
-            }
-            ++audios;
-        } else {
-            wchar_t major[64];
-            wchar_t sub[64];
-            wchar_t format[64];
-            DXVideoFunc::GuidText(type.majortype, major);
-            DXVideoFunc::GuidText(type.subtype, sub);
-            DXVideoFunc::GuidText(type.formattype, format);
-            LOG_INFO(FormatText(L"Un.Stream[%i]: Majortype=%s, Subtype=%s, Formattype=%s", i,
-                                major, sub, format));
-        }
-    }
-    if (videos == 0 && audios == 0) {
-        return failed(Fail(L"CountFilterPins", E_FAIL, L""));
-    }
+    m_videoPins[0] = pins.Video(0).pin;
+    m_videoPins[1] = pins.Video(1).pin;
+    m_audioPin = pins.Sound().pin;
     const wchar_t* missing = L"";
     hr = m_playback.QueryControls(&missing);
     if (FAILED(hr)) {

@@ -7,6 +7,7 @@
 
 #include "Common/QVRInterfaces.h"
 #include "video/graph/PlaybackGraph.h"
+#include "video/graph/SourcePins.h"
 
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CCritSec.h"
@@ -51,8 +52,12 @@ public:
     // The graph stands paused while the reader buffers (a start waiting for its samples
     // included).
     bool IsHeldForBuffering() const { return m_heldForBuffering; }
-    // The stream number of a video pin, for sorting pins into camera (0) and screen (1).
-    static int VideoIndexFor(WORD streamNumber, bool screenFree);
+    // The stream number of a video pin, for sorting pins into camera (0) and screen (1): the
+    // graph room's rule for every source.
+    static int VideoIndexFor(WORD streamNumber, bool screenFree)
+    {
+        return SourcePins::VideoSlot(streamNumber, screenFree);
+    }
 
 private:
     // Stores a failure of one of the receiver's calls (at the caller's line) and returns it.

@@ -9,7 +9,7 @@
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
 #include "video/reader/ReaderDisplay.h"
-#include "video/splitter/CWMFOutputPin.h"
+#include "video/graph/SourcePins.h"
 #include "video/splitter/CWMFSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
 
@@ -57,14 +57,6 @@ LONGLONG CMediaReader::RangeStop(LONGLONG start, LONGLONG length, double duratio
     return stop;
 }
 
-int CMediaReader::VideoSlot(WORD streamNumber, bool screenSlotFree)
-{
-    if (streamNumber == 2) {
-        return 0;
-    }
-    return screenSlotFree ? 1 : 0;
-}
-
 void CMediaReader::SetRange(LONGLONG start, LONGLONG length)
 {
     m_rangeStart = start;
@@ -93,81 +85,42 @@ std::wstring CMediaReader::BuildGraph(const wchar_t* name, READER_CB_PARAMS* con
     if (FAILED(hr)) {
         return CALL_FAILURE(L"IGraphBuilder::AddFilter", hr, L"WMFSplitter");
     }
-    int inputs = 0;
-    int outputs = 0;
-    hr = DXVideoFunc::CountPins(m_splitter, &inputs, &outputs);
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"CountFilterPins", hr, L"");
+    SourcePins pins;
+    SourcePins::Failure failed;
+    if (!pins.Sort(m_splitter, &failed)) {
+        return CALL_FAILURE(failed.call, failed.code, failed.detail.c_str());
     }
     const std::wstring corrupt = FormatText(EngineString(197), name);
-    if (outputs > 3) {
-        LOG_INFO(FormatText(L"OutPins=%i", outputs));
-    }
-    if (outputs == 0) {
+    if (pins.Outputs() == 0) {
         LOG_UNEXPECTED(L"Un.File: OUT=0");
         return corrupt;
     }
-    int videoCount = 0;
-    int audioCount = 0;
-    for (int i = 0; i < outputs; ++i) {
-        const std::wstring index = FormatText(L"%i", i);
-        CComPtr<IPin> pin;
-        hr = DXVideoFunc::GetPin(i, m_splitter, &pin);
-        if (FAILED(hr) || pin == nullptr) {
-            return CALL_FAILURE(L"DXVideoFunc::GetPin", FAILED(hr) ? hr : E_FAIL, index.c_str());
+    for (int slot = 0; slot < 2; ++slot) {
+        const SourcePins::Slot& video = pins.Video(slot);
+        if (video.pin == nullptr) {
+            continue;
         }
-        CMediaType type;
-        hr = DXVideoFunc::GetPreferredMediaType(pin, type);
-        if (FAILED(hr)) {
-            return CALL_FAILURE(L"GetFirstMediaType", hr, index.c_str());
-        }
-        std::wstring text;
-        if (type.majortype == MEDIATYPE_Video) {
-            if (videoCount >= 2) {
-                LOG_UNEXPECTED(FormatText(L"Video Stream: %i", videoCount));
-            } else {
-                const WORD number = static_cast<CWMFOutputPin*>(pin.p)->GetStreamNumber(nullptr);
-                const int slot = VideoSlot(number, m_videoStreams[1].pin == nullptr);
-                text = m_videoStreams[slot].Init(pin, slot + 1, type);
-                if (text.empty()) {
-                    m_videoFormats[slot].SetMediaType(type);
-                    if (m_videoStreams[slot].duration > m_duration) {
-                        m_duration = m_videoStreams[slot].duration;
-                    }
-                }
-            }
-            ++videoCount;
-        } else if (type.majortype == MEDIATYPE_Audio) {
-            // Of two audio streams the first keeps the slot: the splitter switched the second
-            // one off, so its pin never carries a sample.
-            if (audioCount >= 1) {
-                LOG_UNEXPECTED(FormatText(L"Audio Stream: %i", audioCount));
-            } else {
-                text = m_audioStream.Init(pin, ReaderStream::kAudio, type);
-                if (text.empty()) {
-                    m_audioFormat.SetMediaType(type);
-                    if (m_audioStream.duration > m_duration) {
-                        m_duration = m_audioStream.duration;
-                    }
-                }
-            }
-            ++audioCount;
-        } else {
-            wchar_t major[64];
-            wchar_t sub[64];
-            wchar_t format[64];
-            DXVideoFunc::GuidText(type.majortype, major);
-            DXVideoFunc::GuidText(type.subtype, sub);
-            DXVideoFunc::GuidText(type.formattype, format);
-            LOG_INFO(FormatText(L"Un.Stream[%i]: Majortype=%s, Subtype=%s, Formattype=%s", i,
-                                major, sub, format));
-        }
-        pin.Release();
+        const std::wstring text = m_videoStreams[slot].Init(video.pin, slot + 1, video.type);
         if (!text.empty()) {
             return text;
         }
+        m_videoFormats[slot].SetMediaType(video.type);
+        if (m_videoStreams[slot].duration > m_duration) {
+            m_duration = m_videoStreams[slot].duration;
+        }
     }
-    if (videoCount == 0 && audioCount == 0) {
+    if (pins.Sound().pin != nullptr) {
+        const std::wstring text =
+            m_audioStream.Init(pins.Sound().pin, ReaderStream::kAudio, pins.Sound().type);
+        if (!text.empty()) {
+            return text;
+        }
+        m_audioFormat.SetMediaType(pins.Sound().type);
+        if (m_audioStream.duration > m_duration) {
+            m_duration = m_audioStream.duration;
+        }
+    }
+    if (pins.Videos() == 0 && pins.Sounds() == 0) {
         LOG_UNEXPECTED(L"Un.File: V=0, A=0");
         return corrupt;
     }

@@ -43,8 +43,6 @@ public:
     void DropVideo(int slot);
     // Forgets the sound: it has no pin, format or texts.
     void DropAudio();
-    // The slot (0 camera, 1 screen) for a video stream number, given whether slot 1 is free.
-    static int VideoSlot(WORD streamNumber, bool screenSlotFree);
 
     IGraphBuilder* Graph() const { return m_playback.Builder(); }
     // The graph, its state changes and its sound output.

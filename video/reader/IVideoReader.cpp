@@ -9,6 +9,7 @@
 #include "video/formats/DXVideoFunc.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
+#include "video/graph/SourcePins.h"
 #include "video/reader/ReaderDisplay.h"
 #include "video/reader/VideoDecoderTrial.h"
 #include "video/splitter/CWMFSplitterFlt.h"
@@ -195,7 +196,7 @@ void IVideoReader::NoteDamagedStreams()
             if (camera && screen) {
                 continue;
             }
-            const int slot = camera ? 1 : (screen ? 0 : VideoSlot(number, true));
+            const int slot = camera ? 1 : (screen ? 0 : SourcePins::VideoSlot(number, true));
             if (m_videoDropped[slot] == 0) {
                 m_videoDropped[slot] = 222;
             }
