@@ -53,8 +53,7 @@ void CQVRNetReceiver::ReportAsync(const std::wstring& text)
 void CQVRNetReceiver::Close()
 {
     CAutoLock hold(&m_lock);
-    m_running = false;
-    m_playing = false;
+    m_state.Take(ReceiverStep::kStop);
     m_playedOut = nullptr;
     StopPositionTimer();
     m_playback.Sound().Reset();
@@ -125,10 +124,8 @@ void CQVRNetReceiver::Start(LONGLONG startTime, const QVRSoundOutput& output)
     if (!BeginPaused(startTime, true, GraphSoundOutput::RendererFor(output))) {
         return;
     }
-    m_playing = true;
-    m_awaitingRun = true;
     m_cueTicks = 0;
-    m_running = true;
+    m_state.Take(ReceiverStep::kStartPlay);
     StartPositionTimer();
 }
 
@@ -138,10 +135,8 @@ void CQVRNetReceiver::Cue(LONGLONG startTime)
     // A paused renderer shows the first picture it is given, which the gate before it makes
     // the one covering the start. The position is told once they all hold theirs.
     if (BeginPaused(startTime, false, nullptr)) {
-        m_playing = false;
-        m_awaitingRun = true;
         m_cueTicks = 0;
-        m_running = true;
+        m_state.Take(ReceiverStep::kStartStill);
         StartPositionTimer();
     }
 }
@@ -151,9 +146,7 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
     if (!m_playback.Built()) {
         return false;
     }
-    m_running = false;
-    m_playing = false;
-    m_heldForBuffering = false;
+    m_state.Take(ReceiverStep::kStop);
     // A still, or a start that no stop went before: the graph begins afresh.
     StopGraph();
     m_splitter->OnStart(startTime);
@@ -182,23 +175,23 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
         m_playback.Sound().ApplyVolume(m_playback.Sound().Volume(), m_playback.Sound().Mute());
     } else {
         // Pictures only: a sound pin left unconnected drops its samples.
-        RemoveAudioChain();
-        m_playback.ReapplyClock();
+        m_playback.TakeOutSoundChain(m_audioPin);
     }
-    HRESULT hr = m_playback.PauseNow();
+    const std::wstring paused = m_playback.Pause(Settle::kNoWait);
     CComPtr<IBaseFilter> renderer;
     renderer.Attach(m_playback.Sound().Renderer());
-    if (sound && renderer != nullptr && (FAILED(hr) || DXVideoFunc::StayedStopped(renderer))) {
+    if (sound && renderer != nullptr && (!paused.empty() || DXVideoFunc::StayedStopped(renderer))) {
         // A sound device can also fail only once it is to play: the pictures play without it.
-        PlayWithoutSoundDevice(
-            FormatCallFailureAt(FAILED(hr) ? L"IMediaControl::Pause" : L"IBaseFilter::GetState",
-                                FAILED(hr) ? hr : VFW_E_WRONG_STATE, L"Renderer",
-                                std::source_location::current()));
+        m_playback.DropSoundDevice(
+            m_audioPin, !paused.empty()
+                            ? paused
+                            : FormatCallFailureAt(L"IBaseFilter::GetState", VFW_E_WRONG_STATE,
+                                                  L"Renderer", std::source_location::current()));
         return BeginPaused(startTime, sound, nullptr);
     }
-    if (FAILED(hr)) {
+    if (!paused.empty()) {
         // Samples are refused until a start works; the player hears why.
-        ReportAsync(Fail(L"IMediaControl::Pause", hr, L""));
+        ReportAsync(paused);
         return false;
     }
     return true;
@@ -209,13 +202,13 @@ void CQVRNetReceiver::EndOfStream(IQVRNetPlayedOut* told)
     CComPtr<CWMNetSplitterFlt> splitter;
     {
         CAutoLock hold(&m_lock);
-        if (!m_running || m_splitter == nullptr) {
+        if (!m_state.Running() || m_splitter == nullptr) {
             return;
         }
         splitter = m_splitter;
         // The renderers hold what they were given until its time: the play ends when they
         // have shown it, not when the reader has read it.
-        if (m_playing) {
+        if (m_state.Playing()) {
             m_playedOut = told;
         }
     }
@@ -239,7 +232,7 @@ void CQVRNetReceiver::SetBuffering(BOOL buffering)
 void CQVRNetReceiver::Stop()
 {
     // Refuse pushes first: a push waiting for a buffer ends when the graph stops below.
-    m_running = false;
+    m_state.Take(ReceiverStep::kStop);
     m_playedOut = nullptr;
     // A stopped reader buffers no more; the next start hears of its own buffering.
     m_buffering = false;
@@ -250,8 +243,7 @@ void CQVRNetReceiver::Stop()
 void CQVRNetReceiver::StopGraph()
 {
     StopPositionTimer();
-    m_awaitingRun = false;
-    m_heldForBuffering = false;
+    m_state.Take(ReceiverStep::kStop);
     m_playedOut = nullptr;
     if (!m_playback.Built()) {
         return;
@@ -260,10 +252,9 @@ void CQVRNetReceiver::StopGraph()
     if (SUCCEEDED(m_playback.GetState(0, &state)) && state == State_Stopped) {
         return;
     }
-    m_playback.HaltDelivery();
-    const HRESULT hr = m_playback.StopNow();
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"IMediaControl::Stop");
+    const std::wstring error = m_playback.Stop(Settle::kNoWait);
+    if (!error.empty()) {
+        LOG_UNEXPECTED(error);
     }
     // The video chains stay: each renderer keeps its last picture on the screen until the
     // next reading gives it a new one, as a file's do across a move.
@@ -271,17 +262,17 @@ void CQVRNetReceiver::StopGraph()
 
 void CQVRNetReceiver::Pause()
 {
-    m_running = false;
+    // Pushes are refused from here on; the user's pause holds a graph held for the buffering
+    // now, and going on asks about the buffering again.
+    m_state.Take(ReceiverStep::kPause);
     CAutoLock hold(&m_lock);
     if (!m_playback.Built()) {
         return;
     }
-    const HRESULT hr = m_playback.PauseNow();
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"IMediaControl::Pause");
+    const std::wstring error = m_playback.Pause(Settle::kNoWait);
+    if (!error.empty()) {
+        LOG_UNEXPECTED(error);
     }
-    // The user's pause holds it now; going on asks about the buffering again.
-    m_heldForBuffering = false;
 }
 
 void CQVRNetReceiver::Resume()
@@ -290,21 +281,26 @@ void CQVRNetReceiver::Resume()
     if (!m_playback.Built()) {
         return;
     }
-    if (!m_playing) {
-        return;  // a still has nothing to go on with
-    }
-    // A start still waiting for its samples goes on waiting: they come again now. Going on
-    // while the reader still buffers, the graph is held until it delivers again.
-    if (!m_awaitingRun && m_buffering) {
-        m_heldForBuffering = true;
-    } else if (!m_awaitingRun) {
-        const HRESULT hr = m_playback.RunNow();
-        if (FAILED(hr)) {
-            ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
+    switch (m_state.Get()) {
+    case Receiving::kPausedStarting:
+        // A start still waiting for its samples goes on waiting: they come again now.
+        m_state.Take(ReceiverStep::kResume);
+        break;
+    case Receiving::kPaused:
+        // Going on while the reader still buffers, the graph is held until it delivers again.
+        if (m_buffering) {
+            m_state.Take(ReceiverStep::kResumeHeld);
+            break;
+        }
+        if (const std::wstring error = m_playback.Run(); !error.empty()) {
+            ReportAsync(error);
             return;
         }
+        m_state.Take(ReceiverStep::kResume);
+        break;
+    default:
+        break;  // nothing paused; a still has nothing to go on with
     }
-    m_running = true;
 }
 
 HRESULT CQVRNetReceiver::PushSample(WORD streamNumber, LONGLONG time, LONGLONG duration,
@@ -313,13 +309,13 @@ HRESULT CQVRNetReceiver::PushSample(WORD streamNumber, LONGLONG time, LONGLONG d
     CComPtr<CWMNetSplitterFlt> splitter;  // alive through the push, which runs without the lock
     {
         CAutoLock hold(&m_lock);
-        if (!m_running || m_splitter == nullptr) {
+        if (!m_state.Running() || m_splitter == nullptr) {
             return S_FALSE;
         }
         splitter = m_splitter;
     }
     const HRESULT hr = splitter->OnWMStreamSample(streamNumber, sample, time, duration, flags);
-    return m_running ? hr : S_FALSE;
+    return m_state.Running() ? hr : S_FALSE;
 }
 
 IPin* CQVRNetReceiver::GetVideoPin(int index) const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Common/QVRInterfaces.h"
+#include "video/engine/ReceiverState.h"
 #include "video/graph/PlaybackGraph.h"
 #include "video/graph/SourcePins.h"
 
@@ -22,7 +23,9 @@
 class CWMNetSplitterFlt;
 class ViewController;
 
-class CQVRNetReceiver final : public IQVRNetReceiver, private IGraphEventSink {
+class CQVRNetReceiver final : public IQVRNetReceiver,
+                              private IGraphEventSink,
+                              private IPositionTimerOwner {
 public:
     // view: where video renderers go (may be NULL: no video is shown).
     explicit CQVRNetReceiver(ViewController* view);
@@ -48,10 +51,9 @@ public:
     BOOL IsAudioOnly() const;
     void ApplyVolume(long volume, BOOL mute);
     IGraphBuilder* Graph() const { return m_playback.Builder(); }
-    bool IsRunning() const { return m_running; }
-    // The graph stands paused while the reader buffers (a start waiting for its samples
-    // included).
-    bool IsHeldForBuffering() const { return m_heldForBuffering; }
+    bool IsRunning() const { return m_state.Running(); }
+    // A play stands paused while the reader buffers, to run again once it has its buffer.
+    bool IsHeldForBuffering() const { return m_state.HeldForBuffering(); }
     // The stream number of a video pin, for sorting pins into camera (0) and screen (1): the
     // graph room's rule for every source.
     static int VideoIndexFor(WORD streamNumber, bool screenFree)
@@ -65,7 +67,6 @@ private:
                       std::source_location where = std::source_location::current());
     void ReportAsync(const std::wstring& text);
     std::wstring AddAudioRender(IBaseFilter* renderer);
-    void RemoveAudioChain();
     // Builds the chains afresh for a start at startTime (with the sound chain, or pictures
     // only) and pauses the graph; false when the graph cannot be paused. m_lock held.
     bool BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* audioRenderer);
@@ -76,6 +77,10 @@ private:
     // report (a start or a still whose pictures have not come: the position stays with the
     // pictures from before).
     bool OnPositionTick(double* seconds);
+    void LockForTick() override { m_lock.Lock(); }
+    void UnlockForTick() override { m_lock.Unlock(); }
+    void OnSoundDeviceLost() override;
+    bool PositionForTick(double* seconds) override { return OnPositionTick(seconds); }
     // The player hears that the graph has played out what the reader gave it, once.
     void TellPlayedOut(const wchar_t* how);
     // Pauses a running graph for the buffering, or runs one held for it; m_lock held.
@@ -87,26 +92,18 @@ private:
     void OnEventLoopFailure(const std::wstring& text) override;
     void StartPositionTimer();
     void StopPositionTimer();
-    static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
-    // The sound device could not be started: the failure goes to the trace, the sound chain
-    // out of the graph, and this stream plays its pictures without sound.
-    void PlayWithoutSoundDevice(const std::wstring& failure);
 
     CCritSec m_errorLock;
     std::wstring m_errorText;
     CCritSec m_lock;
-    std::atomic<bool> m_running{false};
-    bool m_awaitingRun = false;  // started paused, waiting for the samples of the start
-    bool m_playing = false;      // a start that plays, not a still (Cue)
-    int m_cueTicks = 0;          // position ticks since the start's samples began to come
+    // Where the reading stands (ReceiverState.h): pushes and the reader's end read it unlocked.
+    ReceiverState m_state;
+    int m_cueTicks = 0;  // position ticks since the start's samples began to come
     // Set from the runtime's thread; the position timer holds or runs the graph by it.
     std::atomic<bool> m_buffering{false};
-    std::atomic<bool> m_heldForBuffering{false};  // paused by the timer for the buffering
     // Who waits for the end the reader told to be played out: set by EndOfStream while
     // playing, taken by the graph's completion (or, should it never come, by the timer).
     std::atomic<IQVRNetPlayedOut*> m_playedOut{nullptr};
-    UINT_PTR m_timerId = 0;
-    UINT m_timerInterval = 0;
     // The graph, its events and its sound output (the sound's chain, device and what the
     // player is told of them, per stream).
     PlaybackGraph m_playback;

@@ -1,6 +1,6 @@
-// The network receiver's position timer: it runs a start once its samples have come and every
-// renderer holds its own, holds a running graph while the reader buffers, tells the position,
-// the device's word and the notice of what the stream plays without.
+// The network receiver's position for its timer (the graph's, which reads the device's word and
+// the notice beside it): it runs a start once its samples have come and every renderer holds
+// its own, holds a running graph while the reader buffers, and tells the position.
 #include "video/engine/CQVRNetReceiver.h"
 
 #include "platform/base/TimeUnits.h"
@@ -11,12 +11,8 @@
 
 #include <vfwmsgs.h>
 
-#include <atomic>
 
 namespace {
-
-// The receiver whose position timer reports (at most one at a time).
-std::atomic<CQVRNetReceiver*> g_currentReceiver{nullptr};
 
 // The position is told every tick while playing; a start waiting for its samples is looked at
 // more often, as the sound begins only when the graph runs.
@@ -29,55 +25,18 @@ constexpr int kMostCueMs = 5000;
 
 void CQVRNetReceiver::StartPositionTimer()
 {
-    const UINT interval = m_awaitingRun ? kAwaitTickMs : kPositionTickMs;
-    if (m_timerId != 0 && g_currentReceiver == this && m_timerInterval == interval) {
-        return;
-    }
-    StopPositionTimer();
-    g_currentReceiver = this;
-    m_timerInterval = interval;
-    m_timerId = SetTimer(nullptr, 0, interval, TimerProc);
-    if (m_timerId == 0) {
-        LOG_UNEXPECTED(L"SetTimer err");
-    }
+    m_playback.Positions().Start(*this, m_state.AwaitingRun() ? kAwaitTickMs : kPositionTickMs);
 }
 
 void CQVRNetReceiver::StopPositionTimer()
 {
-    if (m_timerId != 0 && !KillTimer(nullptr, m_timerId) && GetLastError() != 0) {
-        LOG_UNEXPECTED(FormatText(L"KillTimer err: %i", static_cast<int>(GetLastError())));
-    }
-    m_timerId = 0;
-    CQVRNetReceiver* self = this;
-    g_currentReceiver.compare_exchange_strong(self, nullptr);
+    m_playback.Positions().Stop();
 }
 
-void CALLBACK CQVRNetReceiver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
+void CQVRNetReceiver::OnSoundDeviceLost()
 {
-    CQVRNetReceiver* receiver = g_currentReceiver;
-    if (receiver == nullptr) {
-        return;
-    }
-    if (receiver->m_playback.Sound().TakeLoss()) {
-        // The renderer plays on into nothing on its clock; the next start builds no chain.
-        CAutoLock hold(&receiver->m_lock);
-        receiver->m_playback.Sound().LoseDevice();
-    }
-    if (receiver->m_playback.Sound().TakeOffRealTime()) {
-        CAutoLock hold(&receiver->m_lock);
-        receiver->m_playback.Sound().OffRealTime();
-    }
-    // What the stream plays without is told a moment after its start, outside the receiver's
-    // lock and the player's command; taken first, since the receiver may be closed while it
-    // is shown.
-    const std::wstring notice = receiver->m_playback.Sound().TakeNotice();
-    double seconds = 0;
-    if (receiver->OnPositionTick(&seconds)) {
-        if (QVRInstance* callback = GetEngineCallback()) {
-            callback->OnPosition(seconds);
-        }
-    }
-    GraphSoundOutput::Show(notice);
+    // The renderer plays on into nothing on its clock; the next start builds no chain.
+    m_playback.Sound().LoseDevice();
 }
 
 bool CQVRNetReceiver::OnPositionTick(double* seconds)
@@ -86,15 +45,18 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
     if (m_splitter == nullptr || !m_playback.Built()) {
         return false;
     }
-    if (m_awaitingRun) {
+    if (m_state.Get() == Receiving::kPausedStill) {
+        return false;  // a paused still has told its position
+    }
+    if (m_state.AwaitingRun()) {
         // The pictures of the start show once its samples have come and every renderer holds
         // its own; a start that plays runs then, when the reader has its buffer. Until then
         // the pictures from before stay on the screen, and the position with them.
-        if (!m_running || (m_playing && m_buffering) || !m_splitter->ReachedStart() ||
-            !StartIsCued()) {
+        if (m_state.Paused() || (m_state.Playing() && m_buffering) ||
+            !m_splitter->ReachedStart() || !StartIsCued()) {
             return false;
         }
-        m_awaitingRun = false;
+        const Receiving cued = m_state.Take(ReceiverStep::kCued);
         if (!m_splitter->SentSinceStart()) {
             // The reading ended before anything of the start came (its network failed): the
             // renderers keep the pictures from before, so no time of the start is told, and a
@@ -104,18 +66,20 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
             TellPlayedOut(L"nothing of the start came");
             return false;
         }
-        if (!m_playing) {
+        if (cued == Receiving::kStill) {
             // A still is told once.
             LOG_INFO(L"NetReceiver: the still of the start is shown");
             StopPositionTimer();
             *seconds = 0;
             return true;
         }
-        const HRESULT hr = m_playback.RunNow();
-        if (FAILED(hr)) {
-            ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
-        } else {
-            LOG_INFO(L"NetReceiver: the start plays");
+        if (cued == Receiving::kPlaying) {
+            const std::wstring error = m_playback.Run();
+            if (!error.empty()) {
+                ReportAsync(error);
+            } else {
+                LOG_INFO(L"NetReceiver: the start plays");
+            }
         }
         StartPositionTimer();  // back to the position's pace
     }
@@ -126,7 +90,7 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
     // A renderer that never tells its end must not keep the play going for ever: well past
     // the last sample given, the play is over.
     constexpr LONGLONG kPlayedOutSlack = 20000000;
-    if (m_playedOut.load() != nullptr && m_running && !m_heldForBuffering &&
+    if (m_playedOut.load() != nullptr && m_state.Running() && !m_state.HeldForBuffering() &&
         position > m_splitter->DeliveredEnd() + kPlayedOutSlack) {
         TellPlayedOut(L"past the last sample");
     }
@@ -138,14 +102,15 @@ void CQVRNetReceiver::FollowBuffering()
 {
     // Only a graph that plays is held: a paused one or a start still waiting stands already.
     const bool buffering = m_buffering;
-    if (m_awaitingRun || !m_running || !m_playing || buffering == m_heldForBuffering) {
+    const Receiving state = m_state.Get();
+    if (!(state == Receiving::kPlaying && buffering) && !(state == Receiving::kHeld && !buffering)) {
         return;
     }
     // Samples are still taken while held: they are what ends the buffering.
-    m_heldForBuffering = buffering;
-    const HRESULT hr = buffering ? m_playback.PauseNow() : m_playback.RunNow();
-    if (FAILED(hr)) {
-        ReportAsync(Fail(buffering ? L"IMediaControl::Pause" : L"IMediaControl::Run", hr, L""));
+    m_state.Take(buffering ? ReceiverStep::kHold : ReceiverStep::kRunOn);
+    const std::wstring error = buffering ? m_playback.Pause(Settle::kNoWait) : m_playback.Run();
+    if (!error.empty()) {
+        ReportAsync(error);
         return;
     }
     LOG_INFO(buffering ? L"NetReceiver: held while the reader buffers"

@@ -3,8 +3,8 @@
 // and mute it was given, the watch on the default device beside it, what the play goes without
 // (a sound track no decoder takes, a device that could not be opened, was lost or runs off real
 // time), each told to the player once per open, and the one notice that tells it. The notice
-// waits here until its owner reads it (TakeNotice) from its position timer, outside its lock
-// and the player's command.
+// waits here until the owner's position timer (PositionTimer) takes it, and shows it outside
+// the owner's lock and the player's command.
 #pragma once
 
 #include "Common/QVRInterfaces.h"

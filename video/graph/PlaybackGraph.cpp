@@ -1,8 +1,6 @@
 // The playback graph: its manager, clock, state changes, event wait and chains.
 #include "video/graph/PlaybackGraph.h"
 
-#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
-#include "platform/framework/window/CWaitCursor.h"
 #include "video/formats/DXVideoFunc.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
@@ -42,10 +40,12 @@ HRESULT PlaybackGraph::QueryControls(const wchar_t** failed)
         return hr;
     }
     *failed = L"IID_IMediaControl";
-    hr = m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&m_control));
+    CComPtr<IMediaControl> control;
+    hr = m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
     if (FAILED(hr)) {
         return hr;
     }
+    m_control.Use(control);
     *failed = L"IID_IMediaEvent";
     return m_graph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&m_events));
 }
@@ -75,103 +75,21 @@ void PlaybackGraph::ReapplyClock()
     }
 }
 
-std::wstring PlaybackGraph::Run()
+std::wstring PlaybackGraph::Stop(Settle settle)
 {
-    if (m_control == nullptr) {
-        return std::wstring();
-    }
-    const HRESULT hr = m_control->Run();
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"IMediaControl::Run", hr, L"");
-    }
-    return std::wstring();
-}
-
-std::wstring PlaybackGraph::Pause()
-{
-    if (m_control == nullptr) {
-        return std::wstring();
-    }
-    const HRESULT hr = m_control->Pause();
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"IMediaControl::Pause", hr, L"");
-    }
-    return hr == S_OK ? std::wstring() : WaitForStateChange();
-}
-
-std::wstring PlaybackGraph::Stop()
-{
-    if (m_control == nullptr) {
+    if (!Built()) {
         return std::wstring();
     }
     HaltDelivery();
-    const HRESULT hr = m_control->Stop();
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"IMediaControl::Stop", hr, L"");
-    }
-    return WaitForStateChange();
-}
-
-std::wstring PlaybackGraph::WaitForStateChange()
-{
-    if (m_control == nullptr) {
-        return std::wstring();
-    }
-    CWaitCursor wait;
-    OAFilterState state = 0;
-    HRESULT hr = E_FAIL;
-    // The renderers take their first pictures meanwhile, seconds on a loaded machine.
-    AnsweringWait::Run(
-        [&] { hr = m_control->GetState(m_stateUnsettled ? 0 : kStateWaitMs, &state); });
-    if (hr == VFW_S_STATE_INTERMEDIATE) {
-        m_stateUnsettled = true;
-        LOG_UNEXPECTED(L"WaitForStateChange: VFW_S_STATE_INTERMEDIATE");
-        return std::wstring();
-    }
-    m_stateUnsettled = false;
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"IMediaControl::GetState", hr, L"");
-    }
-    return std::wstring();
-}
-
-HRESULT PlaybackGraph::RunNow()
-{
-    return m_control != nullptr ? m_control->Run() : E_POINTER;
-}
-
-HRESULT PlaybackGraph::PauseNow()
-{
-    return m_control != nullptr ? m_control->Pause() : E_POINTER;
-}
-
-HRESULT PlaybackGraph::StopNow()
-{
-    return m_control != nullptr ? m_control->Stop() : E_POINTER;
-}
-
-HRESULT PlaybackGraph::GetState(DWORD ms, OAFilterState* state)
-{
-    return m_control != nullptr ? m_control->GetState(ms, state) : E_POINTER;
-}
-
-void PlaybackGraph::LeaveRunning()
-{
-    OAFilterState state = State_Stopped;
-    if (SUCCEEDED(m_control->GetState(0, &state)) && state == State_Running) {
-        const HRESULT hr = m_control->Pause();
-        if (FAILED(hr)) {
-            LOG_UNEXPECTED_HR(hr, L"IMediaControl::Pause");
-        }
-    }
+    return m_control.Stop(settle);
 }
 
 void PlaybackGraph::HaltDelivery()
 {
-    if (m_source == nullptr || m_control == nullptr) {
+    if (m_source == nullptr || !Built()) {
         return;
     }
-    LeaveRunning();
+    m_control.LeaveRunning();
     m_source->HaltDelivery();
 }
 
@@ -223,10 +141,35 @@ std::wstring PlaybackGraph::ConnectVideoChains(GraphVideoView& view, IPin* const
     return std::wstring();
 }
 
-GraphSoundOutput::Outcome PlaybackGraph::AddSoundChain(IPin* soundPin, const CMediaType& pcm,
-                                                       IBaseFilter* renderer, double rate,
-                                                       std::wstring* failure)
+GraphSoundOutput::Outcome PlaybackGraph::BuildSoundChain(IPin* soundPin, IBaseFilter* renderer,
+                                                         double rate, ChainStop stop,
+                                                         std::wstring* failure)
 {
+    const bool builds = soundPin != nullptr && m_graph != nullptr && !m_sound.Refused() &&
+                        !m_sound.NoDevice();
+    if (stop == ChainStop::kHaltSource && soundPin != nullptr &&
+        (builds || DXVideoFunc::IsPinConnected(soundPin))) {
+        const std::wstring error = Stop(Settle::kWait);
+        if (!error.empty()) {
+            LOG_UNEXPECTED(error);
+        }
+    }
+    TakeOutSoundChain(soundPin);
+    if (!builds) {
+        return GraphSoundOutput::Outcome::kNone;
+    }
+    CMediaType compressed;
+    HRESULT hr = DXVideoFunc::GetPreferredMediaType(soundPin, compressed);
+    if (FAILED(hr)) {
+        *failure = CALL_FAILURE(L"GetFirstMediaType", hr, L"");
+        return GraphSoundOutput::Outcome::kFailed;
+    }
+    CMediaType pcm;
+    hr = DXVideoFunc::SetAudioTypeToUncompressed(pcm, compressed);
+    if (FAILED(hr)) {
+        *failure = CALL_FAILURE(L"SetAudioTypeToUncompressed", hr, L"");
+        return GraphSoundOutput::Outcome::kFailed;
+    }
     const GraphSoundOutput::Outcome outcome =
         m_sound.Build(m_graph, soundPin, pcm, renderer, rate, failure);
     if (outcome == GraphSoundOutput::Outcome::kNone) {
@@ -238,33 +181,46 @@ GraphSoundOutput::Outcome PlaybackGraph::AddSoundChain(IPin* soundPin, const CMe
     return outcome;
 }
 
-void PlaybackGraph::TakeOutChainAfter(IPin* pin)
+void PlaybackGraph::TakeOutSoundChain(IPin* soundPin)
 {
-    if (m_graph != nullptr && pin != nullptr && DXVideoFunc::IsPinConnected(pin)) {
-        DXVideoFunc::RemoveDownstreamOfPin(m_graph, pin);
+    m_sound.Release();
+    if (m_graph != nullptr && soundPin != nullptr && DXVideoFunc::IsPinConnected(soundPin)) {
+        // No halt: a network source halted by its stop is open for the start that follows,
+        // whose samples a halt here would refuse; the file reader halts before it comes here.
+        const std::wstring error = m_control.Stop(Settle::kNoWait);
+        if (!error.empty()) {
+            LOG_UNEXPECTED(error);
+        }
+        DXVideoFunc::RemoveDownstreamOfPin(m_graph, soundPin);
     }
+    ReapplyClock();
+}
+
+void PlaybackGraph::DropSoundDevice(IPin* soundPin, const std::wstring& failure)
+{
+    m_sound.DropDevice(failure);
+    TakeOutSoundChain(soundPin);
 }
 
 void PlaybackGraph::Shut()
 {
     StopEvents();
-    if (m_control != nullptr) {
+    if (Built()) {
         // Wine leaves filters paused after a failed run; a graph released in that state cannot
-        // take its filters out.
-        HaltDelivery();
-        m_control->Stop();  // also ends a push waiting for a buffer
+        // take its filters out. The stop also ends a push waiting for a buffer; a closing
+        // graph's failure to stop tells nobody anything.
+        (void)Stop(Settle::kNoWait);
     }
 }
 
 void PlaybackGraph::Release()
 {
     m_source.Release();
-    m_control.Release();
+    m_control.Use(nullptr);
     m_seeking.Release();
     m_events.Release();
     // A network stream's graph whose clock was a filter's that went with it is kept too.
     FilterGraphPool::GiveBack(m_graph.Detach(), m_clockSetByHand);
     m_clockSetByHand = false;
     m_noClock = false;
-    m_stateUnsettled = false;
 }

@@ -2,14 +2,16 @@
 // network receiver each hold and which differ only in their source: the graph manager taken
 // from the pool and given back, its clock choice, the control, seeking and event interfaces,
 // the state changes with the bounded wait for them, the wait for the graph's events on the
-// engine's service thread, a renderer for each video pin through the view, and the sound
-// output at the end of the sound pin.
+// engine's service thread, a renderer for each video pin through the view, the sound output at
+// the end of the sound pin, and the owner's position timer.
 #pragma once
 
 #include "platform/base/CComPtr.h"
 #include "video/graph/GraphSoundOutput.h"
 #include "video/graph/GraphVideoView.h"
+#include "video/graph/GraphControl.h"
 #include "video/graph/GraphEventWait.h"
+#include "video/graph/PositionTimer.h"
 
 #include <windows.h>
 
@@ -49,26 +51,16 @@ public:
     // it arrives. A graph without a clock keeps none.
     void ReapplyClock();
 
-    // The state changes, for a caller that hears a failure as a text: empty when it worked or
-    // when nothing is built. A pause and a stop wait a short time for the graph's state; a
-    // graph still changing after that is not waited for again until it has settled (the caller
-    // is the user's thread).
-    std::wstring Run();
-    std::wstring Pause();
-    std::wstring Stop();
-    std::wstring WaitForStateChange();
-    static constexpr DWORD kStateWaitMs = 1500;
-    // The same changes for a caller that tells its failures itself; E_POINTER when nothing is
-    // built.
-    HRESULT RunNow();
-    HRESULT PauseNow();
-    HRESULT StopNow();
-    HRESULT GetState(DWORD ms, OAFilterState* state);
-    // Pauses a running graph: a running audio renderer holds an end of stream until its sound
+    // The state changes, each failure a text (see GraphControl); empty when nothing is built.
+    // A stop halts the source's delivery first.
+    std::wstring Run() { return m_control.Run(); }
+    std::wstring Pause(Settle settle = Settle::kWait) { return m_control.Pause(settle); }
+    std::wstring Stop(Settle settle = Settle::kWait);
+    std::wstring WaitForStateChange() { return m_control.WaitForStateChange(); }
+    HRESULT GetState(DWORD ms, OAFilterState* state) { return m_control.GetState(ms, state); }
+    // Pauses a running graph (a running audio renderer holds an end of stream until its sound
     // has played out, and only a state change frees it; the flush that halts delivery would
-    // wait for it forever.
-    void LeaveRunning();
-    // Leaves running and flushes the source's pins, before a stop.
+    // wait for it forever) and flushes the source's pins, before a stop.
     void HaltDelivery();
 
     // The graph's events go to the sink on the engine's service thread from the start until
@@ -84,29 +76,40 @@ public:
     std::wstring ConnectVideoChains(GraphVideoView& view, IPin* const pins[2], VideoChains chains,
                                     const std::function<void(const std::wstring&)>& tell = {});
 
-    // Builds the sound chain on the stopped graph from the sound pin (see GraphSoundOutput::
-    // Build); a graph with a clock is paced by the chain's renderer, and one that got no chain
-    // chooses its clock again, as the renderer may have been it.
-    GraphSoundOutput::Outcome AddSoundChain(IPin* soundPin, const CMediaType& pcm,
-                                            IBaseFilter* renderer, double rate,
-                                            std::wstring* failure);
-    // Takes the filters after the pin out of the graph (the graph stopped).
-    void TakeOutChainAfter(IPin* pin);
+    // The sound chain of a play or a start, on the graph its owner stopped: the chain before
+    // goes; none is built again while this open's track is refused or its device missing;
+    // else one from the sound pin (its type made uncompressed) to `renderer` (NULL: the
+    // default device) at `rate`. A graph with a clock is paced by the new chain's renderer; one
+    // left without a chain is handed its clock again (the video renderers may have come after
+    // the clock was chosen, and the renderer that went may have been it). `failure` gets the
+    // text of a kFailed outcome.
+    // `stop` is how the graph is stopped before its chain changes: the file source is halted
+    // (and waited for); a network source is open for the start by then, and a halt would
+    // refuse its samples.
+    enum class ChainStop { kHaltSource, kSourceStays };
+    GraphSoundOutput::Outcome BuildSoundChain(IPin* soundPin, IBaseFilter* renderer, double rate,
+                                              ChainStop stop, std::wstring* failure);
+    // Lets go of the sound chain and takes its filters out of the graph (stopped first, without
+    // halting the source, when they are there); the graph's clock is handed round again.
+    void TakeOutSoundChain(IPin* soundPin);
+    // The device could not be started: the sound output notes it for this open (told once) and
+    // the chain goes out of the graph; the pictures play on the graph's own clock.
+    void DropSoundDevice(IPin* soundPin, const std::wstring& failure);
     GraphSoundOutput& Sound() { return m_sound; }
+    // The owner's position timer, which reads the sound output's word with the position.
+    PositionTimer& Positions() { return m_positions; }
 
     // Stops the event wait, halts the source's delivery and stops the graph.
     void Shut();
     // Lets go of the source and the interfaces and gives the graph manager back to the pool.
     void Release();
 
-    bool Built() const { return m_control != nullptr; }
+    bool Built() const { return m_control.Held(); }
     IGraphBuilder* Builder() const { return m_graph; }
     IMediaSeeking* Seeking() const { return m_seeking; }
 
-protected:
-    CComPtr<IMediaControl> m_control;
-
 private:
+    GraphControl m_control;
     CComPtr<IGraphBuilder> m_graph;
     CComPtr<IMediaSeeking> m_seeking;
     CComPtr<IMediaEventEx> m_events;
@@ -114,8 +117,8 @@ private:
     GraphEventWait m_eventWait;
     // The sound's chain, device and what the player is told of them.
     GraphSoundOutput m_sound;
+    PositionTimer m_positions{m_sound};
     bool m_noClock = false;
     // A graph given a clock (or none) by hand keeps it: it is not used again for another open.
     bool m_clockSetByHand = false;
-    bool m_stateUnsettled = false;  // the last wait ended before the graph's state did
 };

@@ -1,13 +1,15 @@
 // The engine's reader of one presentation: opens it through the player's callbacks, gives
 // the stream formats and the information block, limits playback to a read range, searches
 // video frames, plays at a chosen speed (with the pitch kept by the sound-speed filter when
-// asked), pauses, resumes and stops, and reports the position every 100 ms, the end of
-// playback and asynchronous errors through the player's callback object.
+// asked), pauses, resumes and stops, and reports the position (at a pace that follows the
+// speed), the end of playback and asynchronous errors through the player's callback object.
 #pragma once
 
 #include "video/reader/CMediaReader.h"
 
 #include "platform/dshow/CCritSec.h"
+#include "video/graph/OwnerTimer.h"
+#include "video/graph/PositionTimer.h"
 
 #include <source_location>
 #include <string>
@@ -22,7 +24,7 @@ enum ReaderPlayState : LONG {
     kReaderPlaying = 2,
 };
 
-class IVideoReader : public IQVRVideoReader, public CMediaReader {
+class IVideoReader : public IQVRVideoReader, public CMediaReader, private IPositionTimerOwner {
 public:
     IVideoReader();
     ~IVideoReader() override;
@@ -80,6 +82,10 @@ protected:
     void OnEventsDone() override;
 
 private:
+    void LockForTick() override { m_lock.Lock(); }
+    void UnlockForTick() override { m_lock.Unlock(); }
+    void OnSoundDeviceLost() override { PlayOnWithoutSound(); }
+    bool PositionForTick(double* seconds) override;
     // Stores a failure of one of the reader's own calls (at the caller's line); returns the
     // text to hand out.
     const wchar_t* Fail(const wchar_t* function, HRESULT code, const std::wstring& detail,
@@ -99,8 +105,6 @@ private:
     void JudgeDeclaredDuration(KeyScanner& scanner, LONGLONG lastPicture);
     // Whether the file is shorter than its header says it is (a download cut short).
     bool FileCutShort();
-    // Lets go of the sound output's chain and takes its filters out of the graph.
-    void RemoveAudioChain();
     void StartPositionTimer();
     void StopPositionTimer();
     // Moves the paused or stopped graph to a position so that each shown video shows the
@@ -110,14 +114,7 @@ private:
     // new position, a play or the reader's end comes first.
     void ScheduleStoppedPicture();
     void CancelStoppedPicture();
-    static void CALLBACK StoppedPictureTimerProc(HWND, UINT, UINT_PTR, DWORD);
-    // The sound device could not be started: the failure goes to the trace, the sound chain
-    // out of the graph, and this open plays the pictures without sound on the graph's own
-    // clock; the player is told so at the play.
-    void PlayWithoutSoundDevice(const std::wstring& failure);
-    // Takes what is left of the sound chain out of the stopped graph and lets the graph choose
-    // its clock again.
-    void TakeOutSoundChain();
+    void ShowStoppedPicture();
     // The sound device went while playing (its renderer said so, or the watch saw the default
     // device go): the play goes on from its position without the sound chain, as when no device
     // could be opened, and the player is told once. UI thread, from the position timer.
@@ -130,15 +127,12 @@ private:
     static std::wstring StepOneFrame(KeyScanner& scanner, WORD stream, LONGLONG rangeStart,
                                      LONGLONG rangeEnd, LONGLONG from, BOOL backward,
                                      LONGLONG* frameTime);
-    static void CALLBACK PositionTimerProc(HWND, UINT, UINT_PTR, DWORD);
 
     CCritSec m_scanLock;
     volatile LONG m_state = kReaderStopped;  // a ReaderPlayState
     READER_CB_PARAMS* m_mainContext = nullptr;
     READER_CB_PARAMS* m_scanContext = nullptr;
-    UINT_PTR m_timerId = 0;
-    unsigned m_timerMs = 0;  // the period the position timer runs at
-    UINT_PTR m_stoppedPictureTimer = 0;
+    OwnerTimer m_stoppedPicture{[this] { ShowStoppedPicture(); }};
     // A video stream no packet carries, or whose format is damaged: dropped at the open, told
     // at the first play by the text with this id (0: not dropped).
     int m_videoDropped[2] = {};

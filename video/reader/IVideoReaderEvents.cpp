@@ -1,5 +1,5 @@
-// The presentation reader's position timer (the position, the device's word and the notice of
-// what the play goes without) and the graph's events with the end of playback.
+// The presentation reader's position for its timer (the graph's, which reads the device's word
+// and the notice beside it) and the graph's events with the end of playback.
 #include "video/reader/IVideoReader.h"
 
 #include "platform/base/PositionPace.h"
@@ -15,72 +15,25 @@
 
 #include <algorithm>
 
-namespace {
-
-// The reader whose position every tick of any reader's timer reports (UI thread only).
-IVideoReader* g_timedReader = nullptr;
-
-}  // namespace
-
 void IVideoReader::StartPositionTimer()
 {
     // Faster than normal the position is reported more often: the player's counter follows
     // the pictures at the pace of the presentation, not of the clock on the wall.
-    const unsigned period = PositionRefreshMs(m_speed);
-    if (m_timerId != 0 && g_timedReader == this && m_timerMs == period) {
-        return;
-    }
-    StopPositionTimer();
-    g_timedReader = this;
-    m_timerMs = period;
-    m_timerId = SetTimer(nullptr, 0, period, PositionTimerProc);
-    if (m_timerId == 0) {
-        LOG_UNEXPECTED(L"SetTimer err");
-    }
+    m_playback.Positions().Start(*this, PositionRefreshMs(m_speed));
 }
 
 void IVideoReader::StopPositionTimer()
 {
-    if (m_timerId != 0) {
-        if (!KillTimer(nullptr, m_timerId) && GetLastError() != 0) {
-            LOG_UNEXPECTED(FormatText(L"KillTimer err: %i", static_cast<int>(GetLastError())));
-        }
-    }
-    m_timerId = 0;
-    if (g_timedReader == this) {
-        g_timedReader = nullptr;
-    }
+    m_playback.Positions().Stop();
 }
 
-void CALLBACK IVideoReader::PositionTimerProc(HWND, UINT, UINT_PTR, DWORD)
+bool IVideoReader::PositionForTick(double* seconds)
 {
-    IVideoReader* reader = g_timedReader;
-    if (reader == nullptr) {
-        return;
-    }
-    if (reader->m_playback.Sound().TakeLoss()) {
-        reader->PlayOnWithoutSound();
-        if (g_timedReader != reader) {
-            GraphSoundOutput::Show(reader->m_playback.Sound().TakeNotice());
-            return;
-        }
-    }
-    if (reader->m_playback.Sound().TakeOffRealTime()) {
-        reader->m_playback.Sound().OffRealTime();
-    }
-    double seconds = 0;
-    const std::wstring error = reader->GetPositionSeconds(&seconds);
+    const std::wstring error = GetPositionSeconds(seconds);
     if (!error.empty()) {
         LOG_UNEXPECTED(error);
     }
-    // What the play goes without is told a moment after it started, outside the reader's lock
-    // and the player's command; taken first, since the reader may be closed while it is shown.
-    const std::wstring notice = reader->m_playback.Sound().TakeNotice();
-    QVRInstance* callback = GetEngineCallback();
-    if (callback != nullptr) {
-        callback->OnPosition(seconds);
-    }
-    GraphSoundOutput::Show(notice);
+    return true;
 }
 
 void IVideoReader::OnEventWaitStart()

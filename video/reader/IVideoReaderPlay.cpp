@@ -14,35 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The reader whose stopped picture is due (UI thread only).
-IVideoReader* g_stoppedPictureReader = nullptr;
-
-// A one-shot timer of a reader and the global naming the reader it is due for.
-void CancelReaderTimer(IVideoReader* reader, UINT_PTR* timer, IVideoReader** due)
-{
-    if (*timer != 0) {
-        KillTimer(nullptr, *timer);
-        *timer = 0;
-    }
-    if (*due == reader) {
-        *due = nullptr;
-    }
-}
-
-void ScheduleReaderTimer(IVideoReader* reader, UINT_PTR* timer, IVideoReader** due,
-                         TIMERPROC proc)
-{
-    CancelReaderTimer(reader, timer, due);
-    *timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, proc);
-    if (*timer != 0) {
-        *due = reader;
-    }
-}
-
-}  // namespace
-
 std::wstring IVideoReader::GetPositionSeconds(double* seconds)
 {
     *seconds = 0;
@@ -181,7 +152,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, const QVRSoun
         if (!stopped.empty()) {
             LOG_UNEXPECTED(stopped);
         }
-        PlayWithoutSoundDevice(error);
+        m_playback.DropSoundDevice(m_audioStream.pin, error);
         return Play(speed, preserveTone,
                     QVRSoundOutput{.volume = output.volume, .mute = output.mute});
     }
@@ -293,27 +264,22 @@ std::wstring IVideoReader::ShowPictureAt(LONGLONG position)
 
 void IVideoReader::ScheduleStoppedPicture()
 {
-    ScheduleReaderTimer(this, &m_stoppedPictureTimer, &g_stoppedPictureReader, StoppedPictureTimerProc);
+    m_stoppedPicture.Start(USER_TIMER_MINIMUM);
 }
 
 void IVideoReader::CancelStoppedPicture()
 {
-    CancelReaderTimer(this, &m_stoppedPictureTimer, &g_stoppedPictureReader);
+    m_stoppedPicture.Stop();
 }
 
-void CALLBACK IVideoReader::StoppedPictureTimerProc(HWND, UINT, UINT_PTR id, DWORD)
+void IVideoReader::ShowStoppedPicture()
 {
-    IVideoReader* reader = g_stoppedPictureReader;
-    if (reader == nullptr || reader->m_stoppedPictureTimer != id) {
-        KillTimer(nullptr, id);
+    ReaderLockHold hold(m_lock);
+    CancelStoppedPicture();
+    if (m_state != kReaderStopped) {
         return;
     }
-    ReaderLockHold hold(reader->m_lock);
-    reader->CancelStoppedPicture();
-    if (reader->m_state != kReaderStopped) {
-        return;
-    }
-    const std::wstring error = reader->ShowPictureAt(reader->m_rangeStart);
+    const std::wstring error = ShowPictureAt(m_rangeStart);
     if (!error.empty()) {
         LOG_UNEXPECTED(error);
     }

@@ -1,65 +1,22 @@
-// The presentation reader's sound chain in its graph: built for a play, taken out when no
-// device plays it, and the play that goes on without sound when the device went.
+// The presentation reader's sound chain in its graph (the graph's rule, the file source halted
+// first), and the play that goes on without sound when the device went.
 #include "video/reader/IVideoReader.h"
 
-#include "video/formats/DXVideoFunc.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
 
-void IVideoReader::RemoveAudioChain()
-{
-    m_playback.Sound().Release();
-    if (Graph() != nullptr && m_audioStream.pin != nullptr &&
-        DXVideoFunc::IsPinConnected(m_audioStream.pin)) {
-        const std::wstring error = m_playback.Stop();
-        if (!error.empty()) {
-            LOG_UNEXPECTED(error);
-        }
-        m_playback.TakeOutChainAfter(m_audioStream.pin);
-    }
-}
-
 std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
 {
-    auto fail = [&](const wchar_t* function, HRESULT code, const wchar_t* detail,
-                    std::source_location where = std::source_location::current()) {
-        return std::wstring(Fail(function, code, detail, where));
-    };
     if (Graph() == nullptr) {
-        return fail(L"AddAudioRender", E_POINTER, L"");
-    }
-    RemoveAudioChain();
-    if (m_audioStream.pin == nullptr || m_playback.Sound().Refused() || m_playback.Sound().NoDevice()) {
-        return std::wstring();
-    }
-    std::wstring error = m_playback.Stop();
-    if (!error.empty()) {
-        LOG_UNEXPECTED(error);
-    }
-    CMediaType pcm;
-    const HRESULT hr = DXVideoFunc::SetAudioTypeToUncompressed(pcm, m_audioStream.mediaType);
-    if (FAILED(hr)) {
-        return fail(L"SetAudioTypeToUncompressed", hr, L"");
+        return Fail(L"AddAudioRender", E_POINTER, L"");
     }
     std::wstring failure;
-    if (m_playback.AddSoundChain(m_audioStream.pin, pcm, renderer, rate, &failure) ==
-        GraphSoundOutput::Outcome::kFailed) {
+    if (m_playback.BuildSoundChain(m_audioStream.pin, renderer, rate,
+                                   PlaybackGraph::ChainStop::kHaltSource,
+                                   &failure) == GraphSoundOutput::Outcome::kFailed) {
         return failure;
     }
     return std::wstring();
-}
-
-void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure)
-{
-    m_playback.Sound().DropDevice(failure);
-    TakeOutSoundChain();
-}
-
-void IVideoReader::TakeOutSoundChain()
-{
-    m_playback.TakeOutChainAfter(m_audioStream.pin);
-    // The renderer may have been the clock the graph chose: the pictures need one of their own.
-    m_playback.ReapplyClock();
 }
 
 void IVideoReader::PlayOnWithoutSound()
@@ -80,8 +37,7 @@ void IVideoReader::PlayOnWithoutSound()
         if (!stopped.empty()) {
             LOG_UNEXPECTED(stopped);
         }
-        m_playback.Sound().Release();
-        TakeOutSoundChain();
+        m_playback.TakeOutSoundChain(m_audioStream.pin);
         error = Play(speed, keepPitch,
                      QVRSoundOutput{.volume = m_playback.Sound().Volume(), .mute = m_playback.Sound().Mute()});
     }

@@ -1,5 +1,6 @@
-// The playback graph both sources hold: the bounded wait for its state, the clock rule that
-// decides whether its manager serves the next open, and the two ways its video chains are made.
+// The playback graph both sources hold: the bounded wait for its state (through the control a
+// test hands), the clock rule that decides whether its manager serves the next open, and the
+// two ways its video chains are made.
 #include "video/graph/PlaybackGraph.h"
 
 #include "tests/support/ComDouble.h"
@@ -52,11 +53,6 @@ public:
     std::vector<LONG> waits;
 };
 
-class ControlledGraph : public PlaybackGraph {
-public:
-    void Use(IMediaControl* control) { m_control = control; }
-};
-
 // A view with a window in some slots whose renderer fails in some, recording each insertion.
 class StubView final : public GraphVideoView {
 public:
@@ -82,12 +78,12 @@ TEST(PlaybackGraph, AGraphThatDoesNotSettleIsWaitedForOnceInARow)
 {
     ScopedCallback callback;
     UnsettledControl* control = new UnsettledControl;
-    ControlledGraph graph;
+    GraphControl graph;
     graph.Use(control);
     // Five changes in a row that do not settle (a stream that delivers nothing): the user's
     // thread waits a short time at the first, then only asks. It waited 10 s at each.
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(graph.Pause(), L"");
+        EXPECT_EQ(graph.Pause(Settle::kWait), L"");
     }
     const std::vector<LONG> unsettled = control->waits;
     ASSERT_EQ(unsettled.size(), 5u);
@@ -98,11 +94,17 @@ TEST(PlaybackGraph, AGraphThatDoesNotSettleIsWaitedForOnceInARow)
     }
     // Once the graph has settled, the next change is waited for again.
     control->settled = true;
-    EXPECT_EQ(graph.Pause(), L"");
-    EXPECT_EQ(graph.Pause(), L"");
+    EXPECT_EQ(graph.Pause(Settle::kWait), L"");
+    EXPECT_EQ(graph.Pause(Settle::kWait), L"");
     ASSERT_EQ(control->waits.size(), 7u);
     EXPECT_EQ(control->waits[5], 0);
     EXPECT_EQ(control->waits[6], unsettled[0]);
+    // A change that is not to wait asks nothing.
+    control->settled = false;
+    EXPECT_EQ(graph.Pause(Settle::kNoWait), L"");
+    EXPECT_EQ(graph.Stop(Settle::kNoWait), L"");
+    EXPECT_EQ(control->waits.size(), 7u);
+    graph.Use(nullptr);
     control->Release();
 }
 
