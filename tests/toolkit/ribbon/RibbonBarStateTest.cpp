@@ -834,6 +834,9 @@ TEST(RibbonBarState, StateThatReadsButBreaksTheRibbonIsRefusedSayingWhy)
          "a CUTKControlButton 513 pixels wide, outside 0 to 512"},
         {"Paste as wide as a window can be", WithAttribute(saved, "Control", "Width", "32767"),
          "a CUTKControlButton 32767 pixels wide, outside 0 to 512"},
+        // A button the ribbon sizes itself, given a width: its group pushes the others out.
+        {"Paste 512 pixels wide", WithAttribute(saved, "Control", "Width", "512"),
+         "a CUTKControlButton 512 pixels wide, where the ribbon sizes it itself"},
         {"the Bold check box given a combo box's type",
          ReplacedFirst(saved, "Type=\"9\"", "Type=\"5\""),
          "a CUTKControlCheckBox of type 5, where its class has 9"},
@@ -887,12 +890,11 @@ TEST(RibbonBarState, StateThatReadsButBreaksTheRibbonIsRefusedSayingWhy)
     };
     ExpectEachRefused(manager.bars, storages, xml, saved, rows);
 
-    // The edges of what the ribbon keeps: the widest a group lays out, a popup as a split button
-    // popup, a tab without a group beside one with groups.
+    // The edges of what the ribbon keeps: a popup as a split button popup, a tab without a group
+    // beside one with groups.
     const size_t insertGroups = saved.rfind("<Groups");
     const size_t insertGroupsEnd = saved.find("</Groups>", insertGroups) + 9;
     const std::vector<std::pair<const char*, std::string>> kept = {
-        {"Paste 512 pixels wide", WithAttribute(saved, "Control", "Width", "512")},
         {"the Shapes popup as a split button popup",
          ReplacedFirst(saved, "Type=\"2\" Id=\"2002\"", "Type=\"4\" Id=\"2002\"")},
         {"the Insert tab without its group",

@@ -486,7 +486,9 @@ TEST(RibbonHostProgram, ADeclarationAnEntityOrAnUntoldEncodingIsRefusedInWords)
          doctype},
         {L"undefined-entity", entityUsed,
          "the file is no XML document: it refers to the entity &paste;, which it does not define"},
-        {L"utf32", utf32, "the file is in an encoding it cannot tell"},
+        {L"utf32", utf32, "the file is UTF-32 text, which a ribbon state is never saved as"},
+        {L"utf32-marked", std::string("\xFF\xFE\0\0", 4) + utf32,
+         "the file is UTF-32 text, which a ribbon state is never saved as"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Narrow(row.name));

@@ -22,7 +22,8 @@ namespace {
 // room), a button, a combo box and a check box of known commands, the system button (no
 // command) and a group's popup button (its group's id); the button and the check box are in the
 // quick access toolbar too, the button and the check box in the first group, the combo box
-// twice in the second. The running ribbon's own record is the same.
+// twice in the second; the second tab is a context's. The combo box was given a width, nothing
+// else a size of its own. The running ribbon's own record is the same.
 RibbonStateRecord Good()
 {
     RibbonStateRecord record;
@@ -32,11 +33,14 @@ RibbonStateRecord Good()
                        {2, 3100, false, "CUTKRibbonControlSystemButton", 2, 0},
                        {3, 1000, false, "CUTKRibbonGroupControlPopup", 3, 0},
                        {5, 1102, true, "CUTKControlComboBox", 5, 110}};
-    RibbonStateRecord::Group first{1000, true, {record.controls[0], record.controls[1]}};
-    RibbonStateRecord::Group second{2000, true, {record.controls[4], record.controls[4]}};
+    RibbonStateRecord::Group first{1000, true, {record.controls[0], record.controls[1]}, false,
+                                   L"Clipboard"};
+    RibbonStateRecord::Group second{2000, true, {record.controls[4], record.controls[4]}, false,
+                                    L"Font"};
     second.controls[0].hideFlags = 0x80;
     second.controls[1].hideFlags = 0x82;
-    record.tabs = {{100, {first}, true, L"&Home"}, {101, {second}, true, L"&Insert"}};
+    record.tabs = {{100, {first}, true, L"&Home"},
+                   {101, {second}, true, L"&Format", L"Picture Tools"}};
     record.quickAccess = {record.controls[0], record.controls[1]};
     record.hasSystemButton = true;
     record.systemButtonId = 3100;
@@ -80,7 +84,8 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
          [](RibbonStateRecord& r) {
              r.tabs[0].id = -1;
              r.tabs[1].id = 0xFFFF;
-             r.tabs[0].groups = {{-1}, {0xFFFF, true, {r.controls[0]}}};
+             r.tabs[0].groups = {{-1, true, {}, false, L"Least"},
+                                 {0xFFFF, true, {r.controls[0]}, false, L"Greatest"}};
          },
          RibbonStateFault::None, 0, L""},
         {"a tab id past 16 bits", [](RibbonStateRecord& r) { r.tabs[1].id = 0x10000; },
@@ -204,10 +209,35 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
          [](RibbonStateRecord& r) { r.controls[3].hideFlags = 0x40; },
          RibbonStateFault::HideFlagsOutOfRange, 0x40,
          L"a CUTKRibbonGroupControlPopup hidden by flags 0x40, which no ribbon sets"},
-        // The bar's buttons and icons: its paint manager's (0 by 0) up to the largest icon.
-        {"buttons and icons 256 by 256, and the paint manager's",
+        // The bar's buttons and icons: its paint manager's (0 by 0) or its own, within the
+        // largest icon; no other size fits the ribbon's rows.
+        {"buttons and icons 256 by 256 where the ribbon's are",
+         [](RibbonStateRecord& r) {
+             r.buttonSize = {256, 256};
+             r.iconSize = {256, 256};
+         },
+         RibbonStateFault::None, 0, L"",
+         [](RibbonStateRecord& r) {
+             r.buttonSize = {256, 256};
+             r.iconSize = {256, 256};
+         }},
+        {"the theme's buttons and icons where the ribbon has its own",
+         [](RibbonStateRecord&) {}, RibbonStateFault::None, 0, L"",
+         [](RibbonStateRecord& r) {
+             r.buttonSize = {22, 22};
+             r.iconSize = {16, 16};
+         }},
+        {"buttons 64 by 64", [](RibbonStateRecord& r) { r.buttonSize = {64, 64}; },
+         RibbonStateFault::ButtonSizeNotOwn, 64,
+         L"the ribbon's buttons 64 by 64 pixels, where it lays out its theme's"},
+        {"buttons 256 by 256 where the ribbon's are 22 by 22",
          [](RibbonStateRecord& r) { r.buttonSize = {256, 256}; },
-         RibbonStateFault::None, 0, L""},
+         RibbonStateFault::ButtonSizeNotOwn, 256,
+         L"the ribbon's buttons 256 by 256 pixels, where it lays out 22 by 22",
+         [](RibbonStateRecord& r) { r.buttonSize = {22, 22}; }},
+        {"icons 24 by 24", [](RibbonStateRecord& r) { r.iconSize = {24, 24}; },
+         RibbonStateFault::IconSizeNotOwn, 24,
+         L"the ribbon's icons 24 by 24 pixels, where it lays out its theme's"},
         {"buttons 5000 by 5000", [](RibbonStateRecord& r) { r.buttonSize = {5000, 5000}; },
          RibbonStateFault::ButtonSizeOutOfRange, 5000,
          L"the ribbon's buttons 5000 by 5000 pixels, outside 0 to 256"},
@@ -386,11 +416,51 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
          L"the application button on command 4242, where the ribbon's is 3100"},
         // A control's own height and icons a group can lay out, and a press repeat a held
         // button can make.
-        {"heights 0 and 256, icons 256 by 256, a press repeated every 10000 ms",
+        {"a press repeated every 10000 ms",
+         [](RibbonStateRecord& r) { r.controls[1].pressInterval = 10000; },
+         RibbonStateFault::None, 0, L""},
+        // Sizes the program gave a control: the ribbon's own, or the bar's, and a width and
+        // height within the bounds where the program sized it; a size on a control the ribbon
+        // sizes itself pushes its neighbours and groups out.
+        {"a combo box 256 high and its width 512",
          [](RibbonStateRecord& r) {
-             r.controls[0].height = 256;
-             r.controls[0].iconSize = {256, 256};
-             r.controls[1].pressInterval = 10000;
+             r.controls[4].height = 256;
+             r.controls[4].width = 512;
+         },
+         RibbonStateFault::None, 0, L"",
+         [](RibbonStateRecord& r) { r.controls[4].height = 60; }},
+        {"a button 256 wide", [](RibbonStateRecord& r) { r.controls[0].width = 256; },
+         RibbonStateFault::WidthNotOwn, 256,
+         L"a CUTKControlButton 256 pixels wide, where the ribbon sizes it itself"},
+        {"a check box 40 high", [](RibbonStateRecord& r) { r.controls[1].height = 40; },
+         RibbonStateFault::HeightNotOwn, 40,
+         L"a CUTKControlCheckBox 40 pixels high, where the ribbon sizes it itself"},
+        {"a combo box 40 high", [](RibbonStateRecord& r) { r.controls[4].height = 40; },
+         RibbonStateFault::HeightNotOwn, 40,
+         L"a CUTKControlComboBox 40 pixels high, where the ribbon sizes it itself"},
+        {"a button with icons 24 by 24",
+         [](RibbonStateRecord& r) { r.controls[0].iconSize = {24, 24}; },
+         RibbonStateFault::ControlIconSizeNotOwn, 24,
+         L"a CUTKControlButton with icons 24 by 24 pixels, where the ribbon lays out the bar's"},
+        {"a button with icons 256 by 256 where the ribbon's are 32 by 32",
+         [](RibbonStateRecord& r) { r.controls[0].iconSize = {256, 256}; },
+         RibbonStateFault::ControlIconSizeNotOwn, 256,
+         L"a CUTKControlButton with icons 256 by 256 pixels, where the ribbon lays out 32 by 32",
+         [](RibbonStateRecord& r) { r.controls[0].iconSize = {32, 32}; }},
+        {"a button with its own icons, and one with the bar's",
+         [](RibbonStateRecord& r) {
+             r.controls[0].iconSize = {32, 32};
+             r.controls[1].iconSize = {0, 0};
+         },
+         RibbonStateFault::None, 0, L"",
+         [](RibbonStateRecord& r) {
+             r.controls[0].iconSize = {32, 32};
+             r.controls[1].iconSize = {16, 16};
+         }},
+        {"a command only an action has, its control of any size within the bounds",
+         [](RibbonStateRecord& r) {
+             r.controls[0] = {6, 3002, true, "CUTKControlEdit", 6, 200};
+             r.controls[0].iconSize = {48, 48};
          },
          RibbonStateFault::None, 0, L""},
         {"a combo box 100000 high", [](RibbonStateRecord& r) { r.controls[4].height = 100000; },
@@ -459,6 +529,39 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
         {"a tab without a caption where the ribbon's has none either",
          [](RibbonStateRecord& r) { r.tabs[1].caption.clear(); }, RibbonStateFault::None, 0,
          L"", [](RibbonStateRecord& r) { r.tabs[1].caption.clear(); }},
+        {"tabs whose captions draw nothing: spaces, marks, fillers, a blank braille pattern",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].caption = L"\u200B\u200E\u200F\u00AD\u3164\u2800\u00A0\u2060\uFEFF";
+         },
+         RibbonStateFault::TabWithoutCaption, 100, L"tab 100 without a caption"},
+        {"a tab of a left-to-right and a right-to-left mark",
+         [](RibbonStateRecord& r) { r.tabs[1].caption = L"\u200E\u200F"; },
+         RibbonStateFault::TabWithoutCaption, 101, L"tab 101 without a caption"},
+        {"tabs in scripts whose letters join or stack, and a mark beside a letter",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].caption = L"\u1780\u17D2\u1798";
+             r.tabs[1].caption = L"\u200F\u0635\u0641\u062D\u0629";
+         },
+         RibbonStateFault::None, 0, L""},
+        {"a group without a caption", [](RibbonStateRecord& r) { r.tabs[1].groups[0].caption.clear(); },
+         RibbonStateFault::GroupWithoutCaption, 2000, L"group 2000 without a caption"},
+        {"a group whose caption is a soft hyphen and a zero-width space",
+         [](RibbonStateRecord& r) { r.tabs[0].groups[0].caption = L"\u00AD\u200B"; },
+         RibbonStateFault::GroupWithoutCaption, 1000, L"group 1000 without a caption"},
+        {"a group without a caption where the ribbon's has none either",
+         [](RibbonStateRecord& r) { r.tabs[0].groups[0].caption.clear(); },
+         RibbonStateFault::None, 0, L"",
+         [](RibbonStateRecord& r) { r.tabs[0].groups[0].caption.clear(); }},
+        {"a context tab without its context's caption",
+         [](RibbonStateRecord& r) { r.tabs[1].contextCaption.clear(); },
+         RibbonStateFault::ContextWithoutCaption, 101,
+         L"tab 101 without the caption of its context"},
+        {"a context caption given to a tab of none, and another context's",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].contextCaption = L"Table Tools";
+             r.tabs[1].contextCaption = L"Drawing";
+         },
+         RibbonStateFault::None, 0, L""},
         {"a hidden tab without a caption",
          [](RibbonStateRecord& r) {
              r.tabs[1].caption.clear();

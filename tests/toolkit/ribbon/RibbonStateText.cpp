@@ -48,6 +48,15 @@ BOOL DecodeXmlText(const std::string& bytes, std::wstring* text, std::wstring* e
         return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
     };
     const auto zero = [&bytes](size_t at) { return at < bytes.size() && bytes[at] == '\0'; };
+    // UTF-32, marked or told by XML's first character in four bytes: its little-endian mark
+    // starts as UTF-16's does, and read so it is text of zero characters.
+    const bool utf32 = starts("\xFF\xFE\0\0", 4) || starts("\0\0\xFE\xFF", 4) ||
+                       (bytes.size() >= 4 && ((zero(1) && zero(2) && zero(3) && !zero(0)) ||
+                                              (zero(0) && zero(1) && zero(2) && !zero(3))));
+    if (utf32) {
+        SetError(error, L"the file is UTF-32 text, which a ribbon state is never saved as");
+        return FALSE;
+    }
     const bool marked16 = starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2);
     // Without a mark: no XML text holds a zero character, so one zero byte in the first two is
     // UTF-16 in the order it shows ("<\0" little-endian, "\0<" big-endian), as XML tells an
@@ -63,6 +72,12 @@ BOOL DecodeXmlText(const std::string& bytes, std::wstring* text, std::wstring* e
             return FALSE;
         }
         ReadUtf16(bytes, marked16 ? 2 : 0, bigEndian, text);
+        // No XML text holds a zero character: the parser would stop at it and say something
+        // else.
+        if (text->find(L'\0') != std::wstring::npos) {
+            SetError(error, L"the file's text holds a zero character, which no XML text holds");
+            return FALSE;
+        }
         if (!marked16 && !StartsAsXml(*text)) {
             SetError(error, L"the file is in an encoding it cannot tell");
             return FALSE;

@@ -24,6 +24,7 @@ using ribbonhosttest::Utf16;
 TEST(RibbonStateText, TheEncodingIsToldOrRefusedInWords)
 {
     const std::wstring state = L"<Ribbon CompactMode=\"1\"/>";
+    const wchar_t* const kUtf32 = L"the file is UTF-32 text, which a ribbon state is never saved as";
     struct Row {
         const char* what;
         std::string bytes;
@@ -42,10 +43,17 @@ TEST(RibbonStateText, TheEncodingIsToldOrRefusedInWords)
         {"UTF-16 without a mark ending in half a character",
          Utf16(state, false, false) + std::string(1, '>'),
          L"the file's UTF-16 text ends in half a character"},
-        {"UTF-32 little-endian", std::string("<\0\0\0R\0\0\0", 8),
-         L"the file is in an encoding it cannot tell"},
-        {"UTF-32 big-endian", std::string("\0\0\0<\0\0\0R", 8),
-         L"the file is in an encoding it cannot tell"},
+        {"UTF-32 little-endian", std::string("<\0\0\0R\0\0\0", 8), kUtf32},
+        {"UTF-32 big-endian", std::string("\0\0\0<\0\0\0R", 8), kUtf32},
+        // The little-endian mark starts as UTF-16's does: read so, every other character of
+        // the state is a zero, which the parser refuses for a reason that is not the file's.
+        {"UTF-32 little-endian with its mark", std::string("\xFF\xFE\0\0<\0\0\0R\0\0\0", 12),
+         kUtf32},
+        {"UTF-32 big-endian with its mark", std::string("\0\0\xFE\xFF\0\0\0<\0\0\0R", 12),
+         kUtf32},
+        {"UTF-16 with a zero character", Utf16(L"<R a=\"&amp;\"", false, true) + std::string(2, '\0') +
+                                             Utf16(L"/>", false, false),
+         L"the file's text holds a zero character, which no XML text holds"},
         {"two zero bytes", std::string("\0\0", 2), L"the file is in an encoding it cannot tell"},
         {"UTF-16 without a mark whose first character is no '<'",
          std::string("\0\x4E\0\x2D", 4), L"the file is in an encoding it cannot tell"},

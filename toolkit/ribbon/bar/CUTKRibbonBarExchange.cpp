@@ -231,6 +231,7 @@ RibbonStateRecord CUTKRibbonBar::StateRecord(CUTKCommandBar* pBar, CUTKRibbonSit
         entry.id = tab->GetID();
         entry.visible = tab->IsVisible() != FALSE;
         entry.caption = tab->GetCaption().GetString();
+        entry.contextCaption = tab->GetContextCaption().GetString();
         CUTKRibbonGroups* groups = tab->GetGroups();
         for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
             CUTKRibbonGroup* group = groups->GetAt(g);
@@ -238,6 +239,7 @@ RibbonStateRecord CUTKRibbonBar::StateRecord(CUTKCommandBar* pBar, CUTKRibbonSit
             shown.id = group->GetID();
             shown.visible = group->IsGroupVisibleFlag() != FALSE;
             shown.joined = group->IsControlsGrouping() != FALSE;
+            shown.caption = group->GetCaption().GetString();
             for (int i = 0; i < group->GetCount(); ++i) {
                 shown.controls.push_back(RecordOf(group->GetAt(i), true, classTypes));
             }

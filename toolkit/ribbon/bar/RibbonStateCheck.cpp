@@ -102,8 +102,21 @@ bool ShowsAControl(const Record::Group& group)
                        });
 }
 
+// Characters that draw nothing where a caption is drawn: format and direction marks, joiners,
+// the soft hyphen, fillers and the blank braille pattern, variation selectors, control codes.
+bool DrawsNothing(wchar_t c)
+{
+    const unsigned u = static_cast<unsigned>(c);
+    return u < 0x20 || (u >= 0x7F && u <= 0xA0) || u == 0xAD || u == 0x34F || u == 0x61C ||
+           u == 0x115F || u == 0x1160 || (u >= 0x17B4 && u <= 0x17B5) || u == 0x180E ||
+           (u >= 0x180B && u <= 0x180D) || (u >= 0x2000 && u <= 0x200F) ||
+           (u >= 0x2028 && u <= 0x202F) || (u >= 0x205F && u <= 0x206F) || u == 0x2800 ||
+           u == 0x3000 || u == 0x3164 || (u >= 0xFE00 && u <= 0xFE0F) || u == 0xFEFF ||
+           u == 0xFFA0 || (u >= 0xFFF0 && u <= 0xFFF8) || std::iswspace(c);
+}
+
 // Whether a caption shows anything: a lone '&' only marks the next character's key, "&&" shows
-// one.
+// one; a caption of characters that draw nothing is as blank as an empty one.
 bool ShowsText(const std::wstring& caption)
 {
     for (size_t i = 0; i < caption.size(); ++i) {
@@ -112,7 +125,7 @@ bool ShowsText(const std::wstring& caption)
             if (i + 1 < caption.size() && caption[i + 1] == L'&') {
                 return true;
             }
-        } else if (!std::iswspace(c)) {
+        } else if (!DrawsNothing(c)) {
             return true;
         }
     }
@@ -132,6 +145,55 @@ const Record::Tab* FirstBlankTab(const Record& loaded, const Record& running)
                 return own.id == tab.id && !ShowsText(own.caption);
             });
         if (!ownBlank) {
+            return &tab;
+        }
+    }
+    return nullptr;
+}
+
+// The first carried group whose caption shows nothing, where the running ribbon's group of that
+// id shows one (or it has none of that id).
+const Record::Group* FirstBlankGroup(const Record& loaded, const Record& running)
+{
+    for (const Record::Tab& tab : loaded.tabs) {
+        for (const Record::Group& group : tab.groups) {
+            if (ShowsText(group.caption)) {
+                continue;
+            }
+            bool ownBlank = false;
+            for (const Record::Tab& own : running.tabs) {
+                ownBlank = ownBlank ||
+                           std::any_of(own.groups.begin(), own.groups.end(),
+                                       [&group](const Record::Group& ownGroup) {
+                                           return ownGroup.id == group.id &&
+                                                  !ShowsText(ownGroup.caption);
+                                       });
+            }
+            if (!ownBlank) {
+                return &group;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The first carried tab whose context caption shows nothing where the running ribbon's tabs of
+// that id each show one: its context would lose its header.
+const Record::Tab* FirstBlankContext(const Record& loaded, const Record& running)
+{
+    for (const Record::Tab& tab : loaded.tabs) {
+        if (ShowsText(tab.contextCaption)) {
+            continue;
+        }
+        bool own = false;
+        bool ownBlank = false;
+        for (const Record::Tab& runningTab : running.tabs) {
+            if (runningTab.id == tab.id) {
+                own = true;
+                ownBlank = ownBlank || !ShowsText(runningTab.contextCaption);
+            }
+        }
+        if (own && !ownBlank) {
             return &tab;
         }
     }
@@ -193,6 +255,69 @@ Counts<GroupControlKey> GroupControls(const Record& record)
         }
     }
     return counts;
+}
+
+// The running ribbon's own controls of a command and class (the system button and a group's
+// own buttons by their ids too).
+using ControlKey = std::pair<int, std::string>;
+using OwnControls = std::map<ControlKey, std::vector<const Record::Control*>>;
+
+OwnControls OwnControlsOf(const Record& running)
+{
+    OwnControls own;
+    const auto add = [&own](const Record::Control& control) {
+        own[{control.id, control.className}].push_back(&control);
+    };
+    std::for_each(running.controls.begin(), running.controls.end(), add);
+    for (const Record::Tab& tab : running.tabs) {
+        for (const Record::Group& group : tab.groups) {
+            std::for_each(group.controls.begin(), group.controls.end(), add);
+        }
+    }
+    return own;
+}
+
+bool IsZero(const Record::Size& size)
+{
+    return size.cx == 0 && size.cy == 0;
+}
+
+bool SameSize(const Record::Size& a, const Record::Size& b)
+{
+    return a.cx == b.cx && a.cy == b.cy;
+}
+
+// A size of the loaded control the ribbon's own controls of its command and class have, or the
+// bar's (0 by 0); with none of them, any within the bounds.
+RibbonStateCheckResult CheckOwnSizes(const Record::Control& control, const OwnControls& own)
+{
+    using Fault = RibbonStateFault;
+    const auto found = own.find({control.id, control.className});
+    if (found == own.end()) {
+        return {};
+    }
+    const std::vector<const Record::Control*>& mine = found->second;
+    const auto sizesItself = [&mine](int Record::Control::*side) {
+        return std::all_of(mine.begin(), mine.end(),
+                           [side](const Record::Control* each) { return each->*side == 0; });
+    };
+    if (control.width != 0 && sizesItself(&Record::Control::width)) {
+        return {Fault::WidthNotOwn, control.width, control.className};
+    }
+    if (control.height != 0 && sizesItself(&Record::Control::height)) {
+        return {Fault::HeightNotOwn, control.height, control.className};
+    }
+    if (!IsZero(control.iconSize) &&
+        std::none_of(mine.begin(), mine.end(), [&control](const Record::Control* each) {
+            return SameSize(each->iconSize, control.iconSize);
+        })) {
+        RibbonStateCheckResult result{Fault::ControlIconSizeNotOwn, control.iconSize.cx,
+                                      control.className, control.iconSize.cy};
+        result.ownWidth = mine.front()->iconSize.cx;
+        result.ownHeight = mine.front()->iconSize.cy;
+        return result;
+    }
+    return {};
 }
 
 RibbonStateCheckResult CheckControl(const Record::Control& control,
@@ -271,8 +396,27 @@ RibbonStateCheckResult CheckRibbonState(const RibbonStateRecord& loaded,
     if (!IsSizeInRange(loaded.iconSize)) {
         return {Fault::IconSizeOutOfRange, loaded.iconSize.cx, {}, loaded.iconSize.cy};
     }
+    const struct {
+        Record::Size Record::*size;
+        Fault fault;
+    } barSizes[] = {{&Record::buttonSize, Fault::ButtonSizeNotOwn},
+                    {&Record::iconSize, Fault::IconSizeNotOwn}};
+    for (const auto& bar : barSizes) {
+        const Record::Size& size = loaded.*bar.size;
+        const Record::Size& own = running.*bar.size;
+        if (!IsZero(size) && !SameSize(size, own)) {
+            RibbonStateCheckResult result{bar.fault, size.cx, {}, size.cy};
+            result.ownWidth = own.cx;
+            result.ownHeight = own.cy;
+            return result;
+        }
+    }
+    const OwnControls own = OwnControlsOf(running);
     for (const Record::Control& control : loaded.controls) {
-        const RibbonStateCheckResult result = CheckControl(control, commands);
+        RibbonStateCheckResult result = CheckControl(control, commands);
+        if (result.IsOk()) {
+            result = CheckOwnSizes(control, own);
+        }
         if (!result.IsOk()) {
             return result;
         }
@@ -343,6 +487,12 @@ RibbonStateCheckResult CheckRibbonState(const RibbonStateRecord& loaded,
     if (loaded.carriesTabs) {
         if (const Record::Tab* tab = FirstBlankTab(loaded, running)) {
             return {Fault::TabWithoutCaption, tab->id};
+        }
+        if (const Record::Tab* tab = FirstBlankContext(loaded, running)) {
+            return {Fault::ContextWithoutCaption, tab->id};
+        }
+        if (const Record::Group* group = FirstBlankGroup(loaded, running)) {
+            return {Fault::GroupWithoutCaption, group->id};
         }
         if (const Record::Group* group = FirstOverfullGroup(loaded, running)) {
             return {Fault::TooManyRows, group->id, {}, RowsOf(*group)};

@@ -1,14 +1,16 @@
 // The check loaded ribbon state passes before a ribbon takes it over, beyond what reading it
-// checks: a ribbon left with a shown tab that shows a group with a control in it, every tab with
-// a caption, every control of a kind the toolkit has and of its class's kind, of a size a group
-// can lay out (width, height, icons), of a button style, hide flags and a press repeat the
-// toolkit has, its command one the ribbon already has (a button of another command would show
-// no icon and do nothing) and of the class the ribbon built for that command, no joined group
-// in more rows than a group holds, the application button on the ribbon's own command (on
-// another its menu never opens) and shown, button and icon sizes a ribbon can lay out, no tab,
-// group, quick-access entry or control of a group twice where the ribbon has it once, and tab
-// and group ids a command can carry. Window-free: the state comes in as a record the ribbon
-// builds from what it loaded, and the running ribbon as one too.
+// checks: a ribbon left with a shown tab that shows a group with a control in it, every tab,
+// context and group with a caption that draws something (not only characters that draw
+// nothing, such as joiners, direction marks, the soft hyphen or fillers), every control of a
+// kind the toolkit has and of its class's kind, of a size a group can lay out (width, height,
+// icons), of a button style, hide flags and a press repeat the toolkit has, its command one
+// the ribbon already has (a button of another command would show no icon and do nothing) and
+// of the class the ribbon built for that command, no joined group in more rows than a group
+// holds, the application button on the ribbon's own command (on another its menu never opens)
+// and shown, button and icon sizes a ribbon can lay out (its own), no tab, group, quick-access
+// entry or control of a group twice where the ribbon has it once, and tab and group ids a
+// command can carry. Window-free: the state comes in as a record the ribbon builds from what
+// it loaded, and the running ribbon as one too.
 #pragma once
 
 #include <map>
@@ -48,12 +50,15 @@ struct RibbonStateRecord {
         std::vector<Control> controls;
         // Its controls stand in rows, joined.
         bool joined = false;
+        std::wstring caption;
     };
     struct Tab {
         int id = 0;
         std::vector<Group> groups;
         bool visible = true;
         std::wstring caption;
+        // The caption of the context it belongs to, drawn above it in the caption row.
+        std::wstring contextCaption;
     };
     // A customisable ribbon's state carries its tabs; any other keeps the running ribbon's.
     bool carriesTabs = false;
@@ -105,6 +110,15 @@ enum class RibbonStateFault {
     ControlTwiceInGroup, // a command in one group more often than the ribbon has it there
     QuickAccessTwice,    // a command's control in the quick access toolbar the same
     TabWithoutCaption,   // a tab whose caption shows nothing, where the ribbon's has one
+    GroupWithoutCaption, // a group whose caption shows nothing, where the ribbon's has one
+    ContextWithoutCaption,  // a tab's context caption that shows nothing, where the ribbon's
+                            // shows one
+    ButtonSizeNotOwn,    // the bar's "ButtonSize" other than the ribbon's own (or the theme's)
+    IconSizeNotOwn,      // the bar's "IconSize" the same
+    WidthNotOwn,         // a "Width" on a control the ribbon sizes itself
+    HeightNotOwn,        // a "Height" the same
+    ControlIconSizeNotOwn,  // a control's "IconSize" other than the ribbon's own for it (or the
+                            // bar's)
     TooManyRows,         // a joined group's controls breaking into more rows than it holds
     NoTabShown,          // tabs carried, and every one hidden
     NoGroupShown,        // no shown tab has a shown group with a control that shows
@@ -118,6 +132,9 @@ struct RibbonStateCheckResult {
                               // command (SystemButtonCommand), a size's height, the group
                               // (ControlTwiceInGroup), the rows it breaks into (TooManyRows)
     std::string builtClass;   // a class the ribbon built for the command (ClassOfOtherCommand)
+    // The ribbon's own size where a size is not it (0 by 0: the theme's or the bar's).
+    int ownWidth = 0;
+    int ownHeight = 0;
     bool IsOk() const { return fault == RibbonStateFault::None; }
 };
 
@@ -148,15 +165,22 @@ inline constexpr unsigned kRibbonSystemButtonLayoutFlags = 0x02;
 inline constexpr int kRibbonGroupRows = 3;
 inline constexpr unsigned kRibbonRowStartFlag = 0x80;
 
+// A size the ribbon's layout holds is the one the program gave (or left to the theme, 0): no
+// user sets a ribbon's button or icon sizes or a control's, and any other draws icons over
+// their neighbours and pushes the tabs and group captions out of the ribbon. A control the
+// ribbon sizes itself (width or height 0) stays so; one the program sized (a combo box, a
+// gallery) may take another size within the bounds above.
+//
 // The first fault of the record, given the running ribbon's own record (its application
 // button's command and whether it shows, how often it has each tab, group, quick-access entry
 // and control of a group, whether it allows a command twice in the quick access toolbar, which
 // of its tabs have captions, the rows of its joined groups): in the order tabs (groups at all,
 // ids), the bar's sizes, controls (of each its type's range, its command, its class, its type,
-// its width, height, icons and press repeat, its style, its hide flags), the flags of the
-// groups' controls, the application button (its command, shown), entries twice (tabs, groups,
-// controls in a group, quick access), and last what shows (tabs with captions, a joined
-// group's rows, a tab, a group with a control).
+// its width, height, icons and press repeat, its style, its hide flags, then its sizes against
+// the ribbon's own), the flags of the groups' controls, the application button (its command,
+// shown), entries twice (tabs, groups, controls in a group, quick access), and last what shows
+// (tabs, their contexts and groups with captions that draw something, a joined group's rows, a
+// tab, a group with a control).
 RibbonStateCheckResult CheckRibbonState(const RibbonStateRecord& loaded,
                                         const RibbonStateRecord& running,
                                         const RibbonCommandClasses& commands);

@@ -17,6 +17,15 @@ std::wstring HexFlags(int flags)
     return text;
 }
 
+// A size the ribbon has: "32 by 32", or its theme's or bar's where it is 0 by 0.
+std::wstring OwnSize(const RibbonStateCheckResult& result, const wchar_t* unset)
+{
+    if (result.ownWidth == 0 && result.ownHeight == 0) {
+        return unset;
+    }
+    return std::to_wstring(result.ownWidth) + L" by " + std::to_wstring(result.ownHeight);
+}
+
 }  // namespace
 
 std::wstring DescribeRibbonStateFault(const RibbonStateCheckResult& result)
@@ -89,6 +98,26 @@ std::wstring DescribeRibbonStateFault(const RibbonStateCheckResult& result)
                L" a group holds";
     case RibbonStateFault::TabWithoutCaption:
         return L"tab " + value + L" without a caption";
+    case RibbonStateFault::GroupWithoutCaption:
+        return L"group " + value + L" without a caption";
+    case RibbonStateFault::ContextWithoutCaption:
+        return L"tab " + value + L" without the caption of its context";
+    case RibbonStateFault::ButtonSizeNotOwn:
+        return L"the ribbon's buttons " + value + L" by " + std::to_wstring(result.expected) +
+               L" pixels, where it lays out " + OwnSize(result, L"its theme's");
+    case RibbonStateFault::IconSizeNotOwn:
+        return L"the ribbon's icons " + value + L" by " + std::to_wstring(result.expected) +
+               L" pixels, where it lays out " + OwnSize(result, L"its theme's");
+    case RibbonStateFault::WidthNotOwn:
+        return L"a " + Wide(result.className) + L" " + value +
+               L" pixels wide, where the ribbon sizes it itself";
+    case RibbonStateFault::HeightNotOwn:
+        return L"a " + Wide(result.className) + L" " + value +
+               L" pixels high, where the ribbon sizes it itself";
+    case RibbonStateFault::ControlIconSizeNotOwn:
+        return L"a " + Wide(result.className) + L" with icons " + value + L" by " +
+               std::to_wstring(result.expected) + L" pixels, where the ribbon lays out " +
+               OwnSize(result, L"the bar's");
     case RibbonStateFault::NoTabShown:
         return result.value == 1 ? std::wstring(L"the ribbon's one tab is hidden")
                                  : L"every one of the ribbon's " + value + L" tabs is hidden";
