@@ -2,6 +2,9 @@
 
 #include "toolkit/common/UTKValueText.h"
 
+#include <utility>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CUTKPropExchangeXMLNode, CUTKPropExchange)
 
 namespace {
@@ -135,10 +138,75 @@ CUTKPropExchangeXMLNode::ChildIndex& CUTKPropExchangeXMLNode::Children()
     return *m_children;
 }
 
+bool CUTKPropExchangeXMLNode::HasChildElement(IXMLDOMNode* node)
+{
+    for (ChildWalk walk(node); walk.Current() != nullptr; walk.Next()) {
+        DOMNodeType type = NODE_INVALID;
+        if (SUCCEEDED(walk.Current()->get_nodeType(&type)) && type == NODE_ELEMENT) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CUTKPropExchangeXMLNode::MoveAttributesToElements(IXMLDOMNode* parent)
+{
+    CComPtr<IXMLDOMElement> element;
+    CComPtr<IXMLDOMNamedNodeMap> attributes;
+    long count = 0;
+    if (parent == nullptr || HasChildElement(parent) ||
+        FAILED(parent->QueryInterface(IID_IXMLDOMElement, reinterpret_cast<void**>(&element))) ||
+        element == nullptr || FAILED(parent->get_attributes(&attributes)) ||
+        attributes == nullptr || FAILED(attributes->get_length(&count)) || count <= 0) {
+        return;
+    }
+    // Taken first, then removed: the map changes as they go.
+    std::vector<std::pair<CString, CString>> moved;
+    for (long i = 0; i < count; ++i) {
+        CComPtr<IXMLDOMNode> attribute;
+        BSTR value = nullptr;
+        if (SUCCEEDED(attributes->get_item(i, &attribute)) && attribute != nullptr &&
+            SUCCEEDED(attribute->get_text(&value))) {
+            moved.emplace_back(NodeName(attribute),
+                               CString(value ? value : L"",
+                                       value ? static_cast<int>(::SysStringLen(value)) : 0));
+        }
+        ::SysFreeString(value);
+    }
+    for (const auto& [name, text] : moved) {
+        BSTR attributeName = ::SysAllocString(name.GetString());
+        if (attributeName != nullptr) {
+            (void)element->removeAttribute(attributeName);
+        }
+        ::SysFreeString(attributeName);
+        CComPtr<IXMLDOMElement> child;
+        BSTR tag = ::SysAllocString(name.GetString());
+        BSTR value = ::SysAllocStringLen(text.GetString(), static_cast<UINT>(text.GetLength()));
+        CComPtr<IXMLDOMNode> appended;
+        if (tag != nullptr && value != nullptr &&
+            SUCCEEDED(m_xmlDocument->createElement(tag, &child)) && child != nullptr &&
+            SUCCEEDED(child->put_text(value))) {
+            (void)parent->appendChild(child, &appended);
+        }
+        ::SysFreeString(tag);
+        ::SysFreeString(value);
+    }
+    // The parent's index of its children, where one was made, walks them again.
+    if (m_children != nullptr && m_children->Parent() == parent) {
+        m_children->Forget();
+    }
+    if (m_parentIndex != nullptr && m_parentIndex->Parent() == parent) {
+        m_parentIndex->Forget();
+    }
+}
+
 CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::AppendElement(IXMLDOMNode* parent, LPCWSTR name)
 {
     if (m_xmlDocument == nullptr || parent == nullptr) {
         return {};
+    }
+    if (!m_bLoading && m_bCompactMode && m_bValuesOfParentsAsElements) {
+        MoveAttributesToElements(parent);
     }
     CComPtr<IXMLDOMElement> element;
     BSTR tag = ::SysAllocString(name);
@@ -251,6 +319,33 @@ CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::FindValueNode(LPCWSTR name, bool c
     return node;
 }
 
+CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::FindLeafValueElement(LPCWSTR name)
+{
+    if (name == nullptr || *name == L'\0' || m_xmlSectionNode == nullptr) {
+        return {};
+    }
+    CComPtr<IXMLDOMNode> node = Children().Find(name);
+    if (node == nullptr || HasChildElement(node)) {
+        return {};
+    }
+    CComPtr<IXMLDOMNamedNodeMap> attributes;
+    long count = 0;
+    if (SUCCEEDED(node->get_attributes(&attributes)) && attributes != nullptr &&
+        SUCCEEDED(attributes->get_length(&count)) && count > 0) {
+        return {};
+    }
+    return node;
+}
+
+bool CUTKPropExchangeXMLNode::HasAnyAttribute() const
+{
+    CComPtr<IXMLDOMNamedNodeMap> attributes;
+    long count = 0;
+    return m_xmlSectionNode != nullptr &&
+           SUCCEEDED(m_xmlSectionNode->get_attributes(&attributes)) && attributes != nullptr &&
+           SUCCEEDED(attributes->get_length(&count)) && count > 0;
+}
+
 bool CUTKPropExchangeXMLNode::HasAttribute(LPCWSTR name) const
 {
     CComPtr<IXMLDOMElement> element;
@@ -319,7 +414,19 @@ bool CUTKPropExchangeXMLNode::ReadValueText(LPCWSTR name, CString& text)
     }
     const auto found = m_attributes->find(name);
     if (found == m_attributes->end()) {
-        return false;
+        // A compact document that went through the settings text keeps the values of its
+        // parents as elements; a section with attributes keeps its values there.
+        CComPtr<IXMLDOMNode> node =
+            m_attributes->empty() ? FindLeafValueElement(name) : CComPtr<IXMLDOMNode>();
+        BSTR nodeText = nullptr;
+        if (node == nullptr || FAILED(node->get_text(&nodeText))) {
+            ::SysFreeString(nodeText);
+            return false;
+        }
+        text = CString(nodeText ? nodeText : L"",
+                       nodeText ? static_cast<int>(::SysStringLen(nodeText)) : 0);
+        ::SysFreeString(nodeText);
+        return true;
     }
     text = CString(found->second.c_str(), static_cast<int>(found->second.size()));
     return true;
@@ -333,7 +440,21 @@ BOOL CUTKPropExchangeXMLNode::SetValueText(LPCWSTR name, const CString& text)
     }
     HRESULT hr = E_FAIL;
     CComPtr<IXMLDOMElement> element;
-    if (m_bCompactMode && name != nullptr && *name != L'\0') {
+    // The root too: the text form of a root without child elements names it again inside
+    // itself, and it would come back one level down.
+    const bool asElement = m_bCompactMode && m_bValuesOfParentsAsElements && name != nullptr &&
+                           *name != L'\0' &&
+                           (!m_bChildSection || HasChildElement(m_xmlSectionNode));
+    if (asElement) {
+        CComPtr<IXMLDOMNode> node = Children().Find(name);
+        if (node == nullptr) {
+            node = AppendElement(m_xmlSectionNode, name).p;
+            Children().NoteAppended(name, node);
+        }
+        if (node != nullptr) {
+            hr = node->put_text(value);
+        }
+    } else if (m_bCompactMode && name != nullptr && *name != L'\0') {
         // An attribute takes its value through the element.
         BSTR attributeName = ::SysAllocString(name);
         if (attributeName != nullptr &&
@@ -405,6 +526,7 @@ CUTKPropExchange* CUTKPropExchangeXMLNode::CreateSection(LPCWSTR name)
     (void)OpenStorage();
     auto* section = new CUTKPropExchangeXMLNode(m_bLoading, m_xmlSectionNode, name);
     section->m_bCompactMode = m_bCompactMode;
+    section->m_bValuesOfParentsAsElements = m_bValuesOfParentsAsElements;
     if (m_xmlSectionNode != nullptr) {
         (void)Children();
         section->m_parentIndex = m_children;
@@ -450,7 +572,9 @@ BOOL CUTKPropExchangeXMLNode::CanOmitValues()
 
 CUTKPropExchangeEnumerator* CUTKPropExchangeXMLNode::GetEnumerator(LPCWSTR itemName)
 {
-    if (m_bLoading && OpenStorage() && FindValueNode(L"Count", false) != nullptr) {
+    if (m_bLoading && OpenStorage() &&
+        (FindValueNode(L"Count", false) != nullptr ||
+         (m_bCompactMode && !HasAnyAttribute() && FindLeafValueElement(L"Count") != nullptr))) {
         return CUTKPropExchange::GetEnumerator(itemName);
     }
     return new CXMLEnumerator(this, itemName);

@@ -1,6 +1,9 @@
 // The property exchange in an MSXML document: a section is an element; its values are
 // attributes of the element (compact mode) or child elements whose text is the value; child
-// sections are child elements. Texts are the text forms, strings escaped.
+// sections are child elements. Texts are the text forms, strings escaped. A compact document
+// meant for the settings text, whose form keeps no attributes of an element with child
+// elements, writes those elements' values as child elements too; a compact load of a section
+// without attributes reads its values from such child elements.
 #pragma once
 
 #include "toolkit/common/CUTKPropExchange.h"
@@ -36,6 +39,14 @@ public:
 
     void SetCompactMode(BOOL compact) noexcept { m_bCompactMode = compact; }
     BOOL IsCompactMode() const noexcept { return m_bCompactMode; }
+    // Compact mode storing: the values of the root and of a section that has child elements
+    // (its sections, items) are child elements, not attributes, as the settings text form keeps
+    // them; other sections keep theirs as attributes. Child sections made after it is set
+    // inherit it.
+    void SetValuesOfParentsAsElements(BOOL asElements) noexcept
+    {
+        m_bValuesOfParentsAsElements = asElements;
+    }
     IXMLDOMDocument* GetDocument() const noexcept { return m_xmlDocument; }
     IXMLDOMNode* GetSectionNode() const noexcept { return m_xmlSectionNode; }
 
@@ -90,6 +101,8 @@ private:
     ChildIndex& Children();
     // Whether the section element carries an attribute of that name.
     bool HasAttribute(LPCWSTR name) const;
+    // Whether the section element carries any attribute.
+    bool HasAnyAttribute() const;
     // The loaded text of a value; false when the value is absent.
     bool ReadValueText(LPCWSTR name, CString& text);
 
@@ -101,12 +114,21 @@ private:
     // First child element of parent named name.
     static CComPtr<IXMLDOMNode> FindChildElement(IXMLDOMNode* parent, LPCWSTR name);
     CComPtr<IXMLDOMNode> AppendElement(IXMLDOMNode* parent, LPCWSTR name);
+    // The child element that holds a value of a compact section without attributes: one
+    // without attributes or child elements, as the settings text gives values back.
+    CComPtr<IXMLDOMNode> FindLeafValueElement(LPCWSTR name);
+    // Storing in compact mode with values of parents as elements: the element's attributes
+    // become its first child elements, before it takes its first child element.
+    void MoveAttributesToElements(IXMLDOMNode* parent);
+    // Whether the node has a child element.
+    static bool HasChildElement(IXMLDOMNode* node);
 
     CComPtr<IXMLDOMDocument> m_xmlDocument;
     CComPtr<IXMLDOMNode> m_xmlParentNode;
     CComPtr<IXMLDOMNode> m_xmlSectionNode;
     CString m_strSectionName;
     BOOL m_bCompactMode = TRUE;
+    BOOL m_bValuesOfParentsAsElements = FALSE;
     BOOL m_bSectionAdded = FALSE;  // loading found no element and added an empty one
     std::shared_ptr<ChildIndex> m_children;     // of m_xmlSectionNode
     std::shared_ptr<ChildIndex> m_parentIndex;  // of m_xmlParentNode, for a child section

@@ -1,7 +1,8 @@
 // The XML storage over MSXML: the document shapes of compact and element mode, missing
 // sections, the enumerator with and without "Count", escaped strings, refused names, numbers in
 // a form no storage writes, the root past a document type declaration, values as attributes of
-// a document in element mode, and the player's road through the settings text form.
+// a document in element mode, and the player's road through the settings text form (a compact
+// document written for it keeps its parents' values as elements).
 #include "WinNT_SP/Include_VS2005/XMLCommon.h"
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
 #include "tests/toolkit/common/ExchangeTestTree.h"
@@ -345,6 +346,8 @@ orvane::test::ExchangeTree ThroughSettingsText(BOOL compact)
         auto* root = new CUTKPropExchangeXMLNode(FALSE, AsNode(doc), L"Layout");
         Held px(root);
         root->SetCompactMode(compact);
+        // As a layout meant for the settings text is written.
+        root->SetValuesOfParentsAsElements(TRUE);
         EXPECT_TRUE(orvane::test::ExchangeWholeTree(px.get(), stored));
     }
     CComPtr<IXMLDOMElement> layout;
@@ -485,10 +488,123 @@ TEST(XmlExchangeSettingsText, ElementModeTreeComesBack)
 
 TEST(XmlExchangeSettingsText, CompactModeTreeComesBack)
 {
-    GTEST_SKIP() << "Known gap: the settings text form drops the attributes of elements that "
-                    "have child elements, so a compact-mode layout loses its values on the way; "
-                    "the player writes its layout in element mode until the form is settled.";
     ThroughSettingsText(TRUE);
+}
+
+// Written for the settings text, a compact document keeps attributes on its leaf sections only:
+// the values of the root (its mark among them) and of an element with child elements are its
+// first child elements, which the text form keeps, and each comes back through that form.
+TEST(XmlExchangeSettingsText, ACompactParentsValuesAreElementsAndComeBack)
+{
+    const struct {
+        const char* what;
+        bool section;  // a child section S with W 8
+        bool item;     // an item I with X 9 in S
+        const wchar_t* xml;
+    } rows[] = {
+        {"a root without sections", false, false,
+         L"<Layout><CompactMode>1</CompactMode><V>7</V></Layout>"},
+        {"a root with a section",
+         true, false,
+         L"<Layout><CompactMode>1</CompactMode><V>7</V><S W=\"8\"/></Layout>"},
+        {"a root and a section with an item", true, true,
+         L"<Layout><CompactMode>1</CompactMode><V>7</V><S><W>8</W><I X=\"9\"/></S></Layout>"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CComPtr<IXMLDOMDocument> doc = NewDocument();
+        {
+            auto* root = new CUTKPropExchangeXMLNode(FALSE, AsNode(doc), L"Layout");
+            Held px(root);
+            root->SetValuesOfParentsAsElements(TRUE);
+            int v = 7;
+            ASSERT_TRUE(ExchangeIntPropDefault(px.get(), L"V", v, 0));
+            if (row.section) {
+                Held section(px->GetSection(L"S"));
+                int w = 8;
+                ASSERT_TRUE(ExchangeIntPropDefault(section.get(), L"W", w, 0));
+                if (row.item) {
+                    Held item(section->GetSection(L"I"));
+                    int x = 9;
+                    ASSERT_TRUE(ExchangeIntPropDefault(item.get(), L"X", x, 0));
+                }
+            }
+        }
+        CComPtr<IXMLDOMElement> layout;
+        doc->get_documentElement(&layout);
+        EXPECT_EQ(row.xml, Xml(AsNode(layout)));
+
+        // Through the text form and back, read as any compact document is.
+        XMLDoc settings;
+        ASSERT_EQ(L"", settings.Create());
+        CComPtr<IXMLDOMElement> rebuilt;
+        rebuilt.Attach(settings.AddElement(L"Layout", XmlNodeToText(AsNode(layout), true).c_str()));
+        ASSERT_NE(nullptr, rebuilt);
+        CComPtr<IXMLDOMElement> holder;
+        BSTR holderName = ::SysAllocString(L"Pane");
+        settings.Document()->createElement(holderName, &holder);
+        ::SysFreeString(holderName);
+        CComPtr<IXMLDOMNode> appended;
+        AsNode(holder)->appendChild(AsNode(rebuilt), &appended);
+        auto* root = new CUTKPropExchangeXMLNode(TRUE, AsNode(holder), L"Layout");
+        Held px(root);
+        int v = 0;
+        ASSERT_TRUE(ExchangeIntPropDefault(px.get(), L"V", v, 0));
+        EXPECT_EQ(7, v);
+        EXPECT_TRUE(root->IsCompactMode());
+        if (row.section) {
+            Held section(px->GetSection(L"S"));
+            int w = 0;
+            ASSERT_TRUE(ExchangeIntPropDefault(section.get(), L"W", w, 0));
+            EXPECT_EQ(8, w);
+            if (row.item) {
+                Held item(section->GetSection(L"I"));
+                int x = 0;
+                ASSERT_TRUE(ExchangeIntPropDefault(item.get(), L"X", x, 0));
+                EXPECT_EQ(9, x);
+            }
+        }
+        EXPECT_FALSE(px->HasUnreadableValue());
+    }
+}
+
+// A compact load of a section without attributes reads its values from child elements of their
+// names that are values (no attributes, no child elements), never a section from there; a
+// section with attributes keeps its values there. Written without the setting, a compact
+// document keeps its attributes.
+TEST(XmlExchange, ACompactLoadReadsValuesLeftAsElements)
+{
+    const struct {
+        const wchar_t* xml;
+        int v;
+    } rows[] = {
+        {L"<Root CompactMode=\"1\" V=\"7\"><S/></Root>", 7},
+        {L"<Root><CompactMode>1</CompactMode><V>7</V><S/></Root>", 7},
+        {L"<Root CompactMode=\"1\" V=\"7\"><V>5</V></Root>", 7},
+        {L"<Root CompactMode=\"1\"><V>7</V></Root>", 0},
+        {L"<Root><CompactMode>1</CompactMode><V A=\"1\">7</V></Root>", 0},
+        {L"<Root><CompactMode>1</CompactMode><V><W>7</W></V></Root>", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.xml, row.xml + std::wcslen(row.xml)));
+        CComPtr<IXMLDOMDocument> doc = Parse(row.xml);
+        auto* root = new CUTKPropExchangeXMLNode(TRUE, AsNode(doc), L"Root");
+        Held px(root);
+        int v = 0;
+        ASSERT_TRUE(ExchangeIntPropDefault(px.get(), L"V", v, 0));
+        EXPECT_EQ(row.v, v);
+        EXPECT_TRUE(root->IsCompactMode());
+    }
+    CComPtr<IXMLDOMDocument> doc = NewDocument();
+    {
+        Held px(new CUTKPropExchangeXMLNode(FALSE, AsNode(doc), L"Layout"));
+        int v = 7;
+        ASSERT_TRUE(ExchangeIntPropDefault(px.get(), L"V", v, 0));
+        Held section(px->GetSection(L"S"));
+        int w = 8;
+        ASSERT_TRUE(ExchangeIntPropDefault(section.get(), L"W", w, 0));
+    }
+    EXPECT_EQ(L"<Layout CompactMode=\"1\" V=\"7\"><S W=\"8\"/></Layout>", Xml(AsNode(doc)));
 }
 
 }  // namespace
