@@ -35,6 +35,20 @@ CString NodeName(IXMLDOMNode* node)
     return result;
 }
 
+// The text of a value's node; false without one.
+bool ReadNodeText(IXMLDOMNode* node, CString& text)
+{
+    BSTR nodeText = nullptr;
+    if (node == nullptr || FAILED(node->get_text(&nodeText))) {
+        ::SysFreeString(nodeText);
+        return false;
+    }
+    text = CString(nodeText ? nodeText : L"",
+                   nodeText ? static_cast<int>(::SysStringLen(nodeText)) : 0);
+    ::SysFreeString(nodeText);
+    return true;
+}
+
 }  // namespace
 
 CUTKPropExchangeXMLNode::CUTKPropExchangeXMLNode(BOOL loading, IXMLDOMNode* parentNode,
@@ -374,15 +388,7 @@ bool CUTKPropExchangeXMLNode::ReadValueText(LPCWSTR name, CString& text)
             // through it would be a default.
             MarkUnreadable(L"its values are attributes, where its CompactMode says elements");
         }
-        BSTR nodeText = nullptr;
-        if (node == nullptr || FAILED(node->get_text(&nodeText))) {
-            ::SysFreeString(nodeText);
-            return false;
-        }
-        text = CString(nodeText ? nodeText : L"",
-                       nodeText ? static_cast<int>(::SysStringLen(nodeText)) : 0);
-        ::SysFreeString(nodeText);
-        return true;
+        return ReadNodeText(node, text);
     }
     // Every attribute is read in one pass: a section with many values (a container listing
     // its panes) would otherwise search its attributes once per value.
@@ -416,17 +422,7 @@ bool CUTKPropExchangeXMLNode::ReadValueText(LPCWSTR name, CString& text)
     if (found == m_attributes->end()) {
         // A compact document that went through the settings text keeps the values of its
         // parents as elements; a section with attributes keeps its values there.
-        CComPtr<IXMLDOMNode> node =
-            m_attributes->empty() ? FindLeafValueElement(name) : CComPtr<IXMLDOMNode>();
-        BSTR nodeText = nullptr;
-        if (node == nullptr || FAILED(node->get_text(&nodeText))) {
-            ::SysFreeString(nodeText);
-            return false;
-        }
-        text = CString(nodeText ? nodeText : L"",
-                       nodeText ? static_cast<int>(::SysStringLen(nodeText)) : 0);
-        ::SysFreeString(nodeText);
-        return true;
+        return m_attributes->empty() && ReadNodeText(FindLeafValueElement(name), text);
     }
     text = CString(found->second.c_str(), static_cast<int>(found->second.size()));
     return true;
