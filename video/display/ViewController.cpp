@@ -9,13 +9,13 @@
 #include "video/display/CVmrGdiPresenter.h"
 
 #include "video/formats/DXVideoFunc.h"
+#include "video/graph/GraphWiring.h"
 #include "video/display/DisplayText.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
 #include "video/diagnostics/CInternalGraphDebug.h"
 #include "platform/framework/window/CWaitCursor.h"
 #include "video/diagnostics/FilterGraphDump.h"
-#include "video/reader/IVideoReader.h"
 #include "video/display/MonitorList.h"
 #include "video/display/PlaySettings.h"
 #include "platform/base/TimeUnits.h"
@@ -473,7 +473,7 @@ std::wstring ViewController::InsertVideoRender(IPin* output, IGraphBuilder* grap
     // A gate left by the stream's last renderer stays in the link: the new one goes after it.
     CComPtr<IPin> source;
     source.Attach(CPrerollGate::RendererSide(output));
-    const HRESULT hr = DXVideoFunc::ConnectFilters(renderer, graph, source);
+    const HRESULT hr = GraphWiring::ConnectFilters(renderer, graph, source);
     if (FAILED(hr)) {
         graph->RemoveFilter(renderer);
         renderer.Release();
@@ -501,7 +501,7 @@ std::wstring ViewController::InsertVideoRender(IPin* output, IGraphBuilder* grap
             CharUpperW(fourCc.data());
             return FormatText(DisplayString(199), fourCc.c_str());
         }
-        return CALL_FAILURE(L"DXVideoFunc::ConnectFilters", hr, detail);
+        return CALL_FAILURE(L"GraphWiring::ConnectFilters", hr, detail);
     }
     PreferPlainRgbUnderWine(graph, renderer, output);
     const HRESULT gated = CPrerollGate::InsertBefore(graph, renderer);
@@ -535,10 +535,11 @@ void ViewController::RemoveVideoRender(int index)
     }
     ReleaseControls(index);
     ReleaseRenderer(index, TRUE);
-    if (m_reader && m_reader->Graph() && m_reader->VideoStream(index).pin) {
+    if (m_reader && m_reader->Playback().Builder() && m_reader->VideoPin(index)) {
         // The decoder between the stream and its renderer goes too, so that the pin can be
         // connected afresh.
-        DXVideoFunc::RemoveDownstreamOfPin(m_reader->Graph(), m_reader->VideoStream(index).pin);
+        GraphWiring::RemoveDownstreamOfPin(m_reader->Playback().Builder(),
+                                           m_reader->VideoPin(index));
     }
     AllowScreenSaver(TRUE);
     m_rendererBoard[index].SetFill(TRUE);
@@ -554,11 +555,11 @@ void ViewController::RemoveAllRenderers()
     }
 }
 
-std::wstring ViewController::AttachReader(IVideoReader* reader)
+std::wstring ViewController::AttachReader(ShownReader* reader)
 {
     CriticalSectionLock lock(&m_lock);
     DetachReader();
-    if (reader == nullptr || reader->Graph() == nullptr) {
+    if (reader == nullptr || reader->Playback().Builder() == nullptr) {
         return CALL_FAILURE(L"GetGraph", E_POINTER, L"");
     }
     m_reader = reader;
@@ -569,10 +570,10 @@ std::wstring ViewController::AttachReader(IVideoReader* reader)
     return ConnectRenderers();
 }
 
-void ViewController::DetachReader(CMediaReader* reader)
+void ViewController::DetachReader(const PlaybackGraph& playback)
 {
     CriticalSectionLock lock(&m_lock);
-    if (reader != nullptr && m_reader != nullptr && reader == m_reader) {
+    if (m_reader != nullptr && &m_reader->Playback() == &playback) {
         DetachReader();
     }
 }
@@ -584,7 +585,7 @@ void ViewController::DetachReader()
     m_reader = nullptr;
 }
 
-BOOL ViewController::AreRenderersConnected(IVideoReader* reader)
+BOOL ViewController::AreRenderersConnected(const ShownReader* reader)
 {
     CriticalSectionLock lock(&m_lock);
     return reader != nullptr && reader == m_reader && m_renderersConnected;
@@ -605,7 +606,7 @@ std::wstring ViewController::ConnectRenderers()
     if (m_renderersConnected || m_reader == nullptr) {
         return L"";
     }
-    IPin* const pins[2] = {m_reader->VideoStream(0).pin, m_reader->VideoStream(1).pin};
+    IPin* const pins[2] = {m_reader->VideoPin(0), m_reader->VideoPin(1)};
     const std::wstring error = m_reader->Playback().ConnectVideoChains(
         *this, pins, PlaybackGraph::VideoChains::kFirstFailureEnds);
     if (!error.empty()) {
@@ -614,7 +615,7 @@ std::wstring ViewController::ConnectRenderers()
     RefreshEvrFrame();
     StoredGraphText() = L"LastPlayGraph:";
     CInternalGraphDebug dump(0);
-    DumpFilterGraph(&dump, m_reader->Graph());
+    DumpFilterGraph(&dump, m_reader->Playback().Builder());
     m_renderersConnected = TRUE;
     m_reader->SetFinalFramePosIfNeed(0);
     return m_reader->Playback().Pause();
@@ -650,7 +651,7 @@ void ViewController::OnMainWindowMoved()
 
 std::wstring ViewController::RenderStillFrame()
 {
-    IVideoReader* reader = m_reader;
+    ShownReader* reader = m_reader;
     if (reader == nullptr) {
         RepaintAll();  // a renderer without a reader keeps its last frame
         return L"";
@@ -686,7 +687,7 @@ std::wstring ViewController::RenderStillFrame()
 
 void ViewController::RefreshEvrFrame()
 {
-    IVideoReader* reader = m_reader;
+    ShownReader* reader = m_reader;
     if (!HasEvrControl() || reader == nullptr || reader->State() == kReaderPlaying ||
         reader->IsAtPreviousFrame()) {
         return;
@@ -765,7 +766,7 @@ std::wstring ViewController::ReinsertRenderer(int index)
         return CALL_FAILURE(L"SetVideoClippingWindow", VFW_E_WRONG_STATE, L"");
     }
     input.Release();
-    if (m_reader && m_reader->Graph() == graph && m_reader->VideoStream(index).pin) {
+    if (m_reader && m_reader->Playback().Builder() == graph && m_reader->VideoPin(index)) {
         // The removal takes the decoder along and stops the graph: the stream is connected
         // afresh from the reader's pin, and playing goes on where it was.
         upstream.Release();
@@ -773,7 +774,7 @@ std::wstring ViewController::ReinsertRenderer(int index)
         double seconds = 0;
         const bool known =
             readerState != kReaderStopped && m_reader->GetPositionSeconds(&seconds).empty();
-        std::wstring error = InsertVideoRender(m_reader->VideoStream(index).pin, graph, index);
+        std::wstring error = InsertVideoRender(m_reader->VideoPin(index), graph, index);
         if (error.empty() && known) {
             error = m_reader->ContinueAfterStop(SecondsToRefTime(seconds), readerState);
         } else if (error.empty()) {

@@ -6,7 +6,8 @@
 
 #include "video/display/CVideoBoard.h"
 #include "video/graph/GraphVideoView.h"
-#include "video/reader/ReaderDisplay.h"
+#include "video/display/ReaderDisplay.h"
+#include "video/display/ShownReader.h"
 
 #include "platform/base/CComPtr.h"
 
@@ -36,17 +37,17 @@ public:
     void SetReaderSource(BOOL reader) { m_readerSource = reader; }
 
     // The presentation reader whose video streams get renderers; the controller never owns it.
-    std::wstring AttachReader(IVideoReader* reader) override;
-    void DetachReader(CMediaReader* reader) override;
+    std::wstring AttachReader(ShownReader* reader) override;
+    void DetachReader(const PlaybackGraph& playback) override;
     void DetachReader();
     std::wstring PrepareRenderers() override;
     std::wstring RenderStillFrame() override;
-    BOOL AreRenderersConnected(IVideoReader* reader) override;
+    BOOL AreRenderersConnected(const ShownReader* reader) override;
     std::wstring ConnectRenderers();
     void RefreshEvrFrame();
     BOOL IsReaderPlaying();
     BOOL IsReaderPaused();
-    IVideoReader* AttachedReader() const { return m_reader; }
+    ShownReader* AttachedReader() const { return m_reader; }
     // To the attached reader while it plays.
     void SetVolume(long volume, BOOL mute);
     void OnMainWindowMoved();
@@ -127,7 +128,7 @@ private:
     std::wstring m_settingsText;
     HWND m_hiddenWindow = nullptr;
     BOOL m_readerSource = FALSE;
-    IVideoReader* m_reader = nullptr;
+    ShownReader* m_reader = nullptr;
     BOOL m_renderersConnected = FALSE;
     CFullScrWindow* m_fullScreen[2] = {};
     CVideoBoard m_placeholderBoard[2];

@@ -6,6 +6,7 @@
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "video/formats/DXVideoFunc.h"
+#include "video/graph/GraphWiring.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
 #include "video/audio/CSoundDeviceRenderer.h"
@@ -180,7 +181,7 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
     const std::wstring paused = m_playback.Pause(Settle::kNoWait);
     CComPtr<IBaseFilter> renderer;
     renderer.Attach(m_playback.Sound().Renderer());
-    if (sound && renderer != nullptr && (!paused.empty() || DXVideoFunc::StayedStopped(renderer))) {
+    if (sound && renderer != nullptr && (!paused.empty() || GraphWiring::StayedStopped(renderer))) {
         // A sound device can also fail only once it is to play: the pictures play without it.
         m_playback.DropSoundDevice(
             m_audioPin, !paused.empty()

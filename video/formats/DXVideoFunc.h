@@ -1,6 +1,7 @@
-// The engine's toolbox around DirectShow media types and filter graphs: the text form of a
-// media type, display texts of audio and video formats, the format checks of the format
-// records, media-type readers, graph-building helpers and the Windows Media format readers.
+// The engine's toolbox around DirectShow media types: the text form of a media type, display
+// texts of audio and video formats, the format checks of the format records, media-type
+// readers and the Windows Media format readers. The wiring of graphs is video/graph's
+// GraphWiring.
 #pragma once
 
 #include "platform/dshow/CMediaType.h"
@@ -58,25 +59,6 @@ public:
     // out, the type then having no format block.
     static bool AllocZeroedFormat(CMediaType& type, ULONG bytes);
 
-    // ---- graph helpers ----------------------------------------------------------------------
-    static HRESULT GetPin(int index, IBaseFilter* filter, IPin** out);
-    static HRESULT FindUnconnectedPin(IBaseFilter* filter, IPin** out, PIN_DIRECTION direction);
-    static HRESULT ConnectFilters(IBaseFilter* downstream, IGraphBuilder* graph, IPin* output);
-    static HRESULT ConnectFilters(IBaseFilter* upstream, IGraphBuilder* graph,
-                                  IBaseFilter* downstream);
-    static HRESULT AddFilterByCLSID(IBaseFilter** out, IGraphBuilder* graph);
-    static HRESULT CountPins(IBaseFilter* filter, int* inputs, int* outputs);
-    static BOOL IsPinConnected(IPin* pin);
-    // Whether the filter stayed stopped after the graph was paused or run: a renderer whose
-    // device failed to start (Wine's graph does not pass such a failure on).
-    static bool StayedStopped(IBaseFilter* filter);
-    static HRESULT GetPreferredMediaType(IPin* pin, CMediaType& out);
-    static void RemoveDownstream(IBaseFilter* filter, IFilterGraph* graph);
-    static void RemoveDownstreamOfPin(IFilterGraph* graph, IPin* pin);
-    // Hands the graph's reference clock (its default one where it has none) to every filter in
-    // it again: filters added after the clock was chosen are not given it, and a renderer or tap
-    // without it takes its samples as fast as they come. HRESULT of the last call.
-    static HRESULT ReapplyGraphClock(IGraphBuilder* graph);
     static HRESULT SetAudioTypeToUncompressed(CMediaType& out, const AM_MEDIA_TYPE& source);
 
     // ---- Windows Media ----------------------------------------------------------------------
@@ -86,6 +68,4 @@ public:
     static HRESULT GetWMCodecComplexity(IWMCodecInfo3* info, DWORD codec, DWORD* maximum,
                                         DWORD* live, DWORD* offline);
 
-private:
-    static bool RemovePinDownstream(IFilterGraph* graph, IPin* pin);
 };

@@ -2,7 +2,7 @@
 
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "platform/dshow/CAutoLock.h"
-#include "video/formats/DXVideoFunc.h"
+#include "video/graph/GraphWiring.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
 #include "video/audio/CSoundDeviceRenderer.h"
@@ -86,7 +86,7 @@ GraphSoundOutput::Outcome GraphSoundOutput::Build(IGraphBuilder* graph, IPin* so
 
 void GraphSoundOutput::PaceGraph(IGraphBuilder* graph)
 {
-    HRESULT hr = DXVideoFunc::ReapplyGraphClock(graph);
+    HRESULT hr = GraphWiring::ReapplyGraphClock(graph);
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
     }

@@ -2,6 +2,7 @@
 #include "video/graph/PlaybackGraph.h"
 
 #include "video/formats/DXVideoFunc.h"
+#include "video/graph/GraphWiring.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
 #include "video/graph/FilterGraphPool.h"
@@ -69,7 +70,7 @@ void PlaybackGraph::ReapplyClock()
     if (m_noClock) {
         return;
     }
-    const HRESULT hr = DXVideoFunc::ReapplyGraphClock(m_graph);
+    const HRESULT hr = GraphWiring::ReapplyGraphClock(m_graph);
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
     }
@@ -122,7 +123,7 @@ std::wstring PlaybackGraph::ConnectVideoChains(GraphVideoView& view, IPin* const
         }
         // A network stream's renderers keep their pictures across a stop; the file reader's
         // connect comes only when its chains are gone.
-        if (eachTold ? DXVideoFunc::IsPinConnected(pin) : view.GetBoardWindow(i) == nullptr) {
+        if (eachTold ? GraphWiring::IsPinConnected(pin) : view.GetBoardWindow(i) == nullptr) {
             continue;
         }
         const std::wstring error = view.InsertVideoRender(pin, m_graph, i);
@@ -148,7 +149,7 @@ GraphSoundOutput::Outcome PlaybackGraph::BuildSoundChain(IPin* soundPin, IBaseFi
     const bool builds = soundPin != nullptr && m_graph != nullptr && !m_sound.Refused() &&
                         !m_sound.NoDevice();
     if (stop == ChainStop::kHaltSource && soundPin != nullptr &&
-        (builds || DXVideoFunc::IsPinConnected(soundPin))) {
+        (builds || GraphWiring::IsPinConnected(soundPin))) {
         const std::wstring error = Stop(Settle::kWait);
         if (!error.empty()) {
             LOG_UNEXPECTED(error);
@@ -159,7 +160,7 @@ GraphSoundOutput::Outcome PlaybackGraph::BuildSoundChain(IPin* soundPin, IBaseFi
         return GraphSoundOutput::Outcome::kNone;
     }
     CMediaType compressed;
-    HRESULT hr = DXVideoFunc::GetPreferredMediaType(soundPin, compressed);
+    HRESULT hr = GraphWiring::GetPreferredMediaType(soundPin, compressed);
     if (FAILED(hr)) {
         *failure = CALL_FAILURE(L"GetFirstMediaType", hr, L"");
         return GraphSoundOutput::Outcome::kFailed;
@@ -184,14 +185,14 @@ GraphSoundOutput::Outcome PlaybackGraph::BuildSoundChain(IPin* soundPin, IBaseFi
 void PlaybackGraph::TakeOutSoundChain(IPin* soundPin)
 {
     m_sound.Release();
-    if (m_graph != nullptr && soundPin != nullptr && DXVideoFunc::IsPinConnected(soundPin)) {
+    if (m_graph != nullptr && soundPin != nullptr && GraphWiring::IsPinConnected(soundPin)) {
         // No halt: a network source halted by its stop is open for the start that follows,
         // whose samples a halt here would refuse; the file reader halts before it comes here.
         const std::wstring error = m_control.Stop(Settle::kNoWait);
         if (!error.empty()) {
             LOG_UNEXPECTED(error);
         }
-        DXVideoFunc::RemoveDownstreamOfPin(m_graph, soundPin);
+        GraphWiring::RemoveDownstreamOfPin(m_graph, soundPin);
     }
     ReapplyClock();
 }

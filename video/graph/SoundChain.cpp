@@ -1,6 +1,6 @@
 #include "video/graph/SoundChain.h"
 
-#include "video/formats/DXVideoFunc.h"
+#include "video/graph/GraphWiring.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
 #include "video/audio/CAudioGrabberFilter.h"
@@ -43,8 +43,8 @@ SoundChain::Result SoundChain::Build(IGraphBuilder* graph, IPin* soundPin, const
     }
     // What was added, taken out again with whatever joined the sound pin.
     auto takeOut = [&](Outcome outcome, std::wstring failure, IBaseFilter* added) {
-        if (DXVideoFunc::IsPinConnected(soundPin)) {
-            DXVideoFunc::RemoveDownstreamOfPin(graph, soundPin);
+        if (GraphWiring::IsPinConnected(soundPin)) {
+            GraphWiring::RemoveDownstreamOfPin(graph, soundPin);
         }
         // A filter gone with the chain is not found again.
         for (IBaseFilter* filter : {static_cast<IBaseFilter*>(tap), added}) {
@@ -90,13 +90,13 @@ SoundChain::Result SoundChain::Build(IGraphBuilder* graph, IPin* soundPin, const
         if (hr != S_OK) {
             return failed(Failure(L"AddFilter", hr, L"SoundSpeed"));
         }
-        hr = DXVideoFunc::ConnectFilters(tap, graph, result.speed);
+        hr = GraphWiring::ConnectFilters(tap, graph, result.speed);
         if (FAILED(hr)) {
             return failed(Failure(L"ConnectFilters", hr, L"Render"));
         }
         last = result.speed;
     }
-    hr = DXVideoFunc::ConnectFilters(last, graph, output);
+    hr = GraphWiring::ConnectFilters(last, graph, output);
     if (FAILED(hr)) {
         return takeOut(Outcome::kNoDevice, Failure(L"ConnectFilters", hr, L"Render"), output);
     }
@@ -113,7 +113,7 @@ HRESULT SoundChain::ConnectDecoder(IGraphBuilder* graph, IPin* soundPin, IBaseFi
         if (SUCCEEDED(hr)) {
             hr = graph->ConnectDirect(soundPin, decoder->GetPin(0), nullptr);
             if (SUCCEEDED(hr)) {
-                hr = DXVideoFunc::ConnectFilters(tap, graph, decoder->GetPin(1));
+                hr = GraphWiring::ConnectFilters(tap, graph, decoder->GetPin(1));
             }
             if (FAILED(hr)) {
                 LOG_UNEXPECTED_HR(hr, L"WMA decoder");
@@ -124,5 +124,5 @@ HRESULT SoundChain::ConnectDecoder(IGraphBuilder* graph, IPin* soundPin, IBaseFi
             return hr;
         }
     }
-    return DXVideoFunc::ConnectFilters(tap, graph, soundPin);
+    return GraphWiring::ConnectFilters(tap, graph, soundPin);
 }

@@ -2,6 +2,7 @@
 #include "video/graph/SourcePins.h"
 
 #include "video/formats/DXVideoFunc.h"
+#include "video/graph/GraphWiring.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
 #include "video/splitter/CWMOutputPinBase.h"
@@ -20,7 +21,7 @@ int SourcePins::VideoSlot(WORD streamNumber, bool screenSlotFree)
 bool SourcePins::Sort(CWMSplitterBase* source, Failure* failure)
 {
     int inputs = 0;
-    HRESULT hr = DXVideoFunc::CountPins(source, &inputs, &m_outputs);
+    HRESULT hr = GraphWiring::CountPins(source, &inputs, &m_outputs);
     if (FAILED(hr)) {
         *failure = {L"CountFilterPins", hr, L""};
         return false;
@@ -30,13 +31,13 @@ bool SourcePins::Sort(CWMSplitterBase* source, Failure* failure)
     }
     for (int i = 0; i < m_outputs; ++i) {
         CComPtr<IPin> pin;
-        hr = DXVideoFunc::GetPin(i, source, &pin);
+        hr = GraphWiring::GetPin(i, source, &pin);
         if (FAILED(hr) || pin == nullptr) {
-            *failure = {L"DXVideoFunc::GetPin", FAILED(hr) ? hr : E_POINTER, FormatText(L"%i", i)};
+            *failure = {L"GraphWiring::GetPin", FAILED(hr) ? hr : E_POINTER, FormatText(L"%i", i)};
             return false;
         }
         CMediaType type;
-        hr = DXVideoFunc::GetPreferredMediaType(pin, type);
+        hr = GraphWiring::GetPreferredMediaType(pin, type);
         if (FAILED(hr)) {
             *failure = {L"GetFirstMediaType", hr, FormatText(L"%i", i)};
             return false;

@@ -8,7 +8,7 @@
 #include "video/formats/DXVideoFunc.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
-#include "video/reader/ReaderDisplay.h"
+#include "video/display/ReaderDisplay.h"
 #include "video/graph/SourcePins.h"
 #include "video/splitter/CWMFSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
@@ -189,7 +189,7 @@ void CMediaReader::Close()
 {
     // Renderers go before the graph they sit in.
     if (ReaderDisplay* display = ReaderDisplay::Current()) {
-        display->DetachReader(this);
+        display->DetachReader(m_playback);
     }
     m_playback.StopEvents();
     m_videoStreams[0].Reset();

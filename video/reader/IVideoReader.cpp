@@ -10,7 +10,7 @@
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
 #include "video/graph/SourcePins.h"
-#include "video/reader/ReaderDisplay.h"
+#include "video/display/ReaderDisplay.h"
 #include "video/reader/VideoDecoderTrial.h"
 #include "video/splitter/CWMFSplitterFlt.h"
 
@@ -28,7 +28,7 @@ IVideoReader::~IVideoReader()
     StopPositionTimer();
     CancelStoppedPicture();
     if (ReaderDisplay* display = ReaderDisplay::Current()) {
-        display->DetachReader(this);
+        display->DetachReader(m_playback);
     }
     // The device watch stays until the graph is gone: the sound device's own client may be
     // handed buffers until then.
@@ -346,7 +346,7 @@ const wchar_t* IVideoReader::ShowVideo(BOOL show)
         return nullptr;
     }
     if (!show) {
-        display->DetachReader(this);
+        display->DetachReader(m_playback);
         return nullptr;
     }
     return Store(display->AttachReader(this));

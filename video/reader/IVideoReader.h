@@ -5,6 +5,7 @@
 // speed), the end of playback and asynchronous errors through the player's callback object.
 #pragma once
 
+#include "video/display/ShownReader.h"
 #include "video/reader/CMediaReader.h"
 
 #include "platform/dshow/CCritSec.h"
@@ -16,15 +17,8 @@
 
 class KeyScanner;
 
-// Where a reader's playback stands: Play moves it to playing, Pause to paused, Stop and the end
-// of playback back to stopped.
-enum ReaderPlayState : LONG {
-    kReaderStopped = 0,
-    kReaderPaused = 1,
-    kReaderPlaying = 2,
-};
-
-class IVideoReader : public IQVRVideoReader, public CMediaReader, private IPositionTimerOwner {
+class IVideoReader : public IQVRVideoReader, public CMediaReader, public ShownReader,
+                     private IPositionTimerOwner {
 public:
     IVideoReader();
     ~IVideoReader() override;
@@ -46,10 +40,10 @@ public:
     const wchar_t* Pause() override;
     const wchar_t* Resume() override;
 
-    void ApplyVolume(long volume, BOOL mute);
-    std::wstring GetPositionSeconds(double* seconds);
+    void ApplyVolume(long volume, BOOL mute) override;
+    std::wstring GetPositionSeconds(double* seconds) override;
     std::wstring AddAudioRender(IBaseFilter* renderer, double rate);
-    ReaderPlayState State() const { return static_cast<ReaderPlayState>(m_state); }
+    ReaderPlayState State() const override { return static_cast<ReaderPlayState>(m_state); }
     LONGLONG FinalFrameTime() const { return m_finalFrameTime; }
     LONGLONG PreviousFrameTime() const { return m_previousFrameTime; }
     // The audio renderer at the end of the chain, with a reference; NULL without one.
@@ -57,13 +51,14 @@ public:
     bool HasSoundSpeedFilter();
 
     // For the view controller.
-    void SetFinalFramePosIfNeed(int flag);
-    bool IsAtPreviousFrame();
-    void ReapplyReadRange();
-    std::wstring StopGraph();
-    // After a renderer swap stopped the graph of a playing (2) or paused (1) reader: it goes
-    // on from the position it had, in that state.
-    std::wstring ContinueAfterStop(LONGLONG position, ReaderPlayState state);
+    PlaybackGraph& Playback() override { return m_playback; }
+    IPin* VideoPin(int slot) const override { return m_videoStreams[slot].pin; }
+    BOOL IsAudioOnly() override { return CMediaReader::IsAudioOnly(); }
+    void SetFinalFramePosIfNeed(int flag) override;
+    bool IsAtPreviousFrame() override;
+    void ReapplyReadRange() override;
+    std::wstring StopGraph() override;
+    std::wstring ContinueAfterStop(LONGLONG position, ReaderPlayState state) override;
 
     void OnEventWaitStart() override;
 

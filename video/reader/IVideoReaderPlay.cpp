@@ -4,12 +4,12 @@
 
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "platform/base/TimeUnits.h"
-#include "video/formats/DXVideoFunc.h"
+#include "video/graph/GraphWiring.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
 #include "video/audio/CSoundSpeedFlt.h"
 #include "video/graph/CWmaDecoderFlt.h"
-#include "video/reader/ReaderDisplay.h"
+#include "video/display/ReaderDisplay.h"
 #include "video/splitter/CWMFSplitterFlt.h"
 
 #include <algorithm>
@@ -141,7 +141,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, const QVRSoun
     error = m_playback.Run();
     CComPtr<IBaseFilter> renderer;
     renderer.Attach(AudioRenderer());
-    if (error.empty() && DXVideoFunc::StayedStopped(renderer)) {
+    if (error.empty() && GraphWiring::StayedStopped(renderer)) {
         error = FormatCallFailureAt(L"IBaseFilter::GetState", VFW_E_WRONG_STATE, L"Renderer",
                                     std::source_location::current());
     }

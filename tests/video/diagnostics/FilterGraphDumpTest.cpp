@@ -2,6 +2,7 @@
 // type line and GUID names, the stored-text sink, and the graph helpers on the same graph.
 #include "video/diagnostics/CInternalGraphDebug.h"
 #include "video/formats/DXVideoFunc.h"
+#include "video/graph/GraphWiring.h"
 #include "video/report/EngineGlobals.h"
 #include "video/diagnostics/FilterGraphDump.h"
 #include "video/diagnostics/GuidNames.h"
@@ -70,7 +71,7 @@ protected:
         while (filters->Next(1, &filter, nullptr) == S_OK) {
             int in = 0;
             int out = 0;
-            DXVideoFunc::CountPins(filter, &in, &out);
+            GraphWiring::CountPins(filter, &in, &out);
             if (in == 0 && !source) {
                 source = filter;
                 filter->AddRef();
@@ -168,28 +169,28 @@ TEST_F(RenderedWave, DumpListsObjectsTopologyAndModules)
 TEST_F(RenderedWave, GraphHelpers)
 {
     IPin* pin = nullptr;
-    EXPECT_EQ(DXVideoFunc::GetPin(0, parser, &pin), S_OK);
+    EXPECT_EQ(GraphWiring::GetPin(0, parser, &pin), S_OK);
     ASSERT_NE(pin, nullptr);
-    EXPECT_TRUE(DXVideoFunc::IsPinConnected(pin));
+    EXPECT_TRUE(GraphWiring::IsPinConnected(pin));
     CMediaType preferred;
-    EXPECT_EQ(DXVideoFunc::GetPreferredMediaType(pin, preferred), S_OK);
+    EXPECT_EQ(GraphWiring::GetPreferredMediaType(pin, preferred), S_OK);
     EXPECT_TRUE(IsEqualGUID(preferred.majortype, MEDIATYPE_Audio));
     pin->Release();
-    EXPECT_EQ(DXVideoFunc::GetPin(1, parser, &pin), E_FAIL);
+    EXPECT_EQ(GraphWiring::GetPin(1, parser, &pin), E_FAIL);
     EXPECT_EQ(pin, nullptr);
-    EXPECT_FALSE(DXVideoFunc::IsPinConnected(nullptr));
-    EXPECT_EQ(DXVideoFunc::FindUnconnectedPin(parser, &pin, PINDIR_OUTPUT), E_FAIL);
+    EXPECT_FALSE(GraphWiring::IsPinConnected(nullptr));
+    EXPECT_EQ(GraphWiring::FindUnconnectedPin(parser, &pin, PINDIR_OUTPUT), E_FAIL);
     int in = -1;
     int out = -1;
-    EXPECT_EQ(DXVideoFunc::CountPins(parser, &in, &out), S_OK);
+    EXPECT_EQ(GraphWiring::CountPins(parser, &in, &out), S_OK);
     EXPECT_EQ(in, 1);
     EXPECT_EQ(out, 1);
-    EXPECT_EQ(DXVideoFunc::CountPins(nullptr, &in, &out), E_POINTER);
+    EXPECT_EQ(GraphWiring::CountPins(nullptr, &in, &out), E_POINTER);
 
     ASSERT_EQ(FilterCount(), 3);
-    DXVideoFunc::RemoveDownstream(source, graph);
+    GraphWiring::RemoveDownstream(source, graph);
     EXPECT_EQ(FilterCount(), 1);
-    DXVideoFunc::RemoveDownstream(nullptr, graph);
+    GraphWiring::RemoveDownstream(nullptr, graph);
 }
 
 TEST_F(RenderedWave, FilterWithTwoBranchesIsPrintedAgain)
@@ -201,18 +202,18 @@ TEST_F(RenderedWave, FilterWithTwoBranchesIsPrintedAgain)
         GTEST_SKIP() << "no Smart Tee filter here";
     }
     IPin* parserOut = nullptr;
-    ASSERT_EQ(DXVideoFunc::GetPin(0, parser, &parserOut), S_OK);
-    DXVideoFunc::RemoveDownstreamOfPin(graph, parserOut);
+    ASSERT_EQ(GraphWiring::GetPin(0, parser, &parserOut), S_OK);
+    GraphWiring::RemoveDownstreamOfPin(graph, parserOut);
     ASSERT_EQ(FilterCount(), 2);
     ASSERT_EQ(graph->AddFilter(tee, L"Tee"), S_OK);
-    ASSERT_EQ(DXVideoFunc::ConnectFilters(tee, graph, parserOut), S_OK);
+    ASSERT_EQ(GraphWiring::ConnectFilters(tee, graph, parserOut), S_OK);
     parserOut->Release();
     for (int branch = 0; branch < 2; ++branch) {
         IBaseFilter* renderer = nullptr;
-        ASSERT_EQ(DXVideoFunc::AddFilterByCLSID(&renderer, graph), S_OK);
+        ASSERT_EQ(GraphWiring::AddFilterByCLSID(&renderer, graph), S_OK);
         IPin* teeOut = nullptr;
-        ASSERT_EQ(DXVideoFunc::GetPin(branch, tee, &teeOut), S_OK);
-        EXPECT_EQ(DXVideoFunc::ConnectFilters(renderer, graph, teeOut), S_OK);
+        ASSERT_EQ(GraphWiring::GetPin(branch, tee, &teeOut), S_OK);
+        EXPECT_EQ(GraphWiring::ConnectFilters(renderer, graph, teeOut), S_OK);
         teeOut->Release();
         renderer->Release();
     }
@@ -245,7 +246,7 @@ TEST(FilterGraphDump, DisconnectedPinAndStoredText)
                                IID_IGraphBuilder, reinterpret_cast<void**>(&graph)),
               S_OK);
     IBaseFilter* renderer = nullptr;
-    ASSERT_EQ(DXVideoFunc::AddFilterByCLSID(&renderer, graph), S_OK);
+    ASSERT_EQ(GraphWiring::AddFilterByCLSID(&renderer, graph), S_OK);
     StoredGraphText() = L"LastPlayGraph:";
     CInternalGraphDebug sink(0);
     DumpFilterGraph(&sink, graph);

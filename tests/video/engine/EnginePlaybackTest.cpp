@@ -262,7 +262,7 @@ TEST(EnginePlayback, ReleasingAShownReaderTakesItsRenderersAlong)
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     ASSERT_EQ(reader->Play(1.0, FALSE, QVRSoundOutput{.volume = -10000, .mute = TRUE}), nullptr);
     Pump(300);
-    EXPECT_EQ(engine->View().AttachedReader(), reader);
+    EXPECT_EQ(engine->View().AttachedReader(), static_cast<IVideoReader*>(reader));
     rig.engine->ReleaseReader(reader);
     EXPECT_EQ(engine->View().AttachedReader(), nullptr);
     EXPECT_EQ(engine->View().RendererFilter(0), nullptr);
@@ -1791,7 +1791,7 @@ TEST(EnginePlayback, WindowsFollowTheCallsAndAudioOnlyNeedsNone)
     ASSERT_EQ(reader->Open(FALSE, L"audio-only.wma", TestRead, TestSeek, &main, &scan, nullptr),
               nullptr);
     EXPECT_EQ(reader->ShowVideo(TRUE), nullptr) << "no video: no renderer to connect";
-    EXPECT_EQ(engine->View().AttachedReader(), reader);
+    EXPECT_EQ(engine->View().AttachedReader(), static_cast<IVideoReader*>(reader));
     EXPECT_FALSE(rig.engine->CanFullScreen());
     EXPECT_EQ(rig.engine->SetFullScreen(TRUE), nullptr) << "refused silently";
     EXPECT_EQ(reader->SetReadRange(10000000, 0), nullptr);

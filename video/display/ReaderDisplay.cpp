@@ -1,5 +1,5 @@
 // The process-wide display that readers reach; set by the engine object.
-#include "video/reader/ReaderDisplay.h"
+#include "video/display/ReaderDisplay.h"
 
 namespace {
 ReaderDisplay* g_display = nullptr;

@@ -3,21 +3,20 @@
 // position shown while it stands still. The engine object installs its view controller here.
 #pragma once
 
+#include "video/display/ShownReader.h"
+
 #include <windows.h>
 
 #include <string>
 
-class CMediaReader;
-class IVideoReader;
-
 class ReaderDisplay {
 public:
-    virtual std::wstring AttachReader(IVideoReader* reader) = 0;
-    // Detaches only when this reader is the attached one.
-    virtual void DetachReader(CMediaReader* reader) = 0;
+    virtual std::wstring AttachReader(ShownReader* reader) = 0;
+    // Detaches only when the attached reader is the one holding this graph.
+    virtual void DetachReader(const PlaybackGraph& playback) = 0;
     virtual std::wstring PrepareRenderers() = 0;
     virtual std::wstring RenderStillFrame() = 0;
-    virtual BOOL AreRenderersConnected(IVideoReader* reader) = 0;
+    virtual BOOL AreRenderersConnected(const ShownReader* reader) = 0;
 
     // The process's display; NULL while no engine object exists.
     static ReaderDisplay* Current();
