@@ -5,7 +5,9 @@ The order is the list under "## Layers" in docs/overview.md: "- `folder` on `a`,
 folder may use a and b and whatever they are on. A folder inside a listed one (a room, like
 player/shell/frame) is its own unit when it is listed too: it may use what it is on and what its
 enclosing folder is on, and a folder on the enclosing one may use any of its rooms. Files in
-folders that are not listed belong to the nearest listed folder above them.
+folders that are not listed belong to the nearest listed folder above them, except that a folder
+whose rooms are listed keeps every source in one of them: a source beside the rooms, or in a
+folder of its that the list does not name, fails.
 
 Read: every #include "..." of the sources (.h .cpp .c .inl .rc) under the listed folders, and
 every target_link_libraries of their CMakeLists.txt (a linked target counts where its
@@ -150,6 +152,13 @@ def check(root):
             return
         failures.append('%s:%d: %s uses %s (%s), which is not below it' % (where, line, a, b, what))
 
+    # Every source of a folder with listed rooms stands in one of them.
+    roomed = {u for u in units if any(v.startswith(u + '/') for v in units)}
+    for f in files:
+        if SOURCE_RE.search(f) and unit_of(f, units) in roomed:
+            failures.append('%s:1: stands in %s outside its listed rooms'
+                            % (f, unit_of(f, units)))
+
     # Includes.
     for f in files:
         if not SOURCE_RE.search(f):
@@ -195,12 +204,17 @@ def self_test():
         # (file, text, expected failures)
         ('lib/a.cpp', '#include "base/b.h"\n', 0),
         ('lib/a.cpp', '#include "lib/c.h"\n', 0),
-        ('app/x/a.cpp', '#include "base/b.h"\n', 0),
+        ('lib/x/a.cpp', '#include "base/b.h"\n', 0),
+        ('app/rooms/low/a.cpp', '#include "base/b.h"\n', 0),
+        # A folder with listed rooms keeps its sources in them.
+        ('app/rooms/a.cpp', '#include "base/b.h"\n', 1),
+        ('app/rooms/loose/a.h', '', 1),
         ('base/b.cpp', '\n#include "lib/c.h"\n', 1),
         ('lib/a.cpp', '#include "app/x.h"\n#include "app/rooms/low/y.h"\n', 2),
         ('app/rooms/high/h.cpp', '#include "app/rooms/low/l.h"\n#include "lib/c.h"\n', 0),
         ('app/rooms/low/l.cpp', '#include "app/rooms/high/h.h"\n', 1),
-        ('app/main.cpp', '#include "app/rooms/high/h.h"\n', 0),
+        # The one failure is the source beside the rooms, not its include of one.
+        ('app/rooms/main.cpp', '#include "app/rooms/high/h.h"\n', 1),
         ('tests/t.cpp', '#include "app/x.h"\n', 0),
         ('lib/CMakeLists.txt', 'add_library(lib_t STATIC a.cpp)\n'
          'target_link_libraries(lib_t PUBLIC base_t\n    PRIVATE app_t user32)\n', 1),
@@ -242,8 +256,8 @@ def main():
     for f in failures:
         print(f)
     if failures:
-        print('layering: %d uses of a folder that is not below (docs/overview.md, "## Layers")'
-              % len(failures))
+        print('layering: %d uses of a folder that is not below, or sources beside their '
+              'folder\'s rooms (docs/overview.md, "## Layers")' % len(failures))
         return 1
     print('layering: every include and link goes down (docs/overview.md, "## Layers")')
     return 0

@@ -1,9 +1,9 @@
 // The playback graph of one presentation or network stream, which the file reader and the
-// network receiver each hold and which differ only in their source: the graph manager taken
-// from the pool and given back, its clock choice, the control, seeking and event interfaces,
-// the state changes with the bounded wait for them, the wait for the graph's events on the
-// engine's service thread, a renderer for each video pin through the view, the sound output at
-// the end of the sound pin, and the owner's position timer.
+// network receiver each hold over their own source: the graph manager taken from the pool and
+// given back, its clock choice, the control, seeking and event interfaces, the state changes
+// with the bounded wait for them, the wait for the graph's events on the engine's service
+// thread, a renderer for each video pin through the view, the sound output at the end of the
+// sound pin, and the owner's position timer.
 #pragma once
 
 #include "platform/base/CComPtr.h"
