@@ -1,5 +1,6 @@
 // The profile manager through the support library's runtime table.
 #include "Common/WmRuntime.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 

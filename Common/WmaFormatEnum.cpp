@@ -1,6 +1,7 @@
 // The audio format walk: codec by codec, settings combination by combination, format by
 // format; whatever cannot be read is skipped.
 #include "Common/WmaFormatEnum.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "Common/WmFormatHelpers.h"

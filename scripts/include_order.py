@@ -4,8 +4,8 @@
 The block of includes at the top of a file (includes, blank lines and comments, up to the first
 other line) holds, in this order: the file's own header (a .cpp or .c including the header of its
 name), the project's headers ("..."), then the headers in angle brackets (system, then
-third-party). An include after a conditional or a definition is not checked: it stands where it
-must.
+third-party), a blank line between two of these groups: no run of lines holds two. An include
+after a conditional or a definition is not checked: it stands where it must.
 
   include_order.py [ROOT]        check the tree at ROOT (default: this checkout)
   include_order.py --fix [ROOT]  put every block in that order, keeping the groups' runs
@@ -25,7 +25,8 @@ def sources(root):
     try:
         listed = subprocess.check_output(['git', '-C', root, 'ls-files'], text=True,
                                          stderr=subprocess.DEVNULL).split('\n')
-        return sorted(f for f in listed if SOURCE_RE.search(f))
+        return sorted(f for f in listed
+                      if SOURCE_RE.search(f) and os.path.exists(os.path.join(root, f)))
     except (OSError, subprocess.CalledProcessError):
         found = []
         for folder, dirs, files in os.walk(root):
@@ -67,18 +68,26 @@ def problems(path, lines):
     found = []
     seen_other = False
     seen_angle = False
+    previous = None  # the group of the include on the line before, if one stands there
     for i in range(*block):
         m = INCLUDE_RE.match(lines[i])
         if not m:
+            previous = None
             continue
         kind, name = m.group(1), m.group(2)
-        if kind == '"' and own_header(path, name):
+        own = kind == '"' and own_header(path, name)
+        group = 'own' if own else kind
+        if own:
             if seen_other:
                 found.append((i + 1, 'the own header "%s" stands after another' % name))
         elif kind == '"' and seen_angle:
             found.append((i + 1, '"%s" stands after a header in angle brackets' % name))
+        elif previous is not None and previous != group:
+            found.append((i + 1, '%s%s%s shares a run with the group before it: a blank line '
+                          'goes between' % (kind, name, '"' if kind == '"' else '>')))
         seen_other = True
         seen_angle = seen_angle or kind == '<'
+        previous = group
     return found
 
 
@@ -145,7 +154,7 @@ def check(root, fix=False):
 def self_test():
     cases = [
         # (file, text, failures, text after --fix or None)
-        ('a/X.cpp', '#include "a/X.h"\n#include "b/Y.h"\n\n#include <string>\n', 0, None),
+        ('a/X.cpp', '#include "a/X.h"\n\n#include "b/Y.h"\n\n#include <string>\n', 0, None),
         ('a/X.cpp', '#include "a/X.h"\n\n#include <string>\n\n#include "b/Y.h"\n', 1,
          '#include "a/X.h"\n\n#include "b/Y.h"\n\n#include <string>\n'),
         ('a/X.cpp', '#include <windows.h>\n\n#include "a/X.h"\n', 1,
@@ -156,6 +165,13 @@ def self_test():
          '#include "b/Y.h"\n', 1,
          '#pragma once\n#include "b/Y.h"\n\n#include <a.h>\n#include <b.h>\n\n'
          '#include <gtest/gtest.h>\n'),
+        # Each group in a run of its own: the own header, the project's, the angle brackets.
+        ('a/X.cpp', '#include "a/X.h"\n#include "b/Y.h"\n\n#include <string>\n', 1,
+         '#include "a/X.h"\n\n#include "b/Y.h"\n\n#include <string>\n'),
+        ('a/X.cpp', '#include "a/X.h"\n\n#include "b/Y.h"\n#include <string>\n', 1,
+         '#include "a/X.h"\n\n#include "b/Y.h"\n\n#include <string>\n'),
+        ('a/X.h', '#pragma once\n\n#include "b/Y.h"\n\n#include "c/Z.h"\n\n#include <string>\n',
+         0, None),
         # After a definition the includes stand where they must.
         ('a/G.cpp', '#include "a/G.h"\n#define INITGUID\n#include <uuids.h>\n#include "b/Y.h"\n',
          0, None),

@@ -1,5 +1,6 @@
 // 64-bit file class (see CFile64.h).
 #include "WinNT_SP/Include_VS2005/CFile64.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "WinNT_SP/Include_VS2005/FileSystem.h"

@@ -4,6 +4,7 @@
 // connection that Wine's WinINet has no words for), and a "SysErr.0x%08X" fallback that always
 // yields a text.
 #include "WinNT_SP/Include_VS2005/ErrInfo.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include <cstdio>

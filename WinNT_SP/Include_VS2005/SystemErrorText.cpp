@@ -1,5 +1,6 @@
 // System error texts and error-record texts (see SystemErrorText.h).
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"

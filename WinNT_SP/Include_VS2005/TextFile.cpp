@@ -1,5 +1,6 @@
 // Line-by-line text files (see TextFile.h).
 #include "WinNT_SP/Include_VS2005/TextFile.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "WinNT_SP/Include_VS2005/MyException.h"

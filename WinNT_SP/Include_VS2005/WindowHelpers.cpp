@@ -1,5 +1,6 @@
 // Window and dialog helpers (see WindowHelpers.h).
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "WinNT_SP/Include_VS2005/ListText.h"

@@ -1,5 +1,6 @@
 // XML DOM wrapper, element tree <-> text form, and the element-text escapes.
 #include "WinNT_SP/Include_VS2005/XMLCommon.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "WinNT_SP/Include_VS2005/BstrText.h"

@@ -1,5 +1,6 @@
 // XML documents as UTF-8 files (see XMLDoc.h).
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "WinNT_SP/Include_VS2005/BstrText.h"

@@ -1,5 +1,6 @@
 // Appends each non-empty line, after a CR LF, to the stored graph text of its index.
 #include "video/diagnostics/CInternalGraphDebug.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "video/report/EngineGlobals.h"

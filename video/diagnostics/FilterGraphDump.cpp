@@ -1,5 +1,6 @@
 // Filter-graph dump: object list with interface tables, topology chains and module list.
 #include "video/diagnostics/FilterGraphDump.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "platform/dshow/CMediaType.h"

@@ -1,5 +1,6 @@
 // Module file size, last-write time and version-resource texts for the graph dump.
 #include "video/diagnostics/ModuleVersionText.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "video/report/EngineText.h"

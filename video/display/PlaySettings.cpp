@@ -1,5 +1,6 @@
 // Playback settings: reading, checking, normalising and writing their text.
 #include "video/display/PlaySettings.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "video/report/EngineGlobals.h"

@@ -1,5 +1,6 @@
 // Compression-code text.
 #include "video/formats/CFourCcDescr.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 std::wstring CFourCcDescr::Describe(DWORD code)

@@ -1,5 +1,6 @@
 // Audio format record: the shared record algorithms plus the WAVEFORMATEX getters.
 #include "video/formats/CQVRAudioFormat.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "video/formats/DXVideoFunc.h"

@@ -1,5 +1,6 @@
 // Video format record: the shared record algorithms plus frame rate and frame size.
 #include "video/formats/CQVRVideoFormat.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "video/formats/DXVideoFunc.h"

@@ -1,5 +1,6 @@
 // Building and reading the codec lists from the Windows Media runtime's codec information.
 #include "video/formats/CodecInventory.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "video/formats/DXVideoFunc.h"

@@ -1,5 +1,6 @@
 // Format record algorithms: descriptor parsing and packing, default formats, display texts.
 #include "video/formats/FormatRecordCore.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "video/formats/DXVideoFunc.h"

@@ -1,5 +1,6 @@
 // The exports' logic over the process-wide pointers.
 #include "video/library/EngineLibrary.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "video/report/EngineGlobals.h"

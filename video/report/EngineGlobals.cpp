@@ -1,5 +1,6 @@
 // Process-wide engine and callback pointers and the engine's four log line formats.
 #include "video/report/EngineGlobals.h"
+
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include "video/report/EngineText.h"

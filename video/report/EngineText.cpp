@@ -1,6 +1,7 @@
 // Engine-wide text helpers: bounded formatting, GUID texts, the string table, system error
 // texts and the call-failure text.
 #include "video/report/EngineText.h"
+
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 

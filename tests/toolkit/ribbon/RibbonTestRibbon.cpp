@@ -1,6 +1,7 @@
 // The test ribbon's frame: creation, the loop, the events it records and the ribbon's state in
 // an XML file. The ribbon itself is built in RibbonTestRibbonBuild.cpp.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+
 #include "tests/toolkit/ribbon/RibbonStateText.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
 
