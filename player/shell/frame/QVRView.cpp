@@ -83,8 +83,8 @@ void QVRView::OnInitialUpdate()
     if (m_initialised) {
         return;
     }
-    // The core's document pointer is the document's own (set when it is made). The frame that
-    // made the view is its parent; it takes itself back when its window goes (SetFrame).
+    // The frame that made the view is its parent; it takes itself back when its window goes
+    // (SetFrame).
     m_frame = dynamic_cast<CMainFrame*>(GetParentFrame());
     SetMainView(this);
     ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
