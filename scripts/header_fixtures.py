@@ -2,7 +2,8 @@
 stream's own object is (its description, extended description, metadata, codec list, the
 extension's size of what it holds; objects the writer did not write: an object of its own
 between the header and the data, the screen's extended stream properties with a damaged name
-count or given twice, a bit rate list counting 65535), or in a stream object's size or number.
+count or given twice, the camera's with a damaged time per frame, a bit rate list counting
+65535), in a stream object's size or number, or in the data object's identifier or size.
 For make-media.sh through torture-variants.py --fixtures."""
 import struct
 
@@ -19,9 +20,10 @@ def _text(s):
     return (s + '\0').encode('utf-16-le')
 
 
-def _stream_details(number, name, name_count=1):
-    """Extended stream properties of a stream shown twice a second, with its name."""
-    body = struct.pack('<QQ8IHHQHH', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, number, 0, 5000000,
+def _stream_details(number, name, name_count=1, per_frame=5000000):
+    """Extended stream properties of a stream shown twice a second (or per_frame apart, in
+    100 ns), with its name."""
+    body = struct.pack('<QQ8IHHQHH', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, number, 0, per_frame,
                        name_count, 0)
     text = _text(name)
     body += struct.pack('<HH', 0, len(text)) + text
@@ -88,6 +90,18 @@ def header_fixtures(data):
     rates = struct.pack('<H', 0xFFFF) + b''.join(struct.pack('<HI', n, 64000 if n == 1 else
                                                              300000) for n in (1, 2, 3))
     made['damaged-obj-bitrate-count.wmv'] = _into_header(data, _object(BITRATES, rates))
+    # The data object where the header ends, every packet whole: one byte of its identifier
+    # changed; its size's third byte 0 (most packets beyond it); its size 16 bytes short (the
+    # last packet beyond it).
+    data_at = lay.data_obj[0]
+    made['damaged-data-identifier.wmv'] = put(data, data_at + 5, '<B', data[data_at + 5] ^ 0xFF)
+    size = struct.unpack_from('<Q', data, data_at + 16)[0]
+    made['damaged-data-size-lowered.wmv'] = put(data, data_at + 16, '<Q', size & ~0xFF0000)
+    made['damaged-data-size-short.wmv'] = put(data, data_at + 16, '<Q', size - 16)
+    # The camera's extended stream properties, its time per frame's high byte damaged: 14,600
+    # years a picture.
+    made['damaged-obj-camera-frame-time.wmv'] = _into_extension(
+        data, _stream_details(2, 'Camera', per_frame=0x40 << 56))
     # The camera's size one byte off (133 to 389): it would take in the screen's object; the
     # camera given the screen's number.
     made['damaged-obj-camera-size.wmv'] = put(data, camera + 17, '<B', data[camera + 17] + 1)

@@ -208,6 +208,23 @@ if [ ! -f small-lecture.wmv ]; then
         -t 3 -c:v wmv2 -b:v 50k -c:a wmav2 -b:a 32k -packet_size 512 "${bx[@]}" \
         small-lecture.wmv
 fi
+# More small layouts for the tests that damage a whole file byte by byte: two sounds in two
+# languages beside a camera (a language list and every stream's extended properties in the
+# header's extension; the camera numbered 2), a camera alone without sound, and sound alone.
+if [ ! -f small-languages.wmv ]; then
+    "${ff[@]}" -f lavfi -i "testsrc=size=32x24:rate=5" -i speech.wav \
+        -f lavfi -i "sine=sample_rate=22050" -map 1:a -map 0:v -map 2:a -t 3 -c:v wmv2 \
+        -b:v 50k -c:a wmav2 -b:a 32k -packet_size 512 -metadata:s:0 language=eng \
+        -metadata:s:1 language=eng -metadata:s:2 language=deu "${bx[@]}" small-languages.wmv
+fi
+if [ ! -f small-camera-alone.wmv ]; then
+    "${ff[@]}" -f lavfi -i "testsrc=size=32x24:rate=5" -t 3 -c:v wmv2 -b:v 50k \
+        -packet_size 512 "${bx[@]}" small-camera-alone.wmv
+fi
+if [ ! -f small-sound-alone.wma ]; then
+    "${ff[@]}" -i speech.wav -t 3 -c:a wmav2 -b:a 32k -packet_size 512 "${bx[@]}" -f asf \
+        small-sound-alone.wma
+fi
 # The two videos first (streams 1 and 2), the sound last (stream 3): the engine takes the
 # video numbered 2 for the camera, the other one for the screen, wherever they stand.
 if [ ! -f video-streams-first.wmv ]; then

@@ -475,8 +475,9 @@ def lecture_fixtures(data):
 
 def unreadable_data(data):
     """The lecture with no packet that can be read, each in another way: every packet zeroed
-    or all ones, every payload carrying stream number 9, the data object's size 60 (no whole
-    packet), the packet size the header gives halved."""
+    or all ones, every payload carrying stream number 9, the packet size the header gives
+    halved; and the data object's size 60 (no whole packet by it), whose packets the file
+    properties' count still gives."""
     lay = Layout(data)
     props = next(o for o in lay.children if o[2] == FILE_PROPS)[0]
     size = lay.packet_size

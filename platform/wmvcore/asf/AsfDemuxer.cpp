@@ -65,14 +65,18 @@ AsfError AsfDemuxer::OpenHeader(AsfSource* src)
     // are not needed to read them (a packet past the real ones is passed over as damaged).
     const uint64_t bytes = header_.dataEnd - header_.dataOffset;
     packetLimit_ = header_.dataEnd == UINT64_MAX ? UINT64_MAX : bytes / header_.packetSize;
+    wholeLimit_ = header_.wholeDataEnd >= header_.dataEnd
+                      ? packetLimit_
+                      : (header_.wholeDataEnd - header_.dataOffset) / header_.packetSize;
     return SetRange(0, 0);
 }
 
 void AsfDemuxer::EstimateFrameTimes()
 {
     // Files without extended stream properties do not state a frame rate: take the mean
-    // spacing of the first frames of each such video stream. Not for downloads: opening
-    // must not wait for media data.
+    // spacing of the first frames of each such video stream. A stated one is weighed against
+    // the same spacing: one damaged byte may make a frame last for years. Not for downloads:
+    // opening must not wait for media data.
     constexpr unsigned kFrames = 17;
     constexpr int kMaxSamples = 2048;
     struct Probe {
@@ -81,9 +85,13 @@ void AsfDemuxer::EstimateFrameTimes()
         unsigned count = 0;
     };
     Probe probes[128];
+    bool wantedStream[128] = {};
     size_t wanted = 0;
     for (const AsfStream& st : header_.streams) {
-        wanted += holdBack_[st.number];
+        if (st.kind == AsfStreamKind::kVideo && !wantedStream[st.number]) {
+            wantedStream[st.number] = true;
+            ++wanted;
+        }
     }
     if (wanted == 0 || !src_->CanSeekCheaply() || SetRange(0, 0) != AsfError::kOk) {
         return;
@@ -92,7 +100,7 @@ void AsfDemuxer::EstimateFrameTimes()
     size_t done = 0;
     timing_ = true;
     for (int i = 0; i < kMaxSamples && done < wanted && Next(&s) == AsfError::kOk; ++i) {
-        if (!holdBack_[s.stream]) {
+        if (!wantedStream[s.stream]) {
             continue;
         }
         Probe& p = probes[s.stream];
@@ -107,10 +115,22 @@ void AsfDemuxer::EstimateFrameTimes()
     timing_ = false;
     for (AsfStream& st : header_.streams) {
         const Probe& p = probes[st.number];
-        if (holdBack_[st.number] && p.count >= 2 && p.last > p.first) {
-            st.averageTimePerFrame = (p.last - p.first) / (p.count - 1);
+        if (!wantedStream[st.number] || p.count < 2 || p.last <= p.first) {
+            continue;
+        }
+        const uint64_t spacing = (p.last - p.first) / (p.count - 1);
+        if (holdBack_[st.number] || FrameTimeContradicted(st.averageTimePerFrame, spacing)) {
+            st.averageTimePerFrame = spacing;
         }
     }
+}
+
+bool AsfDemuxer::FrameTimeContradicted(uint64_t declared, uint64_t spacing)
+{
+    // Frames a few apart as the data shows them, a stated time per frame twice as long and a
+    // second more: the statement is damaged. A variable rate stays within that.
+    constexpr uint64_t kSecond = 10000000;
+    return spacing > 0 && declared > kSecond && (declared - kSecond) / 2 > spacing;
 }
 
 void AsfDemuxer::SetStreamEnabled(uint16_t stream, bool enabled)
@@ -174,6 +194,7 @@ uint64_t AsfDemuxer::ObjectDuration(uint16_t stream, uint64_t bytes) const
 AsfError AsfDemuxer::DataEndTime(uint64_t* end)
 {
     *end = 0;
+    SettleWholeEnd();
     if (packetLimit_ == UINT64_MAX || packetLimit_ == 0) {
         return AsfError::kEndOfData;
     }
@@ -194,6 +215,15 @@ AsfError AsfDemuxer::DataEndTime(uint64_t* end)
         }
         done += got / header_.packetSize;
     }
+    // Per stream: the latest object's start and size, and the widest spacing of its objects
+    // in the tail, which bounds the time the last one is said to last.
+    struct Last {
+        bool seen = false;
+        uint64_t timeMs = 0;
+        uint32_t size = 0;
+        uint64_t widestMs = 0;
+    };
+    Last last[128];
     AsfPacket parsed;
     bool found = false;
     for (uint64_t k = 0; k < done; ++k) {
@@ -202,15 +232,85 @@ AsfError AsfDemuxer::DataEndTime(uint64_t* end)
             continue;
         }
         for (const AsfPayload& p : parsed.payloads) {
-            if (header_.FindStream(p.stream) == nullptr || !PlausibleTime(p, parsed.sendTimeMs)) {
+            if (header_.FindStream(p.stream) == nullptr || !PlausibleTime(p, parsed.sendTimeMs) ||
+                p.objectSize > ObjectLimit(p.stream)) {
                 continue;
             }
             const uint64_t timeMs = p.timeMs > header_.prerollMs ? p.timeMs - header_.prerollMs : 0;
-            *end = std::max(*end, timeMs * 10000 + ObjectDuration(p.stream, p.objectSize));
+            Last& l = last[p.stream];
+            if (l.seen && timeMs > l.timeMs) {
+                l.widestMs = std::max(l.widestMs, timeMs - l.timeMs);
+            }
+            if (!l.seen || timeMs >= l.timeMs) {
+                l.timeMs = timeMs;
+                l.size = p.objectSize;
+            }
+            l.seen = true;
             found = true;
         }
     }
+    for (uint16_t stream = 0; stream < 128; ++stream) {
+        const Last& l = last[stream];
+        if (!l.seen) {
+            continue;
+        }
+        // The last object lasts no longer than the objects before it are apart: a damaged
+        // rate or size must not stretch the data.
+        uint64_t duration = ObjectDuration(stream, l.size);
+        if (l.widestMs > 0) {
+            duration = std::min(duration, l.widestMs * 10000);
+        }
+        *end = std::max(*end, l.timeMs * 10000 + duration);
+    }
     return found ? AsfError::kOk : AsfError::kEndOfData;
+}
+
+bool AsfDemuxer::Whole(const AsfPacket& packet) const
+{
+    for (const AsfPayload& p : packet.payloads) {
+        if (PlausibleTime(p, packet.sendTimeMs)) {
+            return true;
+        }
+    }
+    return packet.payloads.empty();
+}
+
+void AsfDemuxer::EndDataAt(uint64_t packet)
+{
+    packetLimit_ = packet;
+    wholeLimit_ = packet;
+    truncated_ = false;
+}
+
+void AsfDemuxer::SettleWholeEnd()
+{
+    if (wholeLimit_ >= packetLimit_) {
+        return;
+    }
+    std::vector<uint8_t> block;
+    AsfPacket parsed;
+    const uint64_t perBlock = std::max<uint64_t>(1, kBlockBytes / header_.packetSize);
+    for (uint64_t at = wholeLimit_; at < packetLimit_;) {
+        block.resize(static_cast<size_t>(std::min(perBlock, packetLimit_ - at) *
+                                         header_.packetSize));
+        size_t got = 0;
+        if (cache_.Read(at, block.size() / header_.packetSize, block.data(), &got) !=
+                AsfError::kOk ||
+            got < header_.packetSize) {
+            return;  // what has not arrived is judged as it is read
+        }
+        const uint64_t whole = got / header_.packetSize;
+        for (uint64_t k = 0; k < whole; ++k) {
+            if (AsfPacketParser::Parse(block.data() + k * header_.packetSize, header_.packetSize,
+                                       &parsed) != AsfError::kOk ||
+                !Whole(parsed)) {
+                EndDataAt(at + k);
+                return;
+            }
+        }
+        at += whole;
+    }
+    wholeLimit_ = packetLimit_;
 }
 
 void AsfDemuxer::TakeDuration(uint64_t duration)
@@ -327,6 +427,17 @@ void AsfDemuxer::Emit(Assembly& a, AsfSample&& s)
     a.hasHeld = true;
 }
 
+void AsfDemuxer::LoseUnfinished()
+{
+    for (Assembly& a : assembly_) {
+        if (a.active) {
+            ++droppedPayloads_;
+            spare_.push_back(std::move(a.sample));
+            a.active = false;
+        }
+    }
+}
+
 void AsfDemuxer::Finish(AsfError e)
 {
     ended_ = true;
@@ -367,6 +478,22 @@ void AsfDemuxer::SkipPacket()
     }
 }
 
+bool AsfDemuxer::Declared(uint16_t stream) const
+{
+    if (stream == 0 || stream >= 128) {
+        return false;
+    }
+    if (header_.FindStream(stream) != nullptr) {
+        return true;
+    }
+    for (const AsfDamagedStream& d : header_.damagedStreams) {
+        if (d.number == stream) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void AsfDemuxer::DropPayload(const AsfPayload& p)
 {
     if (p.stream == 0 || !enabled_[p.stream]) {
@@ -383,11 +510,34 @@ void AsfDemuxer::DropPayload(const AsfPayload& p)
 
 void AsfDemuxer::HandlePayload(const AsfPayload& p)
 {
-    if (p.stream == 0 || !enabled_[p.stream]) {
+    if (!Declared(p.stream)) {
+        // A number no stream has: the payload's own is damaged, and whose it was no one can
+        // tell, so every stream's next sample follows a gap.
+        ++droppedPayloads_;
+        for (Assembly& a : assembly_) {
+            a.discontinuity = true;
+        }
+        return;
+    }
+    if (!enabled_[p.stream]) {
         return;
     }
     Assembly& a = assembly_[p.stream];
     if (p.offset == 0) {
+        // A stream's objects are numbered one after another (modulo 256): a number passed
+        // over is an object lost, one whose payloads all went. A writer that numbers them
+        // otherwise shows it by two such in a row, and its numbers are not believed after.
+        const uint8_t number = uint8_t(p.objectNumber);
+        if (a.numbered && number != a.lastNumber) {
+            const bool next = number == uint8_t(a.lastNumber + 1);
+            if (!next && a.jumped) {
+                a.numbersBelieved = false;
+            }
+            a.discontinuity = a.discontinuity || (!next && a.numbersBelieved);
+            a.jumped = !next;
+        }
+        a.numbered = true;
+        a.lastNumber = number;
         if (a.active) {
             // The previous object never completed: a fragment was lost.
             spare_.push_back(std::move(a.sample));
@@ -444,23 +594,26 @@ AsfError AsfDemuxer::Next(AsfSample* out)
         const uint8_t* data = nullptr;
         const AsfError e = ReadPacket(&data);
         if (e != AsfError::kOk) {
+            LoseUnfinished();
             Finish(e);
             continue;
         }
-        if (AsfPacketParser::Parse(data, header_.packetSize, &packet_) != AsfError::kOk) {
-            SkipPacket();
-            continue;
-        }
         // A packet none of whose payloads fits its send time is damaged (random bytes can
-        // parse): neither its payloads nor its send time are used.
-        size_t plausible = 0;
-        for (const AsfPayload& p : packet_.payloads) {
-            plausible += PlausibleTime(p, packet_.sendTimeMs) ? 1 : 0;
-        }
-        if (plausible == 0) {
-            if (!packet_.payloads.empty()) {
+        // parse): neither its payloads nor its send time are used. Past where the data surely
+        // ends, the first such packet ends the data instead.
+        const bool parsed =
+            AsfPacketParser::Parse(data, header_.packetSize, &packet_) == AsfError::kOk;
+        if (!parsed || !Whole(packet_)) {
+            if (nextPacket_ - 1 >= wholeLimit_) {
+                EndDataAt(nextPacket_ - 1);
+                LoseUnfinished();
+                Finish(AsfError::kEndOfData);
+            } else {
                 SkipPacket();
             }
+            continue;
+        }
+        if (packet_.payloads.empty()) {
             continue;
         }
         for (const AsfPayload& p : packet_.payloads) {

@@ -68,6 +68,10 @@ private:
     struct Assembly {
         bool active = false;
         uint32_t objectNumber = 0;
+        bool numbered = false;    // an object's start was seen: lastNumber is its number
+        uint8_t lastNumber = 0;
+        bool jumped = false;  // the last object's number did not follow the one before
+        bool numbersBelieved = true;
         uint32_t filled = 0;
         uint32_t objectSize = 0;
         AsfSample sample;
@@ -88,8 +92,19 @@ private:
     // Passes over the packet just read: what it held is lost to every stream.
     void SkipPacket();
     void DropPayload(const AsfPayload& p);
+    // Whether a stream number is one the header declares (read or left out as damaged).
+    bool Declared(uint16_t stream) const;
     void HandlePayload(const AsfPayload& p);
     void EstimateFrameTimes();
+    // Whether a stated time per frame (100 ns) is far longer than the frames' spacing in the
+    // data shows.
+    static bool FrameTimeContradicted(uint64_t declared, uint64_t spacing);
+    // Whether a parsed packet holds a payload that fits its send time, or none at all.
+    bool Whole(const AsfPacket& packet) const;
+    // The data ends before this packet: it and what follows are no packets of it.
+    void EndDataAt(uint64_t packet);
+    // Reads the packets the data is unsure of, up to the first that is not whole.
+    void SettleWholeEnd();
     void Complete(Assembly& a);
     void Emit(Assembly& a, AsfSample&& s);
     // Sends a stream's group from before the range start, its first sample marked.
@@ -98,6 +113,8 @@ private:
     void EmitEndedVideos();
     // Sends the sample a stream holds back for its duration.
     void ReleaseHeld(Assembly& a);
+    // The objects whose end the data does not hold are lost: counted as dropped.
+    void LoseUnfinished();
     // Ends reading with e (kEndOfData or an error); samples already assembled still go out.
     void Finish(AsfError e);
     uint64_t PacketOffset(uint64_t index) const;
@@ -128,6 +145,7 @@ private:
     bool endedVideosOut_ = false;
     uint64_t nextPacket_ = 0;
     uint64_t packetLimit_ = UINT64_MAX;
+    uint64_t wholeLimit_ = UINT64_MAX;  // from this packet on, only whole ones are the data's
     uint64_t rangeStart_ = 0;
     uint64_t rangeEnd_ = UINT64_MAX;
     bool ended_ = false;

@@ -124,6 +124,9 @@ struct AsfHeader {
     uint64_t headerSize = 0;
     uint64_t dataOffset = 0;      // first packet
     uint64_t dataEnd = 0;  // end of the data object, bounded by the file when known
+    // The packets from here to dataEnd are the data's only while they are whole: the data
+    // object's size and the packet count disagree, and nothing after the nearer end shows it.
+    uint64_t wholeDataEnd = 0;
     uint64_t declaredDataEnd = 0;  // as the data object declares it; UINT64_MAX when open
 
     // Duration without the preroll, as the runtime's "Duration" attribute reports it.

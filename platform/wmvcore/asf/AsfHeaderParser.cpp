@@ -6,6 +6,7 @@
 #include "platform/wmvcore/asf/AsfHeaderParser.h"
 
 #include "platform/wmvcore/asf/AsfObjectLayout.h"
+#include "platform/wmvcore/asf/AsfPacketParser.h"
 
 #include <algorithm>
 #include <vector>
@@ -63,7 +64,7 @@ AsfError AsfHeaderParser::Parse(AsfSource& src, AsfHeader* out)
     }
     uint64_t dataAt = 0;
     uint64_t dataSize = 0;
-    e = FindData(src, size, &dataAt, &dataSize);
+    e = FindData(src, size, out->packetSize, &dataAt, &dataSize);
     if (e != AsfError::kOk) {
         return e;
     }
@@ -77,22 +78,21 @@ AsfError AsfHeaderParser::Parse(AsfSource& src, AsfHeader* out)
         out->playDuration = 0;
         out->sendDuration = 0;
         out->dataEnd = UINT64_MAX;
-    } else if (dataSize >= kDataPreambleSize &&
-               dataSize - kDataPreambleSize <= UINT64_MAX - out->dataOffset) {
-        out->dataEnd = out->dataOffset + (dataSize - kDataPreambleSize);
+        out->wholeDataEnd = UINT64_MAX;
     } else {
-        out->dataEnd = UINT64_MAX;
+        FindDataEnd(src, dataSize, out);
     }
     out->declaredDataEnd = out->dataEnd;
     if (src.KnownSize(&known)) {
         out->dataEnd = std::min(out->dataEnd, known);
+        out->wholeDataEnd = std::min(out->wholeDataEnd, out->dataEnd);
     }
     AddDerivedAttributes(out);
     return AsfError::kOk;
 }
 
-AsfError AsfHeaderParser::FindData(AsfSource& src, uint64_t headerSize, uint64_t* dataAt,
-                                   uint64_t* dataSize)
+AsfError AsfHeaderParser::FindData(AsfSource& src, uint64_t headerSize, uint32_t packetSize,
+                                   uint64_t* dataAt, uint64_t* dataSize)
 {
     uint64_t known = 0;
     const bool sized = src.KnownSize(&known);
@@ -101,23 +101,99 @@ AsfError AsfHeaderParser::FindData(AsfSource& src, uint64_t headerSize, uint64_t
         uint8_t preamble[kDataPreambleSize];
         const AsfError e = src.ReadFully(at, preamble, sizeof(preamble));
         if (e != AsfError::kOk) {
-            return e;
+            if (e != AsfError::kTruncated || at == headerSize) {
+                return e;
+            }
+            break;
         }
         AsfByteReader r(preamble, sizeof(preamble));
         const AsfGuid id = r.ReadGuid();
         const uint64_t size = r.U64();
-        if (id == guids::kData) {
+        // Packets that parse right after the preamble are the data, whatever its identifier
+        // says (one damaged byte there must not cost every packet).
+        if (id == guids::kData || (at == headerSize && PacketFollows(src, at, packetSize))) {
             *dataAt = at;
             *dataSize = size;
             return AsfError::kOk;
         }
         // An object a writer put between the header and the data is passed over by its size.
         if (size < kObjectHeaderSize || size > kMaxHeaderSize || (sized && size > known - at)) {
-            return AsfError::kBadHeader;
+            break;
         }
         at += size;
     }
-    return AsfError::kBadHeader;
+    // No data object anywhere after the header: the data object stands where the header ends,
+    // its identifier damaged; what its packets hold is read from there.
+    uint8_t preamble[kDataPreambleSize];
+    const AsfError e = src.ReadFully(headerSize, preamble, sizeof(preamble));
+    if (e != AsfError::kOk) {
+        return e;
+    }
+    AsfByteReader r(preamble + 16, 8);
+    *dataAt = headerSize;
+    *dataSize = r.U64();
+    return AsfError::kOk;
+}
+
+bool AsfHeaderParser::PacketFollows(AsfSource& src, uint64_t preambleAt, uint32_t packetSize)
+{
+    std::vector<uint8_t> packet(packetSize);
+    AsfPacket parsed;
+    return src.ReadFully(preambleAt + kDataPreambleSize, packet.data(), packet.size()) ==
+               AsfError::kOk &&
+           AsfPacketParser::Parse(packet.data(), packetSize, &parsed) == AsfError::kOk &&
+           !parsed.payloads.empty();
+}
+
+void AsfHeaderParser::FindDataEnd(AsfSource& src, uint64_t dataSize, AsfHeader* out)
+{
+    // Two figures say where the packets end: the data object's size and the packet count of
+    // the file properties. Where they agree, that is the end. Where they differ (one or both
+    // damaged), the end is the first of them, or of the file's end, where an index or the
+    // file's end stands; the packets past the nearer figure are read while they are whole.
+    const uint64_t at = out->dataOffset;
+    const uint64_t bySize = dataSize >= kDataPreambleSize &&
+                                    dataSize - kDataPreambleSize <= UINT64_MAX - at
+                                ? at + (dataSize - kDataPreambleSize)
+                                : UINT64_MAX;
+    const uint64_t byCount = out->packetCount > 0 &&
+                                     out->packetCount <= (UINT64_MAX - at) / out->packetSize
+                                 ? at + out->packetCount * out->packetSize
+                                 : UINT64_MAX;
+    const uint64_t nearer = std::min(bySize, byCount);
+    out->dataEnd = nearer;
+    out->wholeDataEnd = nearer;
+    if (bySize == byCount || out->packetCount == 0) {
+        out->dataEnd = out->wholeDataEnd = bySize;
+        return;
+    }
+    uint64_t known = 0;
+    const bool sized = src.KnownSize(&known);
+    if (sized && nearer >= known) {
+        return;  // both lie at or past the file's end: a file cut short
+    }
+    std::vector<uint64_t> ends = {bySize, byCount};
+    if (sized) {
+        ends.push_back(known);
+    }
+    std::sort(ends.begin(), ends.end());
+    for (const uint64_t end : ends) {
+        if (end == UINT64_MAX || (sized && end > known)) {
+            break;
+        }
+        out->dataEnd = end;
+        if (sized && end == known) {
+            return;
+        }
+        uint8_t id[16];
+        if (src.ReadFully(end, id, sizeof(id)) == AsfError::kOk) {
+            const AsfGuid next = AsfByteReader(id, sizeof(id)).ReadGuid();
+            if (next == guids::kSimpleIndex || next == guids::kIndex) {
+                return;
+            }
+        }
+    }
+    out->dataEnd = std::max(bySize, byCount);
 }
 
 AsfError AsfHeaderParser::ParseHeaderObject(const uint8_t* data, size_t size, AsfHeader* out)

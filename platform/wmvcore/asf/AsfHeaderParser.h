@@ -40,9 +40,15 @@ private:
     // it ends where its own fields say, else where the next object this level knows begins.
     static AsfError ParseObjects(AsfByteReader& r, const Entry* table, size_t tableSize,
                                  AsfHeader* out);
-    // Finds the data object after the header, passing over the objects between them.
-    static AsfError FindData(AsfSource& src, uint64_t headerSize, uint64_t* dataAt,
-                             uint64_t* dataSize);
+    // Finds the data object after the header, passing over the objects between them; where
+    // none is found, the one at the header's end is taken.
+    static AsfError FindData(AsfSource& src, uint64_t headerSize, uint32_t packetSize,
+                             uint64_t* dataAt, uint64_t* dataSize);
+    // Whether a packet with payloads parses after a data object's preamble at preambleAt.
+    static bool PacketFollows(AsfSource& src, uint64_t preambleAt, uint32_t packetSize);
+    // Where the packets end (dataEnd, wholeDataEnd), by the data object's size and the packet
+    // count, whichever the file bears out.
+    static void FindDataEnd(AsfSource& src, uint64_t dataSize, AsfHeader* out);
     static AsfError FileProperties(AsfByteReader& body, AsfHeader* out);
     static AsfError StreamProperties(AsfByteReader& body, AsfHeader* out);
     // Of the streams given one number, keeps the one whose object is whole (see the .cpp).
