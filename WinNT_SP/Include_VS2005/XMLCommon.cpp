@@ -128,6 +128,45 @@ const wchar_t* SkipSpaces(const wchar_t* p, const wchar_t* end)
     return p;
 }
 
+
+// The code page of the byte encoding a file's declaration names (UTF-8 where it names none, or
+// one this reader does not know: the markup is ASCII in either).
+UINT DeclaredCodePage(const std::string& bytes)
+{
+    if (bytes.compare(0, 5, "<?xml") != 0) {
+        return CP_UTF8;
+    }
+    const std::string declaration = bytes.substr(0, bytes.find("?>"));
+    const size_t name = declaration.find("encoding");
+    const size_t open = declaration.find_first_of("\"'", name == std::string::npos ? 0 : name);
+    if (name == std::string::npos || open == std::string::npos) {
+        return CP_UTF8;
+    }
+    const size_t close = declaration.find(declaration[open], open + 1);
+    std::string encoding = declaration.substr(open + 1, close - open - 1);
+    for (char& c : encoding) {
+        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    }
+    static const struct {
+        const char* name;
+        UINT codePage;
+    } kKnown[] = {
+        {"us-ascii", 20127},      {"ascii", 20127},         {"iso-8859-1", 28591},
+        {"latin1", 28591},        {"iso-8859-2", 28592},    {"iso-8859-5", 28595},
+        {"iso-8859-7", 28597},    {"iso-8859-9", 28599},    {"iso-8859-15", 28605},
+        {"windows-1250", 1250},   {"windows-1251", 1251},   {"windows-1252", 1252},
+        {"windows-1253", 1253},   {"windows-1254", 1254},   {"windows-1257", 1257},
+        {"shift_jis", 932},       {"gb2312", 936},          {"big5", 950},
+        {"koi8-r", 20866},
+    };
+    for (const auto& known : kKnown) {
+        if (encoding == known.name) {
+            return known.codePage;
+        }
+    }
+    return CP_UTF8;
+}
+
 }  // namespace
 
 // ---- XMLCommon ------------------------------------------------------------------------------
@@ -195,19 +234,54 @@ bool XMLCommon::ReadFileText(const wchar_t* path, ERR_INFO* info, std::wstring* 
         return false;
     }
     h.Close();
-    // A byte-order mark is skipped.
-    const size_t skip = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    const char* first = bytes.data() + skip;
-    const int length = int(bytes.size() - skip);
-    const int n = length > 0 ? MultiByteToWideChar(CP_UTF8, 0, first, length, nullptr, 0) : 0;
+    if (!DecodeFileBytes(bytes, text)) {
+        SetErrInfo(info, ERROR_NO_UNICODE_TRANSLATION, L"MultiByteToWideChar", path, ORV_SRCFILE,
+                   __LINE__, 0, nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool XMLCommon::DecodeFileBytes(const std::string& bytes, std::wstring* text)
+{
+    text->clear();
+    const auto at = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    int order = 0;  // 16-bit units: 1 little-endian, 2 big-endian
+    size_t start = 0;
+    if (bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
+        start = 3;
+    } else if (bytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
+        order = 1;
+        start = 2;
+    } else if (bytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF) {
+        order = 2;
+        start = 2;
+    } else if (bytes.size() >= 2 && at(0) != 0 && at(1) == 0) {
+        order = 1;  // without a mark, the markup's first character in 16 bits
+    } else if (bytes.size() >= 2 && at(0) == 0 && at(1) != 0) {
+        order = 2;
+    }
+    if (order != 0) {
+        if ((bytes.size() - start) % 2 != 0) {
+            return false;  // a unit cut in half
+        }
+        text->reserve((bytes.size() - start) / 2);
+        for (size_t i = start; i + 1 < bytes.size(); i += 2) {
+            text->push_back(static_cast<wchar_t>(order == 1 ? at(i) | (at(i + 1) << 8)
+                                                            : (at(i) << 8) | at(i + 1)));
+        }
+        return true;
+    }
+    const UINT codePage = start == 3 ? CP_UTF8 : DeclaredCodePage(bytes);
+    const char* first = bytes.data() + start;
+    const int length = int(bytes.size() - start);
+    const int n = length > 0 ? MultiByteToWideChar(codePage, 0, first, length, nullptr, 0) : 0;
     if (length > 0 && n <= 0) {
-        SetErrInfo(info, GetLastError(), L"MultiByteToWideChar", path, ORV_SRCFILE, __LINE__, 0,
-                   nullptr);
         return false;
     }
     text->resize(size_t(n));
     if (n > 0) {
-        MultiByteToWideChar(CP_UTF8, 0, first, length, text->data(), n);
+        MultiByteToWideChar(codePage, 0, first, length, text->data(), n);
     }
     return true;
 }

@@ -22,12 +22,17 @@ public:
     void Release();
     // A new in-process DOM document (synchronous loading, whitespace preserved).
     bool Create(ERR_INFO* info);
-    // Reads a UTF-8 file of 1 byte to 50 MB (a byte-order mark is skipped) and parses it.
+    // Reads a file of 1 byte to 50 MB in the encoding its byte-order mark shows (UTF-8, UTF-16
+    // of either byte order), its first character in 16 bits, or its declaration names (UTF-8
+    // where it names none), and parses it.
     bool LoadFile(const wchar_t* path, ERR_INFO* info, const wchar_t* formatWithLine,
                   const wchar_t* formatWithoutLine);
     // The two halves of LoadFile: the file's UTF-16 text, and the parse of it (path names the
     // file in the parser's error text).
     static bool ReadFileText(const wchar_t* path, ERR_INFO* info, std::wstring* text);
+    // A file's bytes as text, read as ReadFileText reads them; false for UTF-16 cut inside a
+    // unit or bytes its encoding cannot read.
+    static bool DecodeFileBytes(const std::string& bytes, std::wstring* text);
     bool LoadText(const std::wstring& text, const wchar_t* path, ERR_INFO* info,
                   const wchar_t* formatWithLine, const wchar_t* formatWithoutLine);
     std::wstring RootName() const;
