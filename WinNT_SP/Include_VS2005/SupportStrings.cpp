@@ -92,6 +92,8 @@ const BuiltIn kTexts[] = {
     {IDS_FOLDER_FILE_IN_THE_WAY,
      L"Unable to create folder \"%s\": a file of that name is in the way. Remove or rename "
      L"that file."},
+    {IDS_TRACE_NOT_STARTED,
+     L"The trace of this run cannot be written, so it is not kept; %s runs on without it."},
     {IDS_ALL_FILES, L"All Files (*.*)"},
 };
 

@@ -215,9 +215,19 @@ bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_
         if (start == std::wstring::npos) {
             return false;
         }
-        const size_t addressEnd =
+        const size_t lineEnd =
             oneAddress ? text.size() : std::min(text.find_first_of(L"\t\r\n", start), text.size());
-        const UrlAuthority authority = ReadUrlAuthority(text, start, addressEnd);
+        UrlAuthority authority = ReadUrlAuthority(text, start, lineEnd);
+        if (authority.MaskEnd() == UrlAuthority::npos && authority.end == lineEnd &&
+            lineEnd < text.size()) {
+            // The authority runs into a tab or a line end: one typed into a user info does not
+            // end it, which the "@" before the authority's own end shows.
+            const size_t authorityEnd = std::min(text.find_first_of(L"/?#", start), text.size());
+            const UrlAuthority through = ReadUrlAuthority(text, start, authorityEnd);
+            if (through.at != UrlAuthority::npos) {
+                authority = through;
+            }
+        }
         const size_t maskEnd = authority.MaskEnd();
         if (maskEnd != UrlAuthority::npos) {
             *begin = authority.MaskBegin();

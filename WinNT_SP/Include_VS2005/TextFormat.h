@@ -30,8 +30,9 @@ bool GetFileSizeAndDateText(uint64_t* size, std::wstring* dateText, std::wstring
 // scheme has two characters at least (a drive letter is none), the slashes may be forward or
 // backward ones in any mix, or none after a scheme of the addresses the programs here open
 // ("http:ann:pw@host"), and the address runs to the line's end (a blank may be a password's),
-// or, for a text that is one address (oneAddress), to its end: a tab or a line end typed into
-// a password is hidden with it.
+// or, where its authority runs into a tab or a line end typed into a user info (an "@" stands
+// before the authority's own end), past it; for a text that is one address (oneAddress), to
+// its end.
 bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_t* end,
                      bool oneAddress = false, bool* wholeUserInfo = nullptr);
 // The text with every such user info replaced by "****", for every text a person or a log sees;

@@ -291,6 +291,11 @@ std::wstring StartTraceFile()
     return TraceLog().Start();
 }
 
+std::wstring TraceNotStartedMessage(const std::wstring& error)
+{
+    return FormatResString(IDS_TRACE_NOT_STARTED, kProductName) + L"\r\n\r\n" + error;
+}
+
 void StopTraceFile()
 {
     TraceLog().Stop();

@@ -50,6 +50,10 @@ RMDQVR& TraceLog();
 void TraceLine(unsigned flags, const wchar_t* format, ...);
 
 std::wstring StartTraceFile();  // error text, empty on success
+// What a start says when its trace file cannot be started (error: StartTraceFile's text): that
+// the trace of this run is not written and the program runs on without it, then the error,
+// whose code and call a message box keeps for its details.
+std::wstring TraceNotStartedMessage(const std::wstring& error);
 void StopTraceFile();
 
 // Settings folder + "\DebInfo", created (with missing parents) at every call; cached.

@@ -292,7 +292,7 @@ BOOL QVRApp::StartUp()
     SetDefaultFolder();
     const std::wstring traceError = StartTraceFile();
     if (!traceError.empty()) {
-        AppMessageBox(traceError.c_str());
+        AppMessageBox(TraceNotStartedMessage(traceError).c_str());
     }
     Step(L"trace file");
     LogSystem();

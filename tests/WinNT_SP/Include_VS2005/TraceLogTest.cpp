@@ -1,9 +1,11 @@
 // Trace scopes, the log line, the recent-log buffer, the trace file writer and the creation
 // and clean-up of log files.
+#include "WinNT_SP/Include_VS2005/ErrorTextParts.h"
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
 #include "WinNT_SP/Include_VS2005/LogRecording.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
+#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
@@ -357,6 +359,33 @@ TEST_F(FakeClockTest, AFileWhereTheTraceFolderGoesIsNamed)
     EXPECT_EQ(ReadFileBytes(inTheWay), "kept");
     StopTraceFile();
     OverrideSettingsFolder(L"");
+}
+
+// A trace file that cannot be written at start (a full disk, no room for the file): the words
+// say what was not done and that the program runs on, the code and the call stay for the
+// details.
+TEST(TraceNotStarted, SaysWhatWasNotDoneAndThatTheProgramRunsOn)
+{
+    const std::wstring file = L"C:\\Users\\ann\\DebInfo\\QVR_trc_20261217_164012.txt";
+    const struct {
+        const char* what;
+        std::wstring error;
+    } cases[] = {
+        {"a full disk", FormatSystemError(ERROR_DISK_FULL, (L"WriteFile(" + file + L")").c_str())},
+        {"no room for the file",
+         FormatSystemError(ERROR_HANDLE_DISK_FULL, (L"CreateFile(" + file + L")").c_str())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ErrorTextParts parts = SplitErrorText(TraceNotStartedMessage(c.error));
+        const std::string shown(parts.words.begin(), parts.words.end());
+        EXPECT_FALSE(parts.sentenceAdded) << shown;
+        EXPECT_EQ(parts.words.rfind(L"The trace of this run cannot be written", 0), 0u) << shown;
+        EXPECT_NE(parts.words.find(L"runs on without it"), std::wstring::npos) << shown;
+        EXPECT_EQ(parts.words.find(L"could not be done because of an error"), std::wstring::npos)
+            << shown;
+        EXPECT_NE((parts.words + parts.codes).find(file), std::wstring::npos) << shown;
+    }
 }
 
 // A name in any script reaches the trace file as it is: UTF-8 behind a byte-order mark (which

@@ -139,8 +139,9 @@ TEST(TextFormat, FormattingFollowsTheProgramsConventions)
 }
 
 // The masking of addresses within a longer text (a trace line, a line of a file): each line's
-// address alone, up to the line's end, unless the text is one address, which a tab or a line end
-// typed into its password belongs to; the player's schemes written without slashes too.
+// address alone, up to the line's end, but for an authority that runs into a tab or a line end
+// (one typed into a user info), which goes on to its own end; a text that is one address runs
+// to its end; the player's schemes written without slashes too.
 TEST(TextFormat, AddressesInATextAreMaskedLineByLine)
 {
     const struct {
@@ -151,7 +152,11 @@ TEST(TextFormat, AddressesInATextAreMaskedLineByLine)
         {L"http://a:b@h\nhttp://host/x@y", false, L"http://****@h\nhttp://host/x@y"},
         {L"1: [http://ann:pw@h/t.wmv]\r\n2: [C:\\t.wmv]", false,
          L"1: [http://****@h/t.wmv]\r\n2: [C:\\t.wmv]"},
-        {L"http://ann:pa\tsZq@h/x", false, L"http://ann:pa\tsZq@h/x"},
+        {L"http://ann:pa\tsZq@h/x", false, L"http://****@h/x"},
+        {L"Open http://ann:pa\r\nsZq@h/x failed\r\nnext: a@b", false,
+         L"Open http://****@h/x failed\r\nnext: a@b"},
+        {L"http://ann\n:pw@h/x", false, L"http://****@h/x"},
+        {L"http://host\nhttp://b:c@h2/x", false, L"http://host\nhttp://****@h2/x"},
         {L"http://ann:pa\tsZq@h/x", true, L"http://****@h/x"},
         {L"http://ann:pa\r\nsZq@h/x", true, L"http://****@h/x"},
         {L"Open \"vexohttp:u19:pw@h/x\"", false, L"Open \"vexohttp:****@h/x\""},
