@@ -202,19 +202,6 @@ BOOL QVRApp::StartUp()
     m_pRecentFileList = new CRecentFileList(0, L"Recent File List", L"File%d", 9, 30);
     m_pRecentFileList->ReadList();
     Step(L"recent file list");
-    auto* docTemplate = new (std::nothrow) QVRDocTemplate(
-        IDR_DOCSTRINGS, RUNTIME_CLASS(QVRDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(QVRView));
-    if (!docTemplate) {
-        return FALSE;
-    }
-    m_docTemplate = docTemplate;
-    // Installed before the template is added, so that the framework makes no manager of its own.
-    // The open prompt is the shell's remembering open-file dialog.
-    m_pDocManager = new OpenFileDlgDocManager;
-    AddDocTemplate(docTemplate);
-    // The document strings came from 266; menu, accelerators and toolbar come from 128.
-    docTemplate->m_nIDResource = IDR_MAINFRAME;
-    Step(L"document template");
     m_title = LoadResText(IDR_DOCSTRINGS);
     m_title = m_title.substr(0, m_title.find(L'\n'));
     SetOwnedString(m_pszAppName, m_title.c_str());
@@ -307,8 +294,27 @@ BOOL QVRApp::StartUp()
     // and the settings are up. The document the frame is made for gets the owner.
     m_owner = std::make_unique<CPresentationOwner>(ThePlayback(), ProgramReaderNeeds(),
                                                    ProgramLifeSettings());
-    m_docTemplate->SetOwner(m_owner.get());
     Step(L"presentation owner");
+    // The template makes the document over the owner and the frame for it with what the frame
+    // is handed, so it comes once the owner is there.
+    CPresentationOwner& owner = *m_owner;
+    auto* docTemplate = new (std::nothrow) QVRDocTemplate(
+        IDR_DOCSTRINGS, owner,
+        [&owner](QVRDoc& document) -> CFrameWnd* {
+            return new CMainFrame(
+                FrameNeeds{ThePlayback(), owner, document, AppSettings(), TheTray()});
+        },
+        RUNTIME_CLASS(QVRView));
+    if (!docTemplate) {
+        return FALSE;
+    }
+    // Installed before the template is added, so that the framework makes no manager of its own.
+    // The open prompt is the shell's remembering open-file dialog.
+    m_pDocManager = new OpenFileDlgDocManager(ThePlayback());
+    AddDocTemplate(docTemplate);
+    // The document strings came from 266; menu, accelerators and toolbar come from 128.
+    docTemplate->m_nIDResource = IDR_MAINFRAME;
+    Step(L"document template");
 
     m_parkedShowState = m_nCmdShow;
     m_nCmdShow = SW_HIDE;

@@ -16,7 +16,6 @@ class AccelSupp;
 class GHKSupp;
 class CMainFrame;
 class CPresentationOwner;
-class QVRDocTemplate;
 
 class QVRApp : public CWinApp {
 public:
@@ -65,7 +64,6 @@ private:
     HICON m_largeIcon = nullptr;
     UINT m_deviceChangeMessage = 0;
     HiddenParent m_hiddenParent;
-    QVRDocTemplate* m_docTemplate = nullptr;  // owned by the document manager
     // The one owner of a presentation's life, made once the engine and the settings are up.
     std::unique_ptr<CPresentationOwner> m_owner;
     CMainFrame* m_frame = nullptr;

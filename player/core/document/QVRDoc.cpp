@@ -15,7 +15,7 @@
 #include "player/core/program/SupportMessageBox.h"
 #include "player/core/settings/Sett.h"
 
-IMPLEMENT_DYNCREATE(QVRDoc, CDocument)
+IMPLEMENT_DYNAMIC(QVRDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(QVRDoc, CDocument)
 END_MESSAGE_MAP()
@@ -25,15 +25,13 @@ std::wstring GetOpenFileFilter()
     return MakeAllFilesFilter(LoadResText(IDS_OPEN_FILTER).c_str());
 }
 
-QVRDoc::QVRDoc() = default;
+QVRDoc::QVRDoc(CPresentationOwner& owner) : m_owner(owner) {}
 
 QVRDoc::~QVRDoc() = default;
 
 BOOL QVRDoc::OnNewDocument()
 {
-    if (m_owner != nullptr) {
-        Show(m_owner->Close(m_shell));
-    }
+    Show(m_owner.Close(m_shell));
     m_strPathName.Empty();
     RefreshTitle();
     return TRUE;
@@ -41,11 +39,8 @@ BOOL QVRDoc::OnNewDocument()
 
 BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
 {
-    if (m_owner == nullptr) {
-        return FALSE;
-    }
-    const LifeOutcome out = m_owner->OpenFile(path ? path : L"", m_shell);
-    const PlayerState& state = m_owner->Playback().State();
+    const LifeOutcome out = m_owner.OpenFile(path ? path : L"", m_shell);
+    const PlayerState& state = m_owner.Playback().State();
     if (out.done) {
         SetPathName(GetOpenFilePath(state).c_str(), TRUE);
     } else if (state.OpenFile() == nullptr && state.NetReader() == nullptr) {
@@ -58,10 +53,7 @@ BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
 
 BOOL QVRDoc::OpenStream(NetReaderOwner stream)
 {
-    if (m_owner == nullptr) {
-        return FALSE;
-    }
-    const LifeOutcome out = m_owner->OpenStream(std::move(stream), m_shell);
+    const LifeOutcome out = m_owner.OpenStream(std::move(stream), m_shell);
     // The stream's title comes from its address.
     m_strPathName.Empty();
     RefreshTitle();
@@ -118,7 +110,7 @@ void QVRDoc::RefreshTitle()
         SetTitle(FormatNewString(L"%3.1f%%", m_openProgress).c_str());
         return;
     }
-    INetReaderState* net = m_owner != nullptr ? m_owner->Playback().State().NetReader() : nullptr;
+    INetReaderState* net = m_owner.Playback().State().NetReader();
     if (net != nullptr) {
         // The title is shown and traced: the URL's password never appears in it.
         const std::wstring url = UrlCheck::MaskURLPassword(net->GetURL());
@@ -146,9 +138,9 @@ CDocument* QVRDocManager::OpenDocumentFile(LPCTSTR path)
         return CDocManager::OpenDocumentFile(path);
     }
     const std::wstring full = GetFullFilePath(path);
-    const auto refuse = [](const std::wstring& text) {
+    const auto refuse = [this](const std::wstring& text) {
         // Told in the status line too, as every failed open is.
-        ThePlayback().TellOpenFailure(text);
+        m_playback.TellOpenFailure(text);
         DoAppMessageBox(text.c_str(), MB_OK, 0);
     };
     if (IsFolder(full.c_str())) {
@@ -166,19 +158,39 @@ CDocument* QVRDocManager::OpenDocumentFile(LPCTSTR path)
     return CDocManager::OpenDocumentFile(full.c_str());
 }
 
-QVRDocTemplate::QVRDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
+QVRDocTemplate::QVRDocTemplate(UINT resourceId, CPresentationOwner& owner, FrameMaker makeFrame,
                                CRuntimeClass* viewClass)
-    : CSingleDocTemplate(resourceId, docClass, frameClass, viewClass)
+    : CSingleDocTemplate(resourceId, RUNTIME_CLASS(QVRDoc), nullptr, viewClass),
+      m_owner(owner),
+      m_makeFrame(std::move(makeFrame))
 {
 }
 
 CDocument* QVRDocTemplate::CreateNewDocument()
 {
-    CDocument* document = CSingleDocTemplate::CreateNewDocument();
-    if (auto* qvr = dynamic_cast<QVRDoc*>(document)) {
-        qvr->SetOwner(m_owner);
+    m_made = new QVRDoc(m_owner);
+    AddDocument(m_made);
+    return m_made;
+}
+
+CFrameWnd* QVRDocTemplate::CreateNewFrame(CDocument* document, CFrameWnd* other)
+{
+    // The framework hands back the document this template made: the frame is made for it.
+    if (document != m_made) {
+        return nullptr;
     }
-    return document;
+    CCreateContext context;
+    context.m_pCurrentFrame = other;
+    context.m_pCurrentDoc = document;
+    context.m_pNewViewClass = m_pViewClass;
+    context.m_pNewDocTemplate = this;
+    CFrameWnd* frame = m_makeFrame(*m_made);
+    // A frame that fails to load deletes itself.
+    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr,
+                          &context)) {
+        return nullptr;
+    }
+    return frame;
 }
 
 void QVRDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible)

@@ -9,15 +9,19 @@
 #include "player/core/document/PresentationOwner.h"
 #include "player/core/playback/PlayerState.h"
 
+#include <functional>
 #include <string>
 
+class CPlaybackController;
 class IPlayerShell;
 
 class QVRDoc : public CDocument {
-    DECLARE_DYNCREATE(QVRDoc)
+    DECLARE_DYNAMIC(QVRDoc)
 
 public:
-    QVRDoc();
+    // The presentation's owner opens and installs; the template hands it to the document it
+    // makes.
+    explicit QVRDoc(CPresentationOwner& owner);
     ~QVRDoc() override;
 
     BOOL OnNewDocument() override;
@@ -34,11 +38,6 @@ public:
     // The shell told of a new or opened presentation (null: none): the main frame gives
     // itself when it is made and takes itself back when its window goes.
     void SetShell(IPlayerShell* shell) { m_shell = shell; }
-    // The presentation's owner, which opens and installs; the template hands it to the
-    // document it makes. Without one nothing opens.
-    void SetOwner(CPresentationOwner* owner) { m_owner = owner; }
-    CPresentationOwner* Owner() const { return m_owner; }
-
     // "a.wmv (C:\Talks\a.wmv)" for a path whose last backslash is not its first character.
     static std::wstring TitleFor(const std::wstring& text);
 
@@ -51,37 +50,45 @@ private:
 
     double m_openProgress = -1;
     IPlayerShell* m_shell = nullptr;
-    CPresentationOwner* m_owner = nullptr;
+    CPresentationOwner& m_owner;
 };
 
-// The document manager: refuses paths that do not exist; the shell's own adds the open dialog.
+// The document manager: refuses paths that do not exist, telling the controller it is handed as
+// every failed open is told; the shell's own adds the open dialog.
 class QVRDocManager : public CDocManager {
 public:
-    QVRDocManager() = default;
+    explicit QVRDocManager(CPlaybackController& playback) : m_playback(playback) {}
     ~QVRDocManager() override = default;
 
     CDocument* OpenDocumentFile(LPCTSTR path) override;
+
+private:
+    CPlaybackController& m_playback;
 };
 
-// Ties the document, the main frame and the view together; hands the document the
-// presentation's owner, and the video windows to the engine once the frame is up.
+// Ties the document, the main frame and the view together: makes the document over the
+// presentation's owner and the frame for it with the program's maker, and hands the video
+// windows to the engine once the frame is up. The program makes it once the owner exists.
 class QVRDocTemplate : public CSingleDocTemplate {
 public:
-    QVRDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
+    // Makes the main frame for the document (the program's, which names the shell's class).
+    using FrameMaker = std::function<CFrameWnd*(QVRDoc& document)>;
+
+    QVRDocTemplate(UINT resourceId, CPresentationOwner& owner, FrameMaker makeFrame,
                    CRuntimeClass* viewClass);
     ~QVRDocTemplate() override = default;
 
-    // The owner the program made, for the documents made from now on (the first is made with
-    // the frame, after the engine and the settings).
-    void SetOwner(CPresentationOwner* owner) { m_owner = owner; }
-
     CDocument* CreateNewDocument() override;
+    CFrameWnd* CreateNewFrame(CDocument* document, CFrameWnd* other) override;
 
     void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible) override;
     CDocument* OpenDocumentFile(LPCTSTR path, BOOL makeVisible = TRUE) override;
 
 private:
-    CPresentationOwner* m_owner = nullptr;
+    CPresentationOwner& m_owner;
+    FrameMaker m_makeFrame;
+    // The one document this template made (null before): the frame is made for it.
+    QVRDoc* m_made = nullptr;
 };
 // The open-file filter: Windows Media files, then all files.
 std::wstring GetOpenFileFilter();

@@ -93,7 +93,7 @@ BEGIN_MESSAGE_MAP(ControlsDlg, CDialog)
     ON_MESSAGE(kMsgReturnFocus, OnReturnFocus)
 END_MESSAGE_MAP()
 
-ControlsDlg::ControlsDlg() = default;
+ControlsDlg::ControlsDlg(const PlayerState& state) : m_state(state) {}
 
 ControlsDlg::~ControlsDlg()
 {
@@ -182,7 +182,7 @@ void ControlsDlg::Refresh()
     }
     const double pos = GetAppPosition();
     const double dur = GetAppDuration();
-    IPlaybackSource* source = ThePlayerState().Source();
+    IPlaybackSource* source = m_state.Source();
     const std::wstring posText = FormatSecondsText(pos, 1, 1);
     // A live stream has no length to show: its position stands in for it.
     const std::wstring durText =
@@ -238,7 +238,7 @@ void ControlsDlg::Refresh()
     SetTextIfChanged(IDC_PANEL_VIDEO, video);
     SetTextIfChanged(IDC_PANEL_STATUS, GetStatusText());
     SetTextIfChanged(IDC_PANEL_TITLE, source != nullptr ? source->GetDisplayTitle()
-                                                        : GetOpenFileTitle(ThePlayerState()));
+                                                        : GetOpenFileTitle(m_state));
 }
 
 std::wstring ControlsDlg::GetStepComboText(int offset)

@@ -37,7 +37,8 @@ public:
     // The buttons in the order the panel binds them.
     static const int kButtonIds[kButtonCount];
 
-    ControlsDlg();
+    // The playback facts the panel shows, handed by the frame that makes it.
+    explicit ControlsDlg(const PlayerState& state);
     ~ControlsDlg() override;
     ControlsDlg(const ControlsDlg&) = delete;
     ControlsDlg& operator=(const ControlsDlg&) = delete;
@@ -92,6 +93,7 @@ private:
     bool EndsMenuKeyPress(const MSG& msg);
 
     IPaneHost* m_host = nullptr;
+    const PlayerState& m_state;
     ChgCtlStatus m_status;
     CSliderCtrlEx m_slider;
     CComboBox m_stepCombo;

@@ -59,7 +59,7 @@ BOOL CreateShellControl(CUTKCommandBars* bars, CreateControlNotify* record)
     return FALSE;
 }
 
-BOOL FillJumpDropDown(CUTKPopupBar* popup)
+BOOL FillJumpDropDown(CUTKPopupBar* popup, const TypedValue& stored)
 {
     if (popup == nullptr || popup->GetControlPopup() == nullptr ||
         popup->GetControlPopup()->GetID() != ID_PLAY_GO_JUMP) {
@@ -70,7 +70,6 @@ BOOL FillJumpDropDown(CUTKPopupBar* popup)
         return FALSE;
     }
     controls->RemoveAll();
-    const TypedValue& stored = AppSettings().Item(SETT_JumpTimes);
     std::vector<std::wstring> times;
     ParseTimeList(stored.IsPresent() ? stored.GetStringValue() : L"", &times, 3);
     CUTKControl* add = controls->Add(1, ID_PLAY_GO_ADD_CURR_POS, L"", -1, TRUE);

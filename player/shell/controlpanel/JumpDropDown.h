@@ -7,9 +7,11 @@
 
 class CUTKCommandBars;
 class CUTKPopupBar;
+class TypedValue;
 struct CreateControlNotify;
 
 // Answers the toolkit's request for a control (0x285E); TRUE when a control was made.
 BOOL CreateShellControl(CUTKCommandBars* bars, CreateControlNotify* record);
-// Refills the jump drop-down when it is the popup about to open (0x285B); TRUE when it was.
-BOOL FillJumpDropDown(CUTKPopupBar* popup);
+// Refills the jump drop-down from the stored jump times ("JumpTimes") when it is the popup
+// about to open (0x285B); TRUE when it was.
+BOOL FillJumpDropDown(CUTKPopupBar* popup, const TypedValue& stored);

@@ -7,7 +7,7 @@
 
 class OpenFileDlgDocManager : public QVRDocManager {
 public:
-    OpenFileDlgDocManager() = default;
+    explicit OpenFileDlgDocManager(CPlaybackController& playback) : QVRDocManager(playback) {}
     ~OpenFileDlgDocManager() override = default;
 
     BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openDialog,

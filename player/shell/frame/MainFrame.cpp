@@ -49,7 +49,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CMainFrame, CUTKFrameWnd)
+IMPLEMENT_DYNAMIC(CMainFrame, CUTKFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CUTKFrameWnd)
     ON_WM_CREATE()
@@ -163,13 +163,11 @@ LONG g_messageCounter = 0;
 // The objects made before the frame that call it get it when it is made and lose it when its
 // window goes: the engine's callback object, the frame's document, the hidden owner window and
 // the tray.
-void HandOverShell(IPlayerShell* shell, QVRDoc* document)
+void HandOverShell(IPlayerShell* shell, QVRDoc& document)
 {
     SetCallbackShell(shell);
     TheTray().SetShell(shell);
-    if (document != nullptr) {
-        document->SetShell(shell);
-    }
+    document.SetShell(shell);
     CWnd* owner = CWnd::FromHandlePermanent(HiddenOwnerWindow());
     if (auto* hiddenParent = dynamic_cast<HiddenParent*>(owner)) {
         hiddenParent->SetShell(shell);
@@ -214,8 +212,15 @@ void CMainFrame::ForgetHeldMediaKeys()
     g_mediaKeysHeld = 0;
 }
 
-CMainFrame::CMainFrame()
-    : m_playback(ThePlayback()), m_shortcutTexts(&m_hAccelTable, &KeyText)
+CMainFrame::CMainFrame(const FrameNeeds& needs)
+    : m_playback(needs.playback),
+      m_owner(needs.owner),
+      m_document(needs.document),
+      m_settings(needs.settings),
+      m_trayTip(needs.trayTip),
+      m_paneNeeds{needs.playback.State(), needs.settings},
+      m_controlPanel(needs.playback.State()),
+      m_shortcutTexts(&m_hAccelTable, &KeyText)
 {
     m_paneWindows.InitHashTable(17);
 }
@@ -241,11 +246,6 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
-    // The template makes the frame for its document, which the framework's create context
-    // names: the frame's way to the document and so to the presentation's owner.
-    if (const auto* context = static_cast<const CCreateContext*>(cs->lpCreateParams)) {
-        m_document = dynamic_cast<QVRDoc*>(context->m_pCurrentDoc);
-    }
     SetTitle(AfxGetAppName());
     if (CUTKFrameWnd::OnCreate(cs) == -1) {
         return -1;
@@ -315,15 +315,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     m_paneManager.SetTheme(3);
     m_paneManager.CreatePane(static_cast<int>(PANE_VIDEO), CRect(0, 0, 200, 120),
                              VideoDockDirection(ShellSettingInt(SETT_VideoViewMode)));
-    CreatePane(nullptr, RUNTIME_CLASS(PaneVolView), PANE_VOLUME, LoadResText(kVolumeTitle),
-               kDockBottom);
+    CreatePane(nullptr, PANE_VOLUME, LoadResText(kVolumeTitle), kDockBottom);
     // On the stored side, so that the default panes (used when no layout is stored or the
     // stored one is refused) agree with the View menu.
-    CreatePane(nullptr, RUNTIME_CLASS(PaneBMView), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
+    CreatePane(nullptr, PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
                BookmarkDockDirection(ShellSettingInt(SETT_BMViewMode)));
     {
         CQ_DockingPaneLayout layout(&m_paneManager);
-        if (LoadMainDockingLayout(&layout)) {
+        if (LoadMainDockingLayout(&layout, m_settings.Item(SETT_CQ_DockingLayouts))) {
             m_paneManager.SetLayout(&layout);
         } else {
             TraceLine(0, L"Docking layout: none stored or refused, default panes");
@@ -407,7 +406,7 @@ void CMainFrame::OnDestroy()
     {
         CQ_DockingPaneLayout layout(&m_paneManager);
         m_paneManager.GetLayout(&layout);
-        SaveMainDockingLayout(&layout);
+        SaveMainDockingLayout(&layout, m_settings.Item(SETT_CQ_DockingLayouts));
     }
     SetWndStateText(AppSettings().Item(SETT_MainWnd), L"WndPls",
                     GetWindowPlacementText(m_hWnd).c_str());
@@ -644,8 +643,19 @@ void CMainFrame::SetPaneSize(UINT paneId, int width, int height)
                                        height);
 }
 
-CUTKDockingPane* CMainFrame::CreatePane(CUTKDockingPane* neighbour, CRuntimeClass* viewClass,
-                                        UINT paneId, const std::wstring& title, int direction)
+PaneFormView* CMainFrame::MakePaneView(UINT paneId)
+{
+    if (paneId == PANE_BOOKMARKS) {
+        return new PaneBMView(m_paneNeeds);
+    }
+    if (paneId == PANE_VOLUME) {
+        return new PaneVolView(m_paneNeeds);
+    }
+    return nullptr;
+}
+
+CUTKDockingPane* CMainFrame::CreatePane(CUTKDockingPane* neighbour, UINT paneId,
+                                        const std::wstring& title, int direction)
 {
     CUTKDockingPane* pane = m_paneManager.FindPane(static_cast<int>(paneId));
     if (pane == nullptr) {
@@ -657,9 +667,8 @@ CUTKDockingPane* CMainFrame::CreatePane(CUTKDockingPane* neighbour, CRuntimeClas
         pane->SetTitle(title.c_str());
     }
     if (GetPaneWindow(paneId) == nullptr) {
-        auto* frame = new PaneFrame;
+        auto* frame = new PaneFrame(MakePaneView(paneId));
         CCreateContext context;
-        context.m_pNewViewClass = viewClass;
         if (!frame->Create(nullptr, L"QVP Pane",
                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                            CRect(0, 0, 0, 0), this, nullptr, 0, &context)) {
@@ -752,8 +761,7 @@ void CMainFrame::ToggleBookmarksPane()
         return;
     }
     StoreVideoPaneSize();
-    CreatePane(nullptr, RUNTIME_CLASS(PaneBMView), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
-               kDockRight);
+    CreatePane(nullptr, PANE_BOOKMARKS, LoadResText(kBookmarksTitle), kDockRight);
     ApplyStoredPaneSizes();
 }
 
@@ -766,8 +774,7 @@ void CMainFrame::OnShowVolumePane()
     }
     CUTKDockingPane* video = m_paneManager.FindPane(static_cast<int>(PANE_VIDEO));
     StoreVideoPaneSize();
-    CreatePane(video, RUNTIME_CLASS(PaneVolView), PANE_VOLUME, LoadResText(kVolumeTitle),
-               kDockBottom);
+    CreatePane(video, PANE_VOLUME, LoadResText(kVolumeTitle), kDockBottom);
     ApplyStoredPaneSizes();
     RefreshVolumeViewShown();
 }
@@ -844,7 +851,7 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM code, LPARAM lParam)
 
 LRESULT CMainFrame::OnCommandBarsPopup(WPARAM, LPARAM lParam)
 {
-    FillJumpDropDown(reinterpret_cast<CUTKPopupBar*>(lParam));
+    FillJumpDropDown(reinterpret_cast<CUTKPopupBar*>(lParam), m_settings.Item(SETT_JumpTimes));
     return 0;
 }
 

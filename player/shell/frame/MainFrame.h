@@ -18,6 +18,7 @@
 #include "player/shell/keys/CQ_AccelTableShortcuts.h"
 #include "player/shell/panes/CQ_DockingPaneManager.h"
 #include "player/shell/panes/PaneHost.h"
+#include "player/shell/tray/TrayTip.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 
@@ -33,17 +34,30 @@ class CUTKMenuBar;
 class CUTKToolBar;
 class CUTKDialogBar;
 class PaneBMView;
+class PaneFormView;
 class PaneVolView;
 class CUTKToolTipContext;
 
 // The frame's common timer: level meter and network position, every 100 ms.
 constexpr UINT_PTR uTimerCommon = 1;
 
+// What the program hands the main frame when it makes it, all living longer than the frame:
+// the playback controller, the presentation's owner, the document the frame is made for, the
+// settings (which the frame hands on to its panes) and the tray icon's tip, written again at
+// every refresh of the position display.
+struct FrameNeeds {
+    CPlaybackController& playback;
+    CPresentationOwner& owner;
+    QVRDoc& document;
+    Sett& settings;
+    ITrayTip& trayTip;
+};
+
 class CMainFrame : public CUTKFrameWnd, public IPlayerShell, public IPaneHost {
-    DECLARE_DYNCREATE(CMainFrame)
+    DECLARE_DYNAMIC(CMainFrame)
 
 public:
-    CMainFrame();
+    explicit CMainFrame(const FrameNeeds& needs);
     ~CMainFrame() override;
     CMainFrame(const CMainFrame&) = delete;
     CMainFrame& operator=(const CMainFrame&) = delete;
@@ -85,14 +99,6 @@ public:
     IPlayerShell& Shell() override { return *this; }
     CPlaybackController& Playback() override { return m_playback; }
 
-    // The presentation's owner, through the document the frame was made for (null without one).
-    CPresentationOwner* Owner() const
-    {
-        return m_document != nullptr ? m_document->Owner() : nullptr;
-    }
-    // How often the frame refreshed its position display, counted for the tests.
-    unsigned Refreshes() const { return m_refreshes; }
-
     // ---- panes ----
     PaneBMView* GetBookmarksView();
     PaneVolView* GetVolumeView();
@@ -107,9 +113,10 @@ public:
     void ApplyStoredPaneSizesToDefaultPanes();
     // Stores the second video pane's size as it is now (before another pane comes).
     void StoreVideoPaneSize();
-    // Finds or creates the pane and its frame holding a view of the class, and shows it.
-    CUTKDockingPane* CreatePane(CUTKDockingPane* neighbour, CRuntimeClass* viewClass, UINT paneId,
-                                const std::wstring& title, int direction);
+    // Finds or creates the pane (bookmarks or volume) and its frame holding the pane's view,
+    // and shows it.
+    CUTKDockingPane* CreatePane(CUTKDockingPane* neighbour, UINT paneId, const std::wstring& title,
+                                int direction);
     void StorePaneSize(CUTKDockingPane* pane);
     void ToggleBookmarksPane();
     void OnShowVolumePane();
@@ -243,10 +250,16 @@ private:
     // Shows an asynchronous error unless one is already showing.
     void ShowAsyncError();
 
+    // The view of a pane, made with what the panes read (null for an id that is no pane view).
+    PaneFormView* MakePaneView(UINT paneId);
+
     CPlaybackController& m_playback;
-    // The document the template made the frame for (null for a frame made without one).
-    QVRDoc* m_document = nullptr;
-    unsigned m_refreshes = 0;
+    CPresentationOwner& m_owner;
+    // The document the template made the frame for.
+    QVRDoc& m_document;
+    Sett& m_settings;
+    ITrayTip& m_trayTip;
+    const PaneNeeds m_paneNeeds;
     CUTKMenuBar* m_menuBar = nullptr;        // owned by the command bars
     CUTKToolBar* m_toolBar = nullptr;        // owned by the command bars
     CUTKDialogBar* m_dialogBar = nullptr;    // owned by the command bars

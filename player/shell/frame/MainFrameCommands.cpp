@@ -252,11 +252,7 @@ void CMainFrame::OnOpenURL()
 BOOL CMainFrame::OpenURL(const std::wstring& url)
 {
     TraceLine(0, L"Open URL \"%s\"", UrlCheck::MaskURLPassword(url).c_str());
-    CPresentationOwner* owner = Owner();
-    if (owner == nullptr) {
-        return FALSE;
-    }
-    InetOpening dialog(*owner, this);
+    InetOpening dialog(m_owner, this);
     dialog.m_closeWhenOpened = TRUE;
     const std::wstring result = dialog.OpenURL(url);
     std::unique_ptr<IAddressOpening> opening = dialog.TakeOpening();
@@ -274,8 +270,8 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
         }
         return FALSE;
     }
-    if (!m_document->SaveModified() ||
-        !m_document->OpenStream(opening->TakeStream(m_hWnd, WM_APP_INETSTATUS))) {
+    if (!m_document.SaveModified() ||
+        !m_document.OpenStream(opening->TakeStream(m_hWnd, WM_APP_INETSTATUS))) {
         return FALSE;
     }
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pRecentFileList != nullptr) {

@@ -40,8 +40,7 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         std::wstring path;
         bool play = false;
-        if (!ReadHandOverRecord(data, &path, &play) || m_document == nullptr ||
-            m_document->IsModified()) {
+        if (!ReadHandOverRecord(data, &path, &play) || m_document.IsModified()) {
             return 0;
         }
         // A window disabled under a message box or dialog takes the request too and opens it
@@ -96,11 +95,9 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         OnNetStatus();
         break;
     case WM_APP_PROGRESS:
-        if (m_document != nullptr) {
-            m_document->SetOpenProgress(static_cast<DWORD>(wParam) == 0xFFFFFFFFu
-                                     ? -1.0
-                                     : static_cast<DWORD>(wParam) / 10.0);
-        }
+        m_document.SetOpenProgress(static_cast<DWORD>(wParam) == 0xFFFFFFFFu
+                                       ? -1.0
+                                       : static_cast<DWORD>(wParam) / 10.0);
         break;
     case WM_APP_OPEN_CMDLINE:
         OpenCommandLineFile();

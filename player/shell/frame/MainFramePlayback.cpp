@@ -95,13 +95,9 @@ bool IsTrackbar(HWND window)
 
 void CMainFrame::UpdatePosition()
 {
-    ++m_refreshes;
     const double shown = GetAppPosition();
     m_positionRefresh.Shown(shown, m_playback.State().StillCount());
-    if (m_document == nullptr) {
-        return;
-    }
-    m_document->RefreshTitle();
+    m_document.RefreshTitle();
     SelectBookmarkForPosition(shown);
     m_duration = GetAppDuration();
     UpdateCommandStates(this);
@@ -116,7 +112,7 @@ void CMainFrame::UpdatePosition()
         }
     }
     m_controlPanel.Refresh();
-    TheTray().UpdateTip();
+    m_trayTip.UpdateTip();
     // Set again when the pace changes (a speed chosen, a file started, paused or stopped).
     const unsigned period = PositionRefresh::TickMs(
         state.HasOpenFile() && state.Playing() && !state.Paused(), state.Speed());
@@ -180,9 +176,7 @@ void CMainFrame::ResetSpeed()
         return;
     }
     // The owner reads the life settings (retain the speed, the normal speed).
-    if (CPresentationOwner* owner = Owner()) {
-        owner->ResetSpeed();
-    }
+    m_owner.ResetSpeed();
 }
 
 // A chosen speed's road: the controller clamps and stores it (the one write), it is remembered

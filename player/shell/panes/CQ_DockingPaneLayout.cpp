@@ -100,13 +100,3 @@ void SaveMainDockingLayout(CUTKDockingPaneLayout* layout, TypedValue& layouts)
     const std::wstring text = XmlNodeToText(node, true);
     SetNamedText(layouts, kEntryName, text.c_str());
 }
-
-BOOL LoadMainDockingLayout(CUTKDockingPaneLayout* layout)
-{
-    return LoadMainDockingLayout(layout, AppSettings().Item(SETT_CQ_DockingLayouts));
-}
-
-void SaveMainDockingLayout(CUTKDockingPaneLayout* layout)
-{
-    SaveMainDockingLayout(layout, AppSettings().Item(SETT_CQ_DockingLayouts));
-}

@@ -17,16 +17,12 @@ public:
     ~CQ_DockingPaneLayout() override;
 };
 
-// Fills the layout from the entry "Main" of the program's "CQ_DockingLayouts"; TRUE when a
-// stored layout was read, passed the toolkit's whole-layout check and names only panes its
-// manager has made (a layout full of panes the player never makes would otherwise be kept
+// Fills the layout from the entry "Main" of the settings list "CQ_DockingLayouts" handed; TRUE
+// when a stored layout was read, passed the toolkit's whole-layout check and names only panes
+// its manager has made (a layout full of panes the player never makes would otherwise be kept
 // and saved back at every exit). A missing, empty, damaged or foreign entry reads nothing and
 // answers FALSE.
-BOOL LoadMainDockingLayout(CUTKDockingPaneLayout* layout);
+BOOL LoadMainDockingLayout(CUTKDockingPaneLayout* layout, TypedValue& layouts);
 // Stores the layout as the entry "Main" (replacing the old one or appending it); the file is
 // written when the settings are saved. Nothing is stored when the XML document cannot be made.
-void SaveMainDockingLayout(CUTKDockingPaneLayout* layout);
-
-// The same over a given settings list (tests, and callers holding a copy of the settings).
-BOOL LoadMainDockingLayout(CUTKDockingPaneLayout* layout, TypedValue& layouts);
 void SaveMainDockingLayout(CUTKDockingPaneLayout* layout, TypedValue& layouts);

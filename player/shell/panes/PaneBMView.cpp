@@ -77,9 +77,9 @@ std::wstring FileErrorText(DWORD code, const std::wstring& path)
 
 // ---- window-free ----
 
-std::vector<BM_Item> CurrentBookmarks()
+std::vector<BM_Item> CurrentBookmarks(const PlayerState& state)
 {
-    IPlaybackSource* source = ThePlayerState().Source();
+    IPlaybackSource* source = state.Source();
     return source != nullptr ? source->BookmarkList() : std::vector<BM_Item>();
 }
 
@@ -96,7 +96,6 @@ int BookmarkIndexForTime(const std::vector<BM_Item>& bookmarks, double seconds)
     return found;
 }
 
-int BookmarkIndexForTime(double seconds) { return BookmarkIndexForTime(CurrentBookmarks(), seconds); }
 
 double BookmarkTime(const std::vector<BM_Item>& bookmarks, int index)
 {
@@ -106,7 +105,6 @@ double BookmarkTime(const std::vector<BM_Item>& bookmarks, int index)
     return bookmarks[static_cast<size_t>(index)].time;
 }
 
-double BookmarkTime(int index) { return BookmarkTime(CurrentBookmarks(), index); }
 
 std::wstring BookmarkTimeText(double seconds) { return FormatSecondsText(seconds, 1, 1) + L' '; }
 
@@ -197,7 +195,7 @@ BookmarkCopyResult CopyBookmarksToClipboard(const std::vector<BM_Item>& bookmark
 
 // ---- the view ----
 
-IMPLEMENT_DYNCREATE(PaneBMView, PaneFormView)
+IMPLEMENT_DYNAMIC(PaneBMView, PaneFormView)
 
 BEGIN_MESSAGE_MAP(PaneBMView, PaneFormView)
     ON_WM_DESTROY()
@@ -208,7 +206,7 @@ BEGIN_MESSAGE_MAP(PaneBMView, PaneFormView)
     ON_NOTIFY(LVN_KEYDOWN, kListId, OnListKeyDown)
 END_MESSAGE_MAP()
 
-PaneBMView::PaneBMView() : PaneFormView(kBookmarksTemplate) {}
+PaneBMView::PaneBMView(const PaneNeeds& needs) : PaneFormView(kBookmarksTemplate, needs) {}
 PaneBMView::~PaneBMView() = default;
 
 void PaneBMView::DoDataExchange(CDataExchange* dx)
@@ -239,7 +237,7 @@ BOOL PaneBMView::InitPane()
         TextWidth(headers[2]) + kColumnMargin};
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     const std::wstring stored =
-        GetWndStateText(AppSettings().Item(SETT_BMWnd), L"Cols");
+        GetWndStateText(m_needs.settings.Item(SETT_BMWnd), L"Cols");
     m_columns.Load(stored.c_str(), defaults);
     m_shownColumns = m_columns.Shown(client.right);
     const int formats[3] = {LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_LEFT};
@@ -314,7 +312,7 @@ void PaneBMView::FillList()
         return;
     }
     m_notify = 0;
-    const std::vector<BM_Item> bookmarks = CurrentBookmarks();
+    const std::vector<BM_Item> bookmarks = CurrentBookmarks(m_needs.state);
     // The Time column is at least as wide as the file's longest time (hours where it has
     // them), whatever width was stored for it.
     int longestTime = 0;
@@ -361,14 +359,14 @@ int PaneBMView::SelectedCount() const
 
 void PaneBMView::SelectForPosition(double seconds)
 {
-    const TypedValue& follow = AppSettings().Item(SETT_BMSelForPos);
+    const TypedValue& follow = m_needs.settings.Item(SETT_BMSelForPos);
     if (!follow.IsPresent() || follow.GetInt(0) != 1) {
         return;
     }
     if (m_autoSelect == 0 || m_ready == 0) {
         return;
     }
-    const int index = BookmarkIndexForTime(seconds);
+    const int index = BookmarkIndexForTime(CurrentBookmarks(m_needs.state), seconds);
     CListCtrlEx& list = m_list;
     if (index < 0) {
         // The helper's own handling of a missing row would select every row.
@@ -400,7 +398,7 @@ std::vector<int> PaneBMView::SelectedRows() const
 
 void PaneBMView::GoToBookmark(int index)
 {
-    const double time = BookmarkTime(index);
+    const double time = BookmarkTime(CurrentBookmarks(m_needs.state), index);
     if (time < 0) {
         return;
     }
@@ -428,7 +426,7 @@ void PaneBMView::CopySelected()
     BookmarkCopyResult result;
     {
         CWaitCursor wait;
-        result = CopyBookmarksToClipboard(CurrentBookmarks(), indices, GetTempFolder());
+        result = CopyBookmarksToClipboard(CurrentBookmarks(m_needs.state), indices, GetTempFolder());
     }
     TraceLine(0, L"Bookmarks copied: %i%s%s", static_cast<int>(indices.size()),
               result.error.empty() ? L"" : L", error: ", result.error.c_str());
@@ -475,7 +473,7 @@ void PaneBMView::OnDestroy()
     // name column's fill of this pane's width.
     if (m_ready != 0 && m_list.m_hWnd != nullptr && ::IsWindow(m_list.m_hWnd)) {
         TakeUserWidths();
-        SetWndStateText(AppSettings().Item(SETT_BMWnd), L"Cols",
+        SetWndStateText(m_needs.settings.Item(SETT_BMWnd), L"Cols",
                         m_columns.StoredText().c_str());
     }
 }
@@ -543,7 +541,7 @@ void PaneBMView::ShowContextMenu(POINT client)
     add(1, kMenuGoTo, ID_BM_GOTO, CommandOffered(kCmdGoToBookmark));
     ::SetMenuDefaultItem(menu, 1, FALSE);
     add(2, kMenuSelect, ID_BM_SELFORCURPOS, CommandOffered(kCmdSelectBookmark));
-    const TypedValue& follow = AppSettings().Item(SETT_BMSelForPos);
+    const TypedValue& follow = m_needs.settings.Item(SETT_BMSelForPos);
     if (follow.IsPresent() && follow.GetInt(0) == 1) {
         ::CheckMenuItem(menu, 2, MF_BYCOMMAND | MF_CHECKED);
     }

@@ -19,14 +19,12 @@
 
 // The bookmarks the pane shows: those of the open presentation, else of the open network
 // stream; none when neither is open.
-std::vector<BM_Item> CurrentBookmarks();
+std::vector<BM_Item> CurrentBookmarks(const PlayerState& state);
 // The index of the last bookmark not later than the position on the 5-microsecond grid; -1
 // before the first bookmark or without bookmarks. The bookmarks are taken in time order.
 int BookmarkIndexForTime(const std::vector<BM_Item>& bookmarks, double seconds);
-int BookmarkIndexForTime(double seconds);
 // The bookmark's time; -1 for an index outside the array.
 double BookmarkTime(const std::vector<BM_Item>& bookmarks, int index);
-double BookmarkTime(int index);
 
 // The Time column's text of a bookmark: its time with one decimal ("59:48.0", "1:00:00.0") and a
 // blank after it. The blank keeps the last digit clear of the column's right edge: Wine's list
@@ -58,10 +56,10 @@ BookmarkCopyResult CopyBookmarksToClipboard(const std::vector<BM_Item>& bookmark
 // ---- the view ----
 
 class PaneBMView : public PaneFormView {
-    DECLARE_DYNCREATE(PaneBMView)
+    DECLARE_DYNAMIC(PaneBMView)
 
 public:
-    PaneBMView();
+    explicit PaneBMView(const PaneNeeds& needs);
     ~PaneBMView() override;
     PaneBMView(const PaneBMView&) = delete;
     PaneBMView& operator=(const PaneBMView&) = delete;

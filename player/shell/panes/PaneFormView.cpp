@@ -7,7 +7,10 @@ BEGIN_MESSAGE_MAP(PaneFormView, CFormView)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-PaneFormView::PaneFormView(UINT templateId) : CFormView(templateId) {}
+PaneFormView::PaneFormView(UINT templateId, const PaneNeeds& needs)
+    : CFormView(templateId), m_needs(needs)
+{
+}
 PaneFormView::~PaneFormView() = default;
 
 void PaneFormView::OnInitialUpdate()

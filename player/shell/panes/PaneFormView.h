@@ -14,7 +14,7 @@ class PaneFormView : public CFormView {
     DECLARE_DYNAMIC(PaneFormView)
 
 public:
-    explicit PaneFormView(UINT templateId);
+    PaneFormView(UINT templateId, const PaneNeeds& needs);
     ~PaneFormView() override;
     PaneFormView(const PaneFormView&) = delete;
     PaneFormView& operator=(const PaneFormView&) = delete;
@@ -44,4 +44,5 @@ protected:
     int m_ready = 0;
     std::wstring m_tipText;  // lent to tooltip notifications by subclasses
     IPaneHost* m_host = nullptr;
+    const PaneNeeds m_needs;
 };

@@ -4,14 +4,14 @@
 #include "player/core/program/PlayerResource.h"
 #include "player/shell/panes/PaneFormView.h"
 
-IMPLEMENT_DYNCREATE(PaneFrame, CFrameWnd)
+IMPLEMENT_DYNAMIC(PaneFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(PaneFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-PaneFrame::~PaneFrame() = default;
+PaneFrame::~PaneFrame() { delete m_view; }
 
 int PaneFrame::OnCreate(LPCREATESTRUCT cs)
 {
@@ -23,15 +23,13 @@ int PaneFrame::OnCreate(LPCREATESTRUCT cs)
     return 0;
 }
 
-BOOL PaneFrame::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context)
+BOOL PaneFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)
 {
-    if (!CFrameWnd::OnCreateClient(cs, context)) {
+    PaneFormView* view = m_view;
+    m_view = nullptr;
+    if (view == nullptr || !view->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0),
+                                         this, AFX_IDW_PANE_FIRST, context)) {
         return FALSE;
-    }
-    CWnd* child = GetWindow(GW_CHILD);
-    auto* view = dynamic_cast<PaneFormView*>(child);
-    if (view == nullptr) {
-        return TRUE;
     }
     const SIZE form = view->TemplateSize();
     RECT outer{0, 0, form.cx, form.cy};

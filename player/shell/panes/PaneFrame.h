@@ -1,16 +1,20 @@
 // The frame the main frame creates inside a docking pane to hold one pane view (bookmarks or
-// volume and level); its frame size shows the view at its form template's size.
+// volume and level), made by the main frame with what it reads and handed to the pane frame;
+// its frame size shows the view at its form template's size.
 #pragma once
 
 #include "platform/framework/frame/FrameworkFrame.h"
 
 #include <windows.h>
 
+class PaneFormView;
+
 class PaneFrame : public CFrameWnd {
-    DECLARE_DYNCREATE(PaneFrame)
+    DECLARE_DYNAMIC(PaneFrame)
 
 public:
-    PaneFrame() = default;
+    // Takes the view, which gets its window with the frame's.
+    explicit PaneFrame(PaneFormView* view) : m_view(view) {}
     ~PaneFrame() override;
     PaneFrame(const PaneFrame&) = delete;
     PaneFrame& operator=(const PaneFrame&) = delete;
@@ -28,6 +32,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The view until its window is made (a view whose window fails deletes itself; one never
+    // made goes with the frame).
+    PaneFormView* m_view = nullptr;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
 };

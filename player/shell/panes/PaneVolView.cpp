@@ -40,15 +40,15 @@ constexpr UINT kMinText = 147;
 constexpr UINT kDbFormat = 148;
 constexpr UINT kSliderTip = 150;
 
-bool Muted()
+bool Muted(const Sett& settings)
 {
-    const TypedValue& mute = AppSettings().Item(SETT_PlayMute);
+    const TypedValue& mute = settings.Item(SETT_PlayMute);
     return mute.IsPresent() && mute.GetInt(0) != 0;
 }
 
 }  // namespace
 
-IMPLEMENT_DYNCREATE(PaneVolView, PaneFormView)
+IMPLEMENT_DYNAMIC(PaneVolView, PaneFormView)
 
 BEGIN_MESSAGE_MAP(PaneVolView, PaneFormView)
     ON_WM_HSCROLL()
@@ -60,7 +60,7 @@ BEGIN_MESSAGE_MAP(PaneVolView, PaneFormView)
     ON_UPDATE_COMMAND_UI(ID_OPTIONS_SYS_MIXER, OnUpdateMixer)
 END_MESSAGE_MAP()
 
-PaneVolView::PaneVolView() : PaneFormView(kVolumeTemplate) {}
+PaneVolView::PaneVolView(const PaneNeeds& needs) : PaneFormView(kVolumeTemplate, needs) {}
 PaneVolView::~PaneVolView() = default;
 
 void PaneVolView::OnVolumeChanged(double volume)
@@ -123,7 +123,7 @@ BOOL PaneVolView::InitPane()
 
     m_readOut.SetWindows(nullptr, nullptr, ::GetDlgItem(m_hWnd, kReadOut));
     CLevelIndicator2_PARM parm;
-    const TypedValue& peaks = AppSettings().Item(SETT_ShowLevelPeaks);
+    const TypedValue& peaks = m_needs.settings.Item(SETT_ShowLevelPeaks);
     if (!peaks.IsPresent() || peaks.GetInt(0) == 0) {
         parm.holdMs = 0;
         parm.fallMs = 0;
@@ -136,7 +136,7 @@ BOOL PaneVolView::InitPane()
 
     m_slider.ModifyStyle(0, TBS_DOWNISLEFT);
     SetupVolumeSlider(m_slider.m_hWnd);
-    TypedValue& stored = AppSettings().Item(SETT_PlayVol);
+    TypedValue& stored = m_needs.settings.Item(SETT_PlayVol);
     const double raw = stored.GetDouble(0.0);
     const double volume = StoredPlayVolume(stored.IsPresent(), raw);
     // A damaged value is mended in the settings too, so that no later start of playback hands
@@ -180,8 +180,8 @@ void PaneVolView::OnHScroll(UINT code, UINT position, CScrollBar* scrollBar)
 void PaneVolView::ApplySliderPosition(int position)
 {
     const double volume = PaneVolViewScale::VolumeFromSlider(position);
-    AppSettings().Item(SETT_PlayVol).SetDouble(volume);
-    const bool muted = AppSettings().Item(SETT_PlayMute).GetInt(0) == 1;
+    m_needs.settings.Item(SETT_PlayVol).SetDouble(volume);
+    const bool muted = m_needs.settings.Item(SETT_PlayMute).GetInt(0) == 1;
     const int directShow = VolumeToDirectShow(0, volume);
     TraceLine(0, L"VolPane: slider %i, volume %g, engine %i%s", position, volume, directShow,
               muted ? L" muted" : L"");
@@ -265,7 +265,7 @@ void PaneVolView::OnMixerCommand()
 
 void PaneVolView::OnUpdateMute(CCmdUI* cmdUI)
 {
-    const bool muted = Muted();
+    const bool muted = Muted(m_needs.settings);
     if (cmdUI->m_pOther != nullptr && cmdUI->m_pOther->m_hWnd == m_muteBar.m_hWnd) {
         UINT id = 0;
         UINT style = 0;

@@ -17,10 +17,10 @@
 #include <string>
 
 class PaneVolView : public PaneFormView {
-    DECLARE_DYNCREATE(PaneVolView)
+    DECLARE_DYNAMIC(PaneVolView)
 
 public:
-    PaneVolView();
+    explicit PaneVolView(const PaneNeeds& needs);
     ~PaneVolView() override;
 
     // Slider and text follow a volume set elsewhere (the volume commands).

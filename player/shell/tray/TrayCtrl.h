@@ -6,6 +6,7 @@
 #pragma once
 
 #include "player/core/program/PlayerShell.h"
+#include "player/shell/tray/TrayTip.h"
 
 #include <windows.h>
 
@@ -41,7 +42,7 @@ std::wstring TrayTipText(const std::wstring& tip);
 std::wstring TrayMenuItemText(UINT command, const std::wstring& templateText, bool paused,
                               bool hotKeysInUse, const std::wstring& hotKeyText);
 
-class TrayCtrl : public ITrayControl {
+class TrayCtrl : public ITrayControl, public ITrayTip {
 public:
     TrayCtrl() = default;
     virtual ~TrayCtrl() = default;
@@ -62,7 +63,7 @@ public:
     BOOL AddIcon();
     void RemoveIcon();
     // Refreshes the tip from the playback state and the open file (only while the icon exists).
-    void UpdateTip();
+    void UpdateTip() override;
     void SetTip(const std::wstring& text);
     // WM_APP_TRAYNOTIFY: wParam the icon id, lParam the mouse message. Always handled, result 1.
     BOOL OnTrayNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);

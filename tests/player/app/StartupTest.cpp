@@ -83,14 +83,15 @@ TEST(Startup, OpensAndPlaysTheCommandLineFileAndShutsDownInOrder)
     ExpectInOrder(trace, {
         L"Init: trace header", L"Init: toolkit sounds off", L"Init: registry key",
         L"Init: recent file list",
-        L"Init: document template", L"Init: title", L"Init: icons",
+        L"Init: title", L"Init: icons",
         L"Init: main window class", L"Init: command line", L"Init: hidden owner window",
         L"WMA=", L"Init: callback object", L"FakeEngine: created", L"Init: engine library",
         L"Init: player core services", L"Init: settings", L"Init: trace file",
         // The sound devices, listed ahead by a worker, in their place in the system dump.
         L"CentralProcessor", L"Microsoft\\DirectX", L" WIn\r\n", L" WOut\r\n", L" Mix\r\n",
         L" WinVista devs\r\n", L"Software\\Tamsel", L"Init: system dump", L"Init: audio devices",
-        L"FakeEngine: SetSettingsText 0 []", L"Init: engine settings", L"Init: step list",
+        L"FakeEngine: SetSettingsText 0 []", L"Init: engine settings",
+        L"Init: presentation owner", L"Init: document template", L"Init: step list",
         L"FakeEngine: SetVideoWindows 1 1", L"Init: main frame", L"Init: shown",
         L"Open \"", L"File open: ", L"FakeEngine: Open", L"(ASF)", L"File chars: ",
         L"FakeEngine: Play x1", L"Play from",
@@ -225,7 +226,8 @@ TEST(Startup, RealEngineOpensAndPlaysTheCommandLineFile)
     const std::wstring trace = ReadTrace(run);
     ExpectInOrder(trace, {
         L"Init: player core services", L"Init: settings", L"Init: system dump",
-        L"Init: audio devices", L"Init: engine settings", L"Init: step list",
+        L"Init: audio devices", L"Init: engine settings",
+        L"Init: presentation owner", L"Init: document template", L"Init: step list",
         L"Init: main frame", L"Init: shown", L"File open: ", L"File chars: A=(",
         L"Play from", L"Init: exit", L"Exit: engine released", L"Exit: settings saved",
     });

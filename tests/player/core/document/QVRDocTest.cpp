@@ -37,13 +37,12 @@ protected:
     {
         SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1");
         list.LoadFromText(L"");
-        doc.SetOwner(&owner);
         doc.SetShell(&shell);
     }
     void TearDown() override { SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", nullptr); }
 
     FakeShell shell;
-    QVRDoc doc;
+    QVRDoc doc{owner};
 };
 
 TEST(DocTitle, NameThenPath)
@@ -63,13 +62,18 @@ TEST_F(DocTest, ProgressTitles)
     EXPECT_EQ(Title(doc), L"Untitled");
 }
 
+// The refusal is told to the controller the manager was handed, not to the program's.
 TEST_F(DocTest, MissingPathIsRefused)
 {
     ShellScope scope(shell);
-    QVRDocManager manager;
+    QVRDocManager manager(playback);
+    const std::wstring programFailure = ThePlayerState().FailureSentence();
     EXPECT_EQ(manager.OpenDocumentFile(L"C:\\no\\such\\file.wmv"), nullptr);
-    EXPECT_EQ(ThePlayerState().OpenFile(), nullptr);
     EXPECT_EQ(state.OpenFile(), nullptr);
+    EXPECT_EQ(state.Still(), StillWord::kFailed);
+    EXPECT_NE(state.FailureSentence().find(L"file.wmv"), std::wstring::npos)
+        << "the status line names the file";
+    EXPECT_EQ(ThePlayerState().FailureSentence(), programFailure);
     EXPECT_TRUE(shell.calls.empty()) << "nothing stopped";
 }
 

@@ -302,7 +302,8 @@ protected:
 
     HWND m_host = nullptr;
     FakeView m_view;
-    ControlsDlg m_panel;
+    PlayerState m_state;
+    ControlsDlg m_panel{m_state};
 };
 
 TEST_F(PanelFixture, SetUpAsTheTemplateAsks)

@@ -1,21 +1,18 @@
-// The real main frame's refreshes, counted as the frame counts them (a frame object without a
-// window: its timer's handler and its refresh answer without one): a second of its 100 ms ticks
+// The real main frame's refreshes, counted by the tray tip it is handed, which it writes once at
+// each (a frame object without a window: its timer's handler and its refresh answer without
+// one): a second of its 100 ms ticks
 // while a stream plays or buffers, a file plays, pauses or is moved by a command between ticks,
 // and while nothing is open; and an open made while a presentation plays, through the document
 // and the presentation's owner with the frame as their shell, which writes the position once and
 // has the frame draw once.
 #include "player/shell/frame/MainFrame.h"
 
-#include "player/core/document/PresentationOwner.h"
-#include "player/core/document/QVRDoc.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/playback/SingleOpenFile.h"
 #include "player/core/playback/SpeedPlay.h"
-#include "tests/player/core/OwnerDoubles.h"
 #include "tests/player/core/SourceDoubles.h"
 #include "tests/player/core/playback/PlaybackTestAccess.h"
-#include "tests/support/EngineDouble.h"
+#include "tests/player/shell/frame/FrameRig.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +35,13 @@ public:
     bool CanPlay() override { return true; }
 };
 
-class FrameRefresh : public testing::Test {
+class FrameRefresh : public testing::Test, protected shelltest::FrameRig {
 protected:
     void SetUp() override
     {
         SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1");
         TheSpeedList().LoadFromText(L"");
-        frame = std::make_unique<CMainFrame>();
+        frame = MakeFrame();
     }
     void TearDown() override
     {
@@ -68,12 +65,12 @@ protected:
     // refreshes over them.
     unsigned RefreshesOver(const std::vector<double>& positions)
     {
-        const unsigned before = frame->Refreshes();
+        const unsigned before = tip.updates;
         for (double position : positions) {
             ThePlayback().PlayPosition(position);
             frame->OnTimer(uTimerCommon);
         }
-        return frame->Refreshes() - before;
+        return tip.updates - before;
     }
 
     std::unique_ptr<CMainFrame> frame;
@@ -102,7 +99,7 @@ TEST_F(FrameRefresh, OnePerTickForAStreamAndPerMoveForAFile)
         {"nothing open", false, false, playing, 0},
     };
     for (const auto& c : cases) {
-        frame = std::make_unique<CMainFrame>();
+        frame = MakeFrame();
         Open(c.file, c.stream);
         EXPECT_EQ(RefreshesOver(c.positions), c.refreshes) << c.name;
     }
@@ -115,9 +112,9 @@ TEST_F(FrameRefresh, ARefreshByACommandCountsAsShown)
     Open(true, false);
     ASSERT_EQ(RefreshesOver({3.0}), 1u);
     PlaybackTestAccess(ThePlayback()).MarkStopped();
-    const unsigned before = frame->Refreshes();
+    const unsigned before = tip.updates;
     frame->SeekTo(12.5);
-    EXPECT_EQ(frame->Refreshes() - before, 1u) << "the seek draws once";
+    EXPECT_EQ(tip.updates - before, 1u) << "the seek draws once";
     EXPECT_EQ(RefreshesOver({12.5, 12.5}), 0u);
 
     Open(false, true);
@@ -128,44 +125,36 @@ TEST_F(FrameRefresh, ARefreshByACommandCountsAsShown)
 
 // The open replaces what plays inside the owner's install: no stop or speed command of the frame
 // runs (the stop wrote the position where the engine stopped and drew, and the install wrote the
-// start and drew again), and the document has the frame draw once.
+// start and drew again), and the document the frame was made for has it draw once.
 class FrameOpen : public FrameRefresh {
 protected:
     void SetUp() override
     {
         FrameRefresh::SetUp();
-        doc.SetOwner(&owner);
-        doc.SetShell(frame.get());
+        document.SetShell(frame.get());
     }
     void TearDown() override
     {
-        doc.SetShell(nullptr);
+        document.SetShell(nullptr);
         FrameRefresh::TearDown();
     }
-
-    orvane::test::EngineDouble engine;
-    SingleOpenFile files;
-    playertest::ReaderSettingsDouble settings;
-    playertest::LifeSettingsDouble life;
-    CPresentationOwner owner{ThePlayback(), ReaderNeeds{&engine, &files, &settings}, life};
-    QVRDoc doc;
 };
 
 TEST_F(FrameOpen, OpeningWhilePlayingWritesThePositionOnceAndTheFrameDrawsOnce)
 {
     const std::wstring sample = orvane::test::MediaPath(L"sample.wmv");
-    ASSERT_TRUE(doc.OnOpenDocument(sample.c_str()));
+    ASSERT_TRUE(document.OnOpenDocument(sample.c_str()));
     ASSERT_TRUE(ThePlayback().Play(1.0).errors.empty());
     ASSERT_TRUE(ThePlayerState().Playing());
     ThePlayback().PlayPosition(4.0);  // the engine's report while it plays
     const unsigned writes = PlaybackTestAccess(ThePlayback()).PositionWrites();
-    const unsigned refreshes = frame->Refreshes();
+    const unsigned refreshes = tip.updates;
 
-    ASSERT_TRUE(doc.OnOpenDocument(sample.c_str()));
+    ASSERT_TRUE(document.OnOpenDocument(sample.c_str()));
     EXPECT_FALSE(ThePlayerState().Playing());
     EXPECT_EQ(ThePlayerState().GetPositionValue(), 0);
     EXPECT_EQ(PlaybackTestAccess(ThePlayback()).PositionWrites() - writes, 1u);
-    EXPECT_EQ(frame->Refreshes() - refreshes, 1u);
+    EXPECT_EQ(tip.updates - refreshes, 1u);
 }
 
 }  // namespace

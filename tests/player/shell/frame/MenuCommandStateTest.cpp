@@ -16,6 +16,7 @@
 #include "player/shell/tray/TrayCtrl.h"
 #include "tests/player/core/SourceDoubles.h"
 #include "tests/player/core/playback/PlaybackTestAccess.h"
+#include "tests/player/shell/frame/FrameRig.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ private:
     CMenu m_menu;
 };
 
-class MenuCommandStates : public testing::Test {
+class MenuCommandStates : public testing::Test, protected shelltest::FrameRig {
 protected:
     void SetUp() override
     {
@@ -58,7 +59,7 @@ protected:
         PlaybackTestAccess(ThePlayback()).MarkStopped();
         ThePlayback().ChooseSpeed(1.0);
         TheSpeedList().LoadFromText(L"");
-        frame = std::make_unique<CMainFrame>();
+        frame = MakeFrame();
     }
     void TearDown() override
     {

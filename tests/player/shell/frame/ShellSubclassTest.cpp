@@ -629,19 +629,19 @@ TEST(DockingLayout, SavedEntryComesBackAndADamagedOneIsRefusedWhole)
     // Nothing stored: nothing read, the panes keep their places.
     {
         CQ_DockingPaneLayout layout(&host.m_manager);
-        EXPECT_FALSE(LoadMainDockingLayout(&layout));
+        EXPECT_FALSE(LoadMainDockingLayout(&layout, layouts));
     }
     SetNamedText(layouts, L"Other", L"(x)");
     {
         CQ_DockingPaneLayout layout(&host.m_manager);
-        EXPECT_FALSE(LoadMainDockingLayout(&layout));
+        EXPECT_FALSE(LoadMainDockingLayout(&layout, layouts));
     }
 
     // Saving appends the entry "Main" beside the other one.
     {
         CQ_DockingPaneLayout layout(&host.m_manager);
         host.m_manager.GetLayout(&layout);
-        SaveMainDockingLayout(&layout);
+        SaveMainDockingLayout(&layout, layouts);
     }
     EXPECT_EQ(layouts.ListCount(), 2u);
     const std::wstring saved = GetMainLayoutText(layouts);
@@ -658,7 +658,7 @@ TEST(DockingLayout, SavedEntryComesBackAndADamagedOneIsRefusedWhole)
     ASSERT_TRUE(host.m_manager.FindPane(4002)->IsClosed());
     {
         CQ_DockingPaneLayout layout(&host.m_manager);
-        ASSERT_TRUE(LoadMainDockingLayout(&layout));
+        ASSERT_TRUE(LoadMainDockingLayout(&layout, layouts));
         host.m_manager.SetLayout(&layout);
     }
     host.AttachWindows();
@@ -673,7 +673,7 @@ TEST(DockingLayout, SavedEntryComesBackAndADamagedOneIsRefusedWhole)
     {
         CQ_DockingPaneLayout layout(&host.m_manager);
         host.m_manager.GetLayout(&layout);
-        SaveMainDockingLayout(&layout);
+        SaveMainDockingLayout(&layout, layouts);
     }
     EXPECT_EQ(GetMainLayoutText(layouts), saved);
 
@@ -688,7 +688,7 @@ TEST(DockingLayout, SavedEntryComesBackAndADamagedOneIsRefusedWhole)
         SCOPED_TRACE(std::string(text.begin(), text.begin() + std::min<size_t>(text.size(), 40)));
         SetNamedText(layouts, L"Main", text.c_str());
         CQ_DockingPaneLayout layout(&host.m_manager);
-        EXPECT_FALSE(LoadMainDockingLayout(&layout));
+        EXPECT_FALSE(LoadMainDockingLayout(&layout, layouts));
         EXPECT_FALSE(layout.IsValid());
     }
     host.Destroy();
@@ -706,7 +706,7 @@ TEST(DockingLayout, ALayoutOfPanesThePlayerHasNotIsRefusedAndNotSavedBack)
         ASSERT_TRUE(host.CreateHost());
         CQ_DockingPaneLayout layout(&host.m_manager);
         host.m_manager.GetLayout(&layout);
-        SaveMainDockingLayout(&layout);
+        SaveMainDockingLayout(&layout, layouts);
         own = GetMainLayoutText(layouts);
         host.Destroy();
     }
@@ -721,7 +721,7 @@ TEST(DockingLayout, ALayoutOfPanesThePlayerHasNotIsRefusedAndNotSavedBack)
         }
         CQ_DockingPaneLayout layout(&host.m_manager);
         host.m_manager.GetLayout(&layout);
-        SaveMainDockingLayout(&layout);
+        SaveMainDockingLayout(&layout, layouts);
         foreign = GetMainLayoutText(layouts);
         host.Destroy();
     }
@@ -732,13 +732,13 @@ TEST(DockingLayout, ALayoutOfPanesThePlayerHasNotIsRefusedAndNotSavedBack)
     ASSERT_TRUE(host.CreateHost());
     {
         CQ_DockingPaneLayout layout(&host.m_manager);
-        EXPECT_FALSE(LoadMainDockingLayout(&layout));
+        EXPECT_FALSE(LoadMainDockingLayout(&layout, layouts));
         EXPECT_FALSE(layout.IsValid());
     }
     {
         CQ_DockingPaneLayout layout(&host.m_manager);
         host.m_manager.GetLayout(&layout);
-        SaveMainDockingLayout(&layout);
+        SaveMainDockingLayout(&layout, layouts);
     }
     EXPECT_EQ(GetMainLayoutText(layouts), own);
     EXPECT_EQ(host.m_manager.FindPane(5000), nullptr);

@@ -4,6 +4,8 @@
 #include "player/shell/panes/PaneBMView.h"
 
 #include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/SpeedPlay.h"
 #include "tests/player/core/SourceDoubles.h"
 #include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/player/core/playback/PlaybackTestAccess.h"
@@ -333,32 +335,31 @@ private:
     std::vector<BM_Item> m_marks;
 };
 
-// Puts the playback state back to nothing open, whatever the test left.
-struct NothingOpenAfter {
-    ~NothingOpenAfter()
-    {
-        PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(nullptr);
-        PlaybackTestAccess(ThePlayback()).ReplaceNetReader(nullptr);
-    }
-};
-
+// The bookmarks of the state handed, a stream's and a file's alike; the program's state is not
+// read.
 TEST(CurrentBookmarks, AStreamsAndAFilesAlike)
 {
-    NothingOpenAfter restore;
-    EXPECT_TRUE(CurrentBookmarks().empty()) << "nothing open";
-    PlaybackTestAccess(ThePlayback()).ReplaceNetReader(
-        NetReaderOwner(new MarkedSource<playertest::StreamDouble>(Sample())));
-    ASSERT_EQ(CurrentBookmarks().size(), 5u) << "a stream's bookmarks";
-    EXPECT_EQ(CurrentBookmarks()[2].name, L"Method");
-    EXPECT_EQ(BookmarkIndexForTime(12), 3);
-    EXPECT_DOUBLE_EQ(BookmarkTime(4), 15.5);
+    PlayerState state;
+    SpeedPlay list;
+    CPlaybackController playback(state, list);
+    PlaybackTestAccess access(playback);
+    EXPECT_TRUE(CurrentBookmarks(state).empty()) << "nothing open";
+    access.ReplaceNetReader(NetReaderOwner(new MarkedSource<playertest::StreamDouble>(Sample())));
+    const std::vector<BM_Item> streamMarks = CurrentBookmarks(state);
+    ASSERT_EQ(streamMarks.size(), 5u) << "a stream's bookmarks";
+    EXPECT_EQ(streamMarks[2].name, L"Method");
+    EXPECT_EQ(BookmarkIndexForTime(streamMarks, 12), 3);
+    EXPECT_DOUBLE_EQ(BookmarkTime(streamMarks, 4), 15.5);
+    EXPECT_TRUE(CurrentBookmarks(ThePlayerState()).empty()) << "the program's state untouched";
 
-    PlaybackTestAccess(ThePlayback()).ReplaceNetReader(nullptr);
-    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(std::make_unique<MarkedSource<playertest::FileDouble>>(
+    access.ReplaceNetReader(nullptr);
+    access.ReplaceOpenFile(std::make_unique<MarkedSource<playertest::FileDouble>>(
         Marks({{1, L"Start"}, {2, L"End"}})));
-    ASSERT_EQ(CurrentBookmarks().size(), 2u) << "a file's bookmarks";
-    EXPECT_EQ(BookmarkIndexForTime(1.5), 0);
-    EXPECT_DOUBLE_EQ(BookmarkTime(1), 2);
+    const std::vector<BM_Item> fileMarks = CurrentBookmarks(state);
+    ASSERT_EQ(fileMarks.size(), 2u) << "a file's bookmarks";
+    EXPECT_EQ(BookmarkIndexForTime(fileMarks, 1.5), 0);
+    EXPECT_DOUBLE_EQ(BookmarkTime(fileMarks, 1), 2);
+    access.ReplaceOpenFile(nullptr);
 }
 
 }  // namespace
