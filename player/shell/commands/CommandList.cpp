@@ -381,6 +381,10 @@ std::wstring KeyText(UINT virtualKey, UINT accelFlags)
         text += L"Shift+";
     }
     switch (virtualKey) {
+    case VK_RETURN:
+        // The key's name on the keyboard and in the README; Wine's key-name call says "Return".
+        text += L"Enter";
+        break;
     case VK_PRIOR:
         text += L"PgUp";
         break;

@@ -62,7 +62,9 @@ std::wstring CQ_AccelTableShortcuts::PlainKeyText(UINT virtualKey, UINT flags)
     }
     wchar_t name[32] = {};
     const LONG scan = static_cast<LONG>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
-    if (::GetKeyNameTextW(scan, name, 16) > 0) {
+    if (virtualKey == VK_RETURN) {
+        text += L"Enter";
+    } else if (::GetKeyNameTextW(scan, name, 16) > 0) {
         text += name;
     } else {
         wchar_t number[16];

@@ -79,6 +79,9 @@ std::wstring HotKeyCtrlEx::DrawnKeyText(UINT virtualKey, UINT modifiers)
         text += L"Alt + ";
     }
     switch (virtualKey) {
+    case VK_RETURN:
+        text += L"Enter";
+        break;
     case VK_PAUSE:
         text += L"Pause";
         break;

@@ -271,6 +271,7 @@ TEST(CommandList, KeyTexts)
         {VK_DOWN, 0x03, L"Down"},
         {VK_INSERT, 0x03, L"Ins"},
         {VK_DELETE, 0x13, L"Alt+Del"},
+        {VK_RETURN, 0x13, L"Alt+Enter"},
         {VK_F9, 0x03, ListSeparatorsReplaced(SystemKeyName(VK_F9))},
     };
     for (const Case& c : cases) {

@@ -20,17 +20,6 @@ constexpr char kEnd[] = "<!-- end of default keys -->";
 
 using readmetable::Utf8;
 
-// Keys the program names through the keyboard layout get the name a Windows keyboard gives them:
-// Wine reads those names from the X keymap, and Xvfb's calls Enter "Return".
-std::wstring ReadmeKeyText(const ACCEL& key)
-{
-    std::wstring text = KeyText(key.key, key.fVirt);
-    if (key.key == VK_RETURN) {
-        text = text.substr(0, text.rfind(L'+') + 1) + L"Enter";
-    }
-    return text;
-}
-
 // The table's lines, or an empty list with the reason in *error.
 std::vector<std::string> KeyTable(const wchar_t* program, std::string* error)
 {
@@ -62,7 +51,7 @@ std::vector<std::string> KeyTable(const wchar_t* program, std::string* error)
         std::wstring texts;
         for (size_t i = 0; i < keys.size(); ++i) {
             if (keys[i].cmd == id && !shown[i]) {
-                texts += (texts.empty() ? L"" : L" or ") + ReadmeKeyText(keys[i]);
+                texts += (texts.empty() ? L"" : L" or ") + KeyText(keys[i].key, keys[i].fVirt);
                 shown[i] = true;
             }
         }
