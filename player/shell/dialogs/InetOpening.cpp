@@ -284,7 +284,7 @@ void InetOpening::ApplyDetailsState()
         m_detailsHeight = logRect.bottom - labelRect.top;
     }
     const bool shown = DetailsShown();
-    ::SetDlgItemTextW(m_hWnd, IDC_INET_DETAILS_BUTTON, shown ? L"<< Details" : L">> Details");
+    ::SetDlgItemTextW(m_hWnd, IDC_INET_DETAILS_BUTTON, shown ? L"<< &Details" : L">> &Details");
     ::ShowWindow(label, shown ? SW_SHOW : SW_HIDE);
     ::ShowWindow(log, shown ? SW_SHOW : SW_HIDE);
     MoveWindowBy(m_hWnd, 0, 0, 0, shown ? m_detailsHeight : -m_detailsHeight);

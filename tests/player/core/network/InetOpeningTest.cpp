@@ -341,8 +341,8 @@ TEST_F(InetOpeningTest, DetailsToggleRestoresHeightAndSetting)
                         },
                         [](HWND) { return true; }};
         dialog.OpenURL(PeerUrl("nginx_stalled", L"/x.wmv"));
-        EXPECT_EQ(labelStart, shownAtStart ? L"<< Details" : L">> Details");
-        EXPECT_EQ(labelToggled, shownAtStart ? L">> Details" : L"<< Details");
+        EXPECT_EQ(labelStart, shownAtStart ? L"<< &Details" : L">> &Details");
+        EXPECT_EQ(labelToggled, shownAtStart ? L">> &Details" : L"<< &Details");
         EXPECT_EQ(logVisible, !shownAtStart);
         EXPECT_EQ(valueToggled, shownAtStart ? 0 : 1);
         const LONG grown = (toggled.bottom - toggled.top) - (start.bottom - start.top);
