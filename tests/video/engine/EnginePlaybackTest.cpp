@@ -563,13 +563,14 @@ TEST(EnginePlayback, ASoundTrackThatCannotPlayIsLeftOutAndToldOnce)
 }
 
 // No packet of the lecture can be read (each zeroed or all ones, each payload's stream number
-// 9, the data object's size 60, the packet size halved in the header): the open is refused in
-// one sentence, not a box per stream and another when the play ends at once.
+// 9, the packet size halved in the header): the open is refused in one sentence, not a box per
+// stream and another when the play ends at once. (A data object's size of 60 no longer hides
+// the whole packets after it.)
 TEST(EnginePlayback, NothingReadableIsRefusedInOneSentence)
 {
     for (const wchar_t* file :
          {L"damaged-data-zero.wmv", L"damaged-data-ff.wmv", L"damaged-data-streams.wmv",
-          L"damaged-data-size-60.wmv", L"damaged-data-packet-size.wmv"}) {
+          L"damaged-data-packet-size.wmv"}) {
         SCOPED_TRACE(std::string(file, file + wcslen(file)));
         PlaybackRig rig;
         READER_CB_PARAMS main;
