@@ -52,15 +52,6 @@ void Pump(DWORD ms)
     } while (::GetTickCount() - start < ms);
 }
 
-std::wstring SystemKeyName(UINT virtualKey)
-{
-    wchar_t name[16] = {};
-    ::GetKeyNameTextW(static_cast<LONG>((::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC) & 0xFF)
-                                        << 16),
-                      name, 16);
-    return name;
-}
-
 // The ink of a picture: the points that differ from its bottom-right background point.
 std::vector<POINT> Ink(HDC dc, int width, int height)
 {
@@ -219,8 +210,9 @@ TEST_F(HotKeyEditTest, KeysTheFieldKeepsItself)
         {"Ctrl+Shift+period", VK_OEM_PERIOD, {VK_CONTROL, VK_SHIFT},
          HOTKEYF_CONTROL | HOTKEYF_SHIFT, L"Ctrl + Shift + >"},
         // Held with Alt: a system key press, Shift written before Alt.
+        // Enter by its name on the keyboard, where the system's key name says Return.
         {"Alt+Shift+Enter", VK_RETURN, {VK_MENU, VK_SHIFT}, HOTKEYF_ALT | HOTKEYF_SHIFT,
-         L"Shift + Alt + " + SystemKeyName(VK_RETURN)},
+         L"Shift + Alt + Enter"},
         {"Del", VK_DELETE, {}, 0, L"Del"},
     };
     for (const Case& c : cases) {
