@@ -239,10 +239,8 @@ TEST(CommandList, HotKeyToKeyValue)
 
 TEST(CommandList, KeyTexts)
 {
-    const std::wstring enter = SystemKeyName(VK_RETURN);
     const std::wstring comma = SystemKeyName(VK_OEM_COMMA);
     const std::wstring period = SystemKeyName(VK_OEM_PERIOD);
-    ASSERT_FALSE(enter.empty());
     ASSERT_FALSE(comma.empty());
     struct Case {
         UINT key;
@@ -254,7 +252,8 @@ TEST(CommandList, KeyTexts)
         {0x4E, 0x03, L"N"},
         {0x4E, 0x1F, L"Ctrl+Alt+Shift+N"},
         {0x4E, FSHIFT | FALT, L"Alt+Shift+N"},
-        {0x0D, 0x13, L"Alt+" + enter},
+        // Enter by its name on the keyboard, where the system's key name says Return.
+        {0x0D, 0x13, L"Alt+Enter"},
         {0xBC, 0x0B, L"Ctrl+" + ListSeparatorsReplaced(comma)},
         {0xBE, 0x03, ListSeparatorsReplaced(period)},
         {0xB0, 0x03, L"Next Track/Forward"},

@@ -417,7 +417,7 @@ TEST_F(AccelSuppTest, KeyTextsUseTheSystemsKeyNames)
         std::wstring text;
     };
     const Case cases[] = {
-        {ID_FILE_PROP, L"Alt+" + SystemName(VK_RETURN)},
+        {ID_FILE_PROP, L"Alt+Enter"},  // the keyboard's name, where the system says Return
         {ID_OPTIONS_VOLUME_MUTE, SystemName(VK_F7)},
         {ID_FILE_OPEN_URL, L"Ctrl+Alt+" + SystemName('O')},
         {ID_PLAY_GO_TOSTART, L"Ctrl+Home"},
