@@ -23,6 +23,30 @@
 
 namespace {
 
+// Whether a text may hold an address's user info that no reading of addresses finds: an "@"
+// without an address's "://" before it, or with no "/", "?" or "#" between the two (it stands
+// in the authority, whose user info was taken out); or an authority whose colon is followed by
+// more than a port's digits (its "@" lost).
+bool UserInfoMayRemain(const std::wstring& text)
+{
+    for (size_t at = text.find(L'@'); at != std::wstring::npos; at = text.find(L'@', at + 1)) {
+        const size_t slashes = text.rfind(L"://", at);
+        if (slashes == std::wstring::npos ||
+            text.find_first_of(L"/?#", slashes + 3) > at) {
+            return true;
+        }
+    }
+    for (size_t slashes = text.find(L"://"); slashes != std::wstring::npos;
+         slashes = text.find(L"://", slashes + 3)) {
+        const size_t end = std::min(text.find_first_of(L"/?#)", slashes + 3), text.size());
+        const size_t colon = text.find(L':', slashes + 3);
+        if (colon < end && text.find_first_not_of(L"0123456789", colon + 1) < end) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void DeclareWndState(TypedValue* v, const wchar_t* key)
 {
     InitIntValue(v[1], L"PosX");
@@ -189,7 +213,11 @@ void Sett::ApplyDefaults()
     // An older run kept the Open URL list's addresses with their user info: kept without it
     // from now on, and, as for a clear proxy password below, the backup of the next save is made
     // from the new text.
+    // An entry whose address cannot be read whole (its scheme's slashes damaged, a tab in it)
+    // may still hold a user info no reading finds: it is left out.
     TypedValue& urls = Item(SETT_RecentURLList);
+    std::vector<std::wstring> readable;
+    bool dropped = false;
     for (uint32_t i = 0; i < urls.ListCount(); ++i) {
         TypedValue& entry = *urls.ListEntry(i);
         const std::wstring text = entry.GetStringValue();
@@ -198,6 +226,18 @@ void Sett::ApplyDefaults()
             entry.SetStringValue(kept.c_str());
             ReplaceBackupAtNextSave();
         }
+        if (UserInfoMayRemain(kept)) {
+            dropped = true;
+        } else {
+            readable.push_back(kept);
+        }
+    }
+    if (dropped) {
+        urls.SetListSize(static_cast<uint32_t>(readable.size()));
+        for (uint32_t i = 0; i < readable.size(); ++i) {
+            urls.ListEntry(i)->SetStringValue(readable[i].c_str());
+        }
+        ReplaceBackupAtNextSave();
     }
     // An older file holds the proxy password in clear: the next save writes it protected, and
     // the backup of that save is made from the new text, not from the file that held it. Only

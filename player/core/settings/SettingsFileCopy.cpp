@@ -177,6 +177,77 @@ bool HoldsUserInfo(const std::wstring& text)
     return false;
 }
 
+bool AsciiAlnum(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+}
+
+// What an address's authority may hold as written (a domain user's "\" among it).
+bool AuthorityChar(wchar_t c)
+{
+    return AsciiAlnum(c) || (c != 0 && std::wcschr(L"-._~!$&()*+,;=:@%[]\\", c) != nullptr);
+}
+
+// Whether the host part of an authority, text[from, end), can hold no password: a colon in it
+// is a port's, digits to its end.
+bool HostWithPortOnly(const std::wstring& text, size_t from, size_t end)
+{
+    const size_t colon = text.find(L':', from);
+    if (colon >= end) {
+        return true;
+    }
+    for (size_t i = colon + 1; i < end; ++i) {
+        if (text[i] < L'0' || text[i] > L'9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether every address in the masked copy's text reads whole, so that no user info can stand
+// in it unmasked: every "@" ends a masked user info, and the authority of every address (after
+// a scheme and its slashes) holds only what an authority may, up to where one ends ("/", "?",
+// "#"); or, where no password can stand in it (no colon but a port's), up to the end of its
+// text or a quote. A byte turned into a "<", a tab or a line end in or beside an address leaves
+// one of these untrue.
+bool AddressesReadWhole(const std::wstring& text)
+{
+    for (size_t at = text.find(L'@'); at != npos; at = text.find(L'@', at + 1)) {
+        if (at < 4 || text.compare(at - 4, 4, L"****") != 0) {
+            return false;
+        }
+    }
+    for (size_t colon = text.find(L':'); colon != npos; colon = text.find(L':', colon + 1)) {
+        size_t scheme = colon;
+        while (scheme > 0 && (AsciiAlnum(text[scheme - 1]) || text[scheme - 1] == L'+' ||
+                              text[scheme - 1] == L'-' || text[scheme - 1] == L'.')) {
+            --scheme;
+        }
+        const size_t start = text.find_first_not_of(L"/\\", colon + 1);
+        if (colon - scheme < 2 || start == colon + 1) {
+            continue;  // no scheme, a drive letter, or no address after it
+        }
+        if (start == npos) {
+            return true;
+        }
+        size_t end = start;
+        while (end < text.size() && text[end] != L'/' && text[end] != L'?' &&
+               text[end] != L'#' && AuthorityChar(text[end])) {
+            ++end;
+        }
+        const bool endsAsOne = end < text.size() && (text[end] == L'/' || text[end] == L'?' ||
+                                                     text[end] == L'#');
+        const bool endsItsText = end == text.size() || text[end] == L'<' || text[end] == L'"' ||
+                                 text[end] == L'\'';
+        const size_t lastAt = text.rfind(L'@', end == start ? start : end - 1);
+        const size_t host = lastAt != npos && lastAt >= start ? lastAt + 1 : start;
+        if (!endsAsOne && !(endsItsText && HostWithPortOnly(text, host, end))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::wstring NodeValue(IXMLDOMNode* node)
 {
     VARIANT value;
@@ -362,6 +433,7 @@ bool ProtectSecrets(std::string* bytes, const std::vector<std::wstring>& known,
     } else if (reading.hiddenAddress) {
         changed = true;
     }
+    reading.whole = reading.whole && AddressesReadWhole(file.text);
     if (changed) {
         std::string written = Encode(file);
         SecureZeroMemory(bytes->data(), bytes->size());

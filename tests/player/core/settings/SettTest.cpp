@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -323,8 +324,10 @@ TEST_F(SettingsTest, CopyOfADamagedFileKeepsNoClearPassword)
          "", L".bad", "Kval-6t4", "Kval-6t4", L"Kval-6t4", true},
         {"damaged backup", "<QVRSettRoot><Settings>", head + ClearProxyXml("Kbak-2z9"),
          L".bak.bad", "Kbak-2z9", "Kbak-2z9", L"Kbak-2z9", true},
-        {"address", head + "<RecentURLList><el>(URL=http://ann:Kurl/4@host/t.wmv)</el>", "",
-         L".bad", "ann:Kurl/4", "Kurl", nullptr, true},
+        // A "/" in a password ends the host as an address is read, so a readable address's
+        // password stands whole before its "@".
+        {"address", head + "<RecentURLList><el>(URL=http://ann:Kurl-4@host/t.wmv)</el>", "",
+         L".bad", "ann:Kurl-4", "Kurl", nullptr, true},
     };
     const ProxyPassword::CryptCalls unbound{false, nullptr, nullptr};
     for (const Case& c : cases) {
@@ -530,7 +533,8 @@ TEST_F(SettingsTest, CopyOfADamagedFileInAnyEncodingKeepsNoClearPassword)
 
 // Damage that hides a password from every reading of the file's elements: a tag changed, a
 // blank in it, the password inside a child element of a cut file, a raw "<" in it, a UTF-16
-// file that lost a byte or its byte-order mark, a UTF-8 file whose second byte is 0. A copy is
+// file that lost a byte or its byte-order mark's first byte, a UTF-8 file whose second byte is
+// 0. (One that lost its whole mark is well formed and loads.) A copy is
 // kept and named each time, and no file the start writes (the copy, the settings written again,
 // the backup) holds any part of the password, in any encoding.
 TEST_F(SettingsTest, CopyOfAFileDamagedWhereNoReadingFindsThePasswordKeepsItNowhere)
@@ -562,7 +566,6 @@ TEST_F(SettingsTest, CopyOfAFileDamagedWhereNoReadingFindsThePasswordKeepsItNowh
          {L"Kw4-hid7Q"}},
         {"UTF-16 that lost its byte-order mark's first byte", utf16(tagged, true, true).substr(1),
          {L"Kw4-hid7Q"}},
-        {"UTF-16 that lost its byte-order mark", utf16(tagged, true, false), {L"Kw4-hid7Q"}},
         {"UTF-8 whose second byte is 0", std::string(tagged).replace(1, 1, 1, '\0'),
          {L"Kw4-hid7Q"}},
     };
@@ -593,6 +596,128 @@ TEST_F(SettingsTest, CopyOfAFileDamagedWhereNoReadingFindsThePasswordKeepsItNowh
             EXPECT_NE(copy.rfind(ProtectedCopy::kHead, 0), 0u) << "a protected copy reads back";
         }
     }
+}
+
+// One byte turned into a "<", a tab or a line end in or beside a recent address that holds its
+// user info in clear (as an older version wrote it), in UTF-8 and UTF-16, with and without a
+// good backup (whose addresses lose their passwords when read, so that no secret is known when
+// the copy is made): no file the start writes holds the password, nor a part of it (a file
+// that loads is left as it is until the exit's save).
+TEST_F(SettingsTest, CopyOfAFileDamagedInOrBesideAnAddressKeepsItsPasswordNowhere)
+{
+    const std::string entry = "(URL=http://ann:Kaddr-77Zqx9@media.example/talk.wmv)";
+    const std::string before = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot "
+                               "Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol><RecentURLList><el>";
+    const std::string after = "</el><el>(URL=http://media.example/other.wmv)</el></RecentURLList>"
+                              "<LastUsedDir>C:\\Talks</LastUsedDir></Settings></QVRSettRoot>";
+    const std::string whole = before + entry + after;
+    const std::vector<std::wstring> parts = {L"Kaddr-77Zqx9", L"Kaddr", L"77Zqx9"};
+    // Where in the entry the byte changes: before the scheme, the scheme's colon, a slash,
+    // the colon before the password, the password's "-", the "@", the slash after the host.
+    const size_t places[] = {entry.find("http") - 1, entry.find(':'), entry.find("//") + 1,
+                             entry.find(":K"), entry.find('-'), entry.find('@'),
+                             entry.find("/talk")};
+    const std::wstring folder = GetFolderOf(m_path);
+    int keeping = 0;
+    int starts = 0;
+    for (const bool backup : {false, true}) {
+        for (const Encoding encoding : {Encoding::kUtf8, Encoding::kUtf16LeMark}) {
+            for (const size_t place : places) {
+                for (const char byte : {'<', '\t', '\n'}) {
+                    std::string damaged = whole;
+                    damaged[before.size() + place] = byte;
+                    SCOPED_TRACE(std::string(backup ? "with a backup, " : "") +
+                                 (encoding == Encoding::kUtf8 ? "UTF-8: " : "UTF-16: ") +
+                                 damaged.substr(before.size(), entry.size()));
+                    orvane::test::TempFolder::Remove(folder);
+                    CreateDirectoryW(folder.c_str(), nullptr);
+                    const std::string written = EncodedAs(damaged, encoding);
+                    WriteFileBytes(m_path, written);
+                    const std::string backupBytes = EncodedAs(whole, encoding);
+                    if (backup) {
+                        WriteFileBytes(m_path + L".bak", backupBytes);
+                    }
+                    {
+                        Sett s;
+                        s.LoadWithRecovery();
+                    }
+                    ++starts;
+                    bool kept = false;
+                    for (const auto& [name, bytes] : settingstest::FolderFiles(folder)) {
+                        // What the start did not write (a file that loads is left as it is
+                        // until the exit's save, and so is its backup).
+                        if (bytes == written || (backup && bytes == backupBytes)) {
+                            continue;
+                        }
+                        const std::string part = settingstest::FirstSecretIn(bytes, parts);
+                        if (!part.empty() && !kept) {
+                            kept = true;
+                            ADD_FAILURE() << std::string(name.begin(), name.end()) << " keeps "
+                                          << part;
+                        }
+                    }
+                    keeping += kept ? 1 : 0;
+                }
+            }
+        }
+    }
+    std::printf("damaged addresses: %d of %d starts keep the password in a file\n", keeping,
+                starts);
+}
+
+// A settings file as well formed as the program writes it, in every encoding the markup may
+// declare or a byte-order mark show: every setting loads. Both sides: UTF-16 cut inside a unit
+// is damaged.
+TEST_F(SettingsTest, AWellFormedFileLoadsInEveryEncoding)
+{
+    const std::string body = "<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol>"
+                             "<LastUsedDir>C:\\Talks\\2026</LastUsedDir><BMViewMode>2"
+                             "</BMViewMode></Settings></QVRSettRoot>";
+    const std::string utf16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n" + body;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const wchar_t* dir;
+    } cases[] = {
+        {"UTF-16 little-endian with a mark", EncodedAs(utf16, Encoding::kUtf16LeMark),
+         L"C:\\Talks\\2026"},
+        {"UTF-16 little-endian without a mark", EncodedAs(utf16, Encoding::kUtf16Le),
+         L"C:\\Talks\\2026"},
+        {"UTF-16 big-endian with a mark", EncodedAs(utf16, Encoding::kUtf16BeMark),
+         L"C:\\Talks\\2026"},
+        {"UTF-16 big-endian without a mark",
+         EncodedAs(utf16, Encoding::kUtf16BeMark).substr(2), L"C:\\Talks\\2026"},
+        {"UTF-8 with a mark", EncodedAs("<?xml version=\"1.0\"?>" + body, Encoding::kUtf8Mark),
+         L"C:\\Talks\\2026"},
+        {"ISO-8859-1 declared",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+             std::string(body).replace(body.find("Talks"), 5, "Vortr\xE4ge"),
+         L"C:\\Vortr\u00e4ge\\2026"},
+        {"windows-1252 declared",
+         "<?xml version='1.0' encoding='windows-1252'?>" +
+             std::string(body).replace(body.find("Talks"), 5, "Vortr\xE4ge"),
+         L"C:\\Vortr\u00e4ge\\2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateDirectoryW(GetFolderOf(m_path).c_str(), nullptr);
+        WriteFileBytes(m_path, c.bytes);
+        Sett s;
+        SettLoadFailure failure = SettLoadFailure::Damaged;
+        std::vector<std::wstring> unreadable;
+        const std::wstring error = s.Load(nullptr, &failure, &unreadable);
+        EXPECT_EQ(error, L"") << std::string(error.begin(), error.end());
+        EXPECT_EQ(failure, SettLoadFailure::None);
+        EXPECT_TRUE(unreadable.empty());
+        EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 0.4);
+        EXPECT_STREQ(s.Item(SETT_LastUsedDir).GetStringValue(), c.dir);
+        EXPECT_EQ(s.Item(SETT_BMViewMode).GetInt(0), 2);
+    }
+    WriteFileBytes(m_path, EncodedAs(utf16, Encoding::kUtf16LeMark) + "<");
+    Sett cut;
+    SettLoadFailure failure = SettLoadFailure::None;
+    EXPECT_NE(cut.Load(nullptr, &failure), L"");
+    EXPECT_EQ(failure, SettLoadFailure::Damaged);
 }
 
 // A settings file whose root holds an element that is not "Settings" (one letter of it

@@ -160,8 +160,59 @@ TEST(SettingsCopySweep, NoSecretInAnyCopyOfAnOlderFileWithRandomBytesChanged)
     OverrideSettingsFolder(L"");
 }
 
+// Every class of byte that markup and text read apart ("<", ">", "&", a quote, a tab, CR, LF,
+// NUL, a high byte) put at every place of the older file, in UTF-8 and in UTF-16: the same
+// oracle, no secret in any copy.
+TEST(SettingsCopySweep, NoSecretInAnyCopyWithAnyByteAtAnyPlace)
+{
+    orvane::test::TempFolder folder(L"bytesweep");
+    OverrideSettingsFolder(folder.Path());
+    const std::wstring text = OlderSettingsText(folder);
+    std::vector<std::string> forms = SecretForms(kProxySecret);
+    for (const std::string& form : SecretForms(kAddressSecret)) {
+        forms.push_back(form);
+    }
+    const char classes[] = {'<', '>', '&', '"', '\t', '\r', '\n', '\0', '\xC3'};
+    for (const Form form : {Form::kUtf8, Form::kUtf16LeMark}) {
+        const std::string whole = Encoded(text, form);
+        const size_t unit = form == Form::kUtf8 ? 1 : 2;
+        const size_t first = form == Form::kUtf8 ? 0 : 2;
+        int copies = 0;
+        int keeping = 0;
+        int protectedCopies = 0;
+        for (size_t at = first; at < whole.size(); at += unit) {
+            for (const char byte : classes) {
+                if (whole[at] == byte) {
+                    continue;
+                }
+                std::string damaged = whole;
+                damaged[at] = byte;
+                bool protectedForm = false;
+                const std::string copy = KeptCopy(damaged, &protectedForm);
+                ++copies;
+                protectedCopies += protectedForm ? 1 : 0;
+                for (const std::string& secret : forms) {
+                    const size_t found = copy.find(secret);
+                    if (found != std::string::npos) {
+                        if (++keeping <= 20) {
+                            ADD_FAILURE() << "a byte " << int(byte) << " at " << at
+                                          << " keeps a secret: "
+                                          << Shown(copy, found < 120 ? 0 : found - 120, 240);
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+        std::printf("settings byte sweep: %s: %d of %d copies keep a secret (%d kept protected)\n",
+                    form == Form::kUtf8 ? "UTF-8" : "UTF-16", keeping, copies, protectedCopies);
+        EXPECT_EQ(keeping, 0);
+    }
+    OverrideSettingsFolder(L"");
+}
+
 // The whole start on such files: every file the start writes (the copy, the settings written
-// again with the defaults, the backup) and the trace it writes (whose text every message's
+// again with the defaults, the backup; a file that loads is left as it is until the exit) and the trace it writes (whose text every message's
 // details show) hold no byte sequence of either secret.
 TEST(SettingsCopySweep, NoSecretInAnyFileAStartWritesFromADamagedOlderFile)
 {
@@ -186,7 +237,8 @@ TEST(SettingsCopySweep, NoSecretInAnyFileAStartWritesFromADamagedOlderFile)
         const Form form = i % 2 == 0 ? Form::kUtf8 : Form::kUtf16LeMark;
         orvane::test::TempFolder::Remove(settingsFolder);
         CreateDirectoryW(settingsFolder.c_str(), nullptr);
-        orvane::test::WriteFileBytes(path, Damaged(Encoded(text, form), rng));
+        const std::string written = Damaged(Encoded(text, form), rng);
+        orvane::test::WriteFileBytes(path, written);
         RecentLogText().Clear();
         {
             Sett settings;
@@ -195,6 +247,10 @@ TEST(SettingsCopySweep, NoSecretInAnyFileAStartWritesFromADamagedOlderFile)
         ++starts;
         bool kept = false;
         for (const auto& [name, bytes] : settingstest::FolderFiles(settingsFolder)) {
+            // A file that loads is left as it is until the exit's save writes it again.
+            if (bytes == written) {
+                continue;
+            }
             const std::string secret = settingstest::FirstSecretIn(bytes, secrets);
             if (!secret.empty() && !kept) {
                 kept = true;
