@@ -720,6 +720,16 @@ asf::AsfError WmvHttpSource::ReadAt(uint64_t offset, void* buffer, size_t size, 
     *got = 0;
     std::unique_lock<std::mutex> hold(lock_);
     int moves = 0;
+    // Asks the server again from the offset with the lock let go: kOk to read on.
+    const auto askAgain = [&]() {
+        hold.unlock();
+        const HRESULT hr = Reposition(offset);
+        hold.lock();
+        if (aborted_) {
+            return asf::AsfError::kAborted;
+        }
+        return FAILED(hr) ? asf::AsfError::kReadFailed : asf::AsfError::kOk;
+    };
     for (;;) {
         if (aborted_) {
             return asf::AsfError::kAborted;
@@ -769,14 +779,9 @@ asf::AsfError WmvHttpSource::ReadAt(uint64_t offset, void* buffer, size_t size, 
             if (++moves > 2) {
                 return asf::AsfError::kReadFailed;
             }
-            hold.unlock();
-            const HRESULT hr = Reposition(offset);
-            hold.lock();
-            if (aborted_) {
-                return asf::AsfError::kAborted;
-            }
-            if (FAILED(hr)) {
-                return asf::AsfError::kReadFailed;
+            const asf::AsfError asked = askAgain();
+            if (asked != asf::AsfError::kOk) {
+                return asked;
             }
             continue;
         }
@@ -786,14 +791,9 @@ asf::AsfError WmvHttpSource::ReadAt(uint64_t offset, void* buffer, size_t size, 
         if (done_ && failure_ != S_OK && retry_ && !live_) {
             // The first read of a start past what a failed download left: asked for again.
             retry_ = false;
-            hold.unlock();
-            const HRESULT hr = Reposition(offset);
-            hold.lock();
-            if (aborted_) {
-                return asf::AsfError::kAborted;
-            }
-            if (FAILED(hr)) {
-                return asf::AsfError::kReadFailed;
+            const asf::AsfError asked = askAgain();
+            if (asked != asf::AsfError::kOk) {
+                return asked;
             }
             continue;
         }
