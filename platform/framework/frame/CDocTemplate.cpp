@@ -67,17 +67,22 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
     if (m_pFrameClass == nullptr) {
         return nullptr;
     }
-    CCreateContext context;
-    context.m_pCurrentFrame = pOther;
-    context.m_pCurrentDoc = pDoc;
-    context.m_pNewViewClass = m_pViewClass;
-    context.m_pNewDocTemplate = this;
     CObject* pObject = m_pFrameClass->CreateObject();
     auto* pFrame = dynamic_cast<CFrameWnd*>(pObject);
     if (pFrame == nullptr) {
         delete pObject;
         return nullptr;
     }
+    return LoadNewFrame(pFrame, pDoc, pOther);
+}
+
+CFrameWnd* CDocTemplate::LoadNewFrame(CFrameWnd* pFrame, CDocument* pDoc, CFrameWnd* pOther)
+{
+    CCreateContext context;
+    context.m_pCurrentFrame = pOther;
+    context.m_pCurrentDoc = pDoc;
+    context.m_pNewViewClass = m_pViewClass;
+    context.m_pNewDocTemplate = this;
     // A frame that fails to load deletes itself.
     if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr,
                            &context)) {

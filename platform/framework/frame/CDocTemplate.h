@@ -57,6 +57,9 @@ protected:
 
     // Lets go of a document without closing it (the template is going away).
     static void ReleaseDocument(CDocument* pDoc);
+    // Loads a frame made for pDoc from the template's resource, with the create context the
+    // framework hands its views; null when the load failed (the frame has deleted itself).
+    CFrameWnd* LoadNewFrame(CFrameWnd* pFrame, CDocument* pDoc, CFrameWnd* pOther);
 
     CString m_strDocStrings;
 };

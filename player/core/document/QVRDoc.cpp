@@ -179,18 +179,7 @@ CFrameWnd* QVRDocTemplate::CreateNewFrame(CDocument* document, CFrameWnd* other)
     if (document != m_made) {
         return nullptr;
     }
-    CCreateContext context;
-    context.m_pCurrentFrame = other;
-    context.m_pCurrentDoc = document;
-    context.m_pNewViewClass = m_pViewClass;
-    context.m_pNewDocTemplate = this;
-    CFrameWnd* frame = m_makeFrame(*m_made);
-    // A frame that fails to load deletes itself.
-    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr,
-                          &context)) {
-        return nullptr;
-    }
-    return frame;
+    return LoadNewFrame(m_makeFrame(*m_made), document, other);
 }
 
 void QVRDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible)
