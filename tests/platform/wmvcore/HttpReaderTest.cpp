@@ -80,6 +80,25 @@ protected:
         return callback_.Samples();
     }
 
+    // Opens the server's sample and starts it under a user clock, every stream's samples
+    // handed over; false (told) when it did not open or start.
+    bool OpenAndStart(const LoopbackHttpServer& server)
+    {
+        callback_.Drive(reader_, 1000000000);
+        const std::wstring url =
+            L"http://127.0.0.1:" + std::to_wstring(server.Port()) + L"/sample.wmv";
+        if (reader_->Open(url.c_str(), &callback_, nullptr) != S_OK ||
+            !callback_.WaitFor(WMT_OPENED) || callback_.ResultOf(WMT_OPENED) != S_OK) {
+            ADD_FAILURE() << "the sample did not open";
+            return false;
+        }
+        for (WORD n : StreamNumbers(reader_)) {
+            EXPECT_EQ(advanced_->SetReceiveStreamSamples(n, TRUE), S_OK);
+        }
+        EXPECT_EQ(advanced_->SetUserProvidedClock(TRUE), S_OK);
+        return reader_->Start(0, 0, 1.0f, nullptr) == S_OK;
+    }
+
     IWMReader* reader_ = nullptr;
     IWMReaderAdvanced2* advanced_ = nullptr;
     IWMReaderNetworkConfig2* network_ = nullptr;
@@ -106,16 +125,7 @@ TEST_F(HttpReaderTest, OpensAndDeliversBeforeTheDownloadEnds)
 {
     LoopbackHttpServer server("/sample.wmv", FileBytes(L"sample.wmv"));
     server.HoldAfter(512 * 1024);
-    callback_.Drive(reader_, 1000000000);
-    const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(server.Port()) + L"/sample.wmv";
-    ASSERT_EQ(reader_->Open(url.c_str(), &callback_, nullptr), S_OK);
-    ASSERT_TRUE(callback_.WaitFor(WMT_OPENED));
-    ASSERT_EQ(callback_.ResultOf(WMT_OPENED), S_OK);
-    for (WORD n : StreamNumbers(reader_)) {
-        ASSERT_EQ(advanced_->SetReceiveStreamSamples(n, TRUE), S_OK);
-    }
-    ASSERT_EQ(advanced_->SetUserProvidedClock(TRUE), S_OK);
-    ASSERT_EQ(reader_->Start(0, 0, 1.0f, nullptr), S_OK);
+    ASSERT_TRUE(OpenAndStart(server));
     // With the server holding the rest back, the first samples still arrive (on a loaded
     // machine the driven clock's pace can take several seconds for them).
     for (int i = 0; i < 1500 && callback_.Samples().size() < 20; ++i) {
@@ -137,15 +147,7 @@ TEST_F(HttpReaderTest, CloseEndsAStalledDownload)
 {
     LoopbackHttpServer server("/sample.wmv", FileBytes(L"sample.wmv"));
     server.HoldAfter(256 * 1024);
-    callback_.Drive(reader_, 1000000000);
-    const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(server.Port()) + L"/sample.wmv";
-    ASSERT_EQ(reader_->Open(url.c_str(), &callback_, nullptr), S_OK);
-    ASSERT_TRUE(callback_.WaitFor(WMT_OPENED));
-    for (WORD n : StreamNumbers(reader_)) {
-        ASSERT_EQ(advanced_->SetReceiveStreamSamples(n, TRUE), S_OK);
-    }
-    ASSERT_EQ(advanced_->SetUserProvidedClock(TRUE), S_OK);
-    ASSERT_EQ(reader_->Start(0, 0, 1.0f, nullptr), S_OK);
+    ASSERT_TRUE(OpenAndStart(server));
     Sleep(200);  // the reader now waits for bytes the server holds back
     ASSERT_EQ(reader_->Close(), S_OK);
     EXPECT_TRUE(callback_.WaitFor(WMT_CLOSED, 5000));
@@ -159,16 +161,7 @@ TEST_F(HttpReaderTest, APlayAfterAStallEndedTheDownloadAsksAgain)
     LoopbackHttpServer server("/sample.wmv", FileBytes(L"sample.wmv"));
     server.GrantRanges();
     server.HoldAfter(256 * 1024);
-    callback_.Drive(reader_, 1000000000);
-    const std::wstring url = L"http://127.0.0.1:" + std::to_wstring(server.Port()) + L"/sample.wmv";
-    ASSERT_EQ(reader_->Open(url.c_str(), &callback_, nullptr), S_OK);
-    ASSERT_TRUE(callback_.WaitFor(WMT_OPENED));
-    ASSERT_EQ(callback_.ResultOf(WMT_OPENED), S_OK);
-    for (WORD n : StreamNumbers(reader_)) {
-        ASSERT_EQ(advanced_->SetReceiveStreamSamples(n, TRUE), S_OK);
-    }
-    ASSERT_EQ(advanced_->SetUserProvidedClock(TRUE), S_OK);
-    ASSERT_EQ(reader_->Start(0, 0, 1.0f, nullptr), S_OK);
+    ASSERT_TRUE(OpenAndStart(server));
     // The silence limit is 10 s: the play ends in the time-out.
     ASSERT_TRUE(callback_.WaitFor(WMT_ERROR, 30000));
     EXPECT_EQ(callback_.ResultOf(WMT_ERROR), NS_E_TIMEOUT);
