@@ -368,6 +368,18 @@ DWORD HotKeyToKeyValue(UINT virtualKey, UINT hotKeyModifiers)
     return MakeKeyValue(virtualKey, flags);
 }
 
+std::wstring KeyboardKeyName(UINT virtualKey)
+{
+    if (virtualKey == VK_RETURN) {
+        return L"Enter";
+    }
+    // The scan code alone (no extended bit), as the key-name call reads it from bits 16-23.
+    const UINT scanCode = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+    wchar_t name[32] = {};
+    ::GetKeyNameTextW(static_cast<LONG>((scanCode & 0xFF) << 16), name, 32);
+    return name;
+}
+
 std::wstring KeyText(UINT virtualKey, UINT accelFlags)
 {
     std::wstring text;
@@ -381,10 +393,6 @@ std::wstring KeyText(UINT virtualKey, UINT accelFlags)
         text += L"Shift+";
     }
     switch (virtualKey) {
-    case VK_RETURN:
-        // The key's name on the keyboard and in the README; Wine's key-name call says "Return".
-        text += L"Enter";
-        break;
     case VK_PRIOR:
         text += L"PgUp";
         break;
@@ -427,14 +435,9 @@ std::wstring KeyText(UINT virtualKey, UINT accelFlags)
     case VK_MEDIA_PLAY_PAUSE:
         text += LoadResText(IDS_KEY_PLAY_PAUSE);
         break;
-    default: {
-        // The scan code alone (no extended bit), as the key-name call reads it from bits 16-23.
-        const UINT scanCode = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
-        wchar_t name[16] = {};
-        ::GetKeyNameTextW(static_cast<LONG>((scanCode & 0xFF) << 16), name, 16);
-        text += name;
+    default:
+        text += KeyboardKeyName(virtualKey);
         break;
-    }
     }
     // The settings keep key texts in comma-separated lists.
     for (wchar_t& c : text) {

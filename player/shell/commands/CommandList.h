@@ -48,6 +48,9 @@ const wchar_t* CommandSymbolName(UINT id);
 int CommandSymbolCount();
 // The trace name of a multimedia virtual key; other keys give their decimal number.
 std::wstring MediaKeyName(UINT virtualKey);
+// A key's name as its keyboard writes it, from the system's key-name call, except Enter,
+// which Wine's call names Return; empty where the system has no name.
+std::wstring KeyboardKeyName(UINT virtualKey);
 
 // Key values: the virtual key in the high word, the accelerator flags in the low byte.
 constexpr DWORD MakeKeyValue(UINT virtualKey, UINT accelFlags)

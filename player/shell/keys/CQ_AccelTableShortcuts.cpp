@@ -1,6 +1,8 @@
 // Shortcut texts read from the frame's accelerator table.
 #include "player/shell/keys/CQ_AccelTableShortcuts.h"
 
+#include "player/shell/commands/CommandList.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -60,11 +62,8 @@ std::wstring CQ_AccelTableShortcuts::PlainKeyText(UINT virtualKey, UINT flags)
     if (flags & FSHIFT) {
         text += L"Shift+";
     }
-    wchar_t name[32] = {};
-    const LONG scan = static_cast<LONG>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
-    if (virtualKey == VK_RETURN) {
-        text += L"Enter";
-    } else if (::GetKeyNameTextW(scan, name, 16) > 0) {
+    const std::wstring name = KeyboardKeyName(virtualKey);
+    if (!name.empty()) {
         text += name;
     } else {
         wchar_t number[16];

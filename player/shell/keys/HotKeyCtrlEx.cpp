@@ -3,6 +3,7 @@
 #include "player/shell/keys/HotKeyCtrlEx.h"
 
 #include "platform/framework/window/CPaintDC.h"
+#include "player/shell/commands/CommandList.h"
 
 BEGIN_MESSAGE_MAP(HotKeyCtrlEx, CHotKeyCtrl)
     ON_WM_PAINT()
@@ -79,9 +80,6 @@ std::wstring HotKeyCtrlEx::DrawnKeyText(UINT virtualKey, UINT modifiers)
         text += L"Alt + ";
     }
     switch (virtualKey) {
-    case VK_RETURN:
-        text += L"Enter";
-        break;
     case VK_PAUSE:
         text += L"Pause";
         break;
@@ -97,13 +95,9 @@ std::wstring HotKeyCtrlEx::DrawnKeyText(UINT virtualKey, UINT modifiers)
     case VK_OEM_PERIOD:
         text += L">";
         break;
-    default: {
-        const UINT scanCode = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
-        wchar_t name[16] = {};
-        ::GetKeyNameTextW(static_cast<LONG>((scanCode & 0xFF) << 16), name, 16);
-        text += name;
+    default:
+        text += KeyboardKeyName(virtualKey);
         break;
-    }
     }
     return text;
 }
