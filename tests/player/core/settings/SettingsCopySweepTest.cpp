@@ -9,6 +9,7 @@
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "player/core/settings/ProtectedCopy.h"
+#include "player/core/settings/ProxyPassword.h"
 #include "player/core/settings/Sett.h"
 #include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
 #include "tests/player/core/settings/SecretForms.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -161,27 +163,85 @@ TEST(SettingsCopySweep, NoSecretInAnyCopyOfAnOlderFileWithRandomBytesChanged)
 }
 
 // Every class of byte that markup and text read apart ("<", ">", "&", a quote, a tab, CR, LF,
-// NUL, a high byte) put at every place of the older file, in UTF-8 and in UTF-16: the same
-// oracle, no secret in any copy.
+// NUL, a high byte).
+const char kByteClasses[] = {'<', '>', '&', '"', '\t', '\r', '\n', '\0', '\xC3'};
+
+// The system's data protection, stood in for by the test's own while the byte sweep runs: it
+// makes tens of thousands of copies, each of which protects the clear password, and the system
+// takes milliseconds for each under Wine (six minutes for the sweep beside a loaded suite). The
+// blob holds no byte of what it seals as written and reads back as it; the random sweep and the
+// whole starts keep the system's own.
+BOOL WINAPI SealForTheSweep(DATA_BLOB* in, LPCWSTR, DATA_BLOB*, PVOID, CRYPTPROTECT_PROMPTSTRUCT*,
+                            DWORD, DATA_BLOB* out)
+{
+    out->cbData = in->cbData + 4;
+    out->pbData = static_cast<BYTE*>(LocalAlloc(LMEM_FIXED, out->cbData));
+    if (out->pbData == nullptr) {
+        return FALSE;
+    }
+    std::memcpy(out->pbData, "SWPT", 4);
+    for (DWORD i = 0; i < in->cbData; ++i) {
+        out->pbData[4 + i] = static_cast<BYTE>(in->pbData[i] ^ 0xA5);
+    }
+    return TRUE;
+}
+
+BOOL WINAPI UnsealForTheSweep(DATA_BLOB* in, LPWSTR*, DATA_BLOB*, PVOID,
+                              CRYPTPROTECT_PROMPTSTRUCT*, DWORD, DATA_BLOB* out)
+{
+    if (in->cbData < 4 || std::memcmp(in->pbData, "SWPT", 4) != 0) {
+        SetLastError(ERROR_INVALID_DATA);
+        return FALSE;
+    }
+    out->cbData = in->cbData - 4;
+    out->pbData = static_cast<BYTE*>(LocalAlloc(LMEM_FIXED, out->cbData + 1));
+    if (out->pbData == nullptr) {
+        return FALSE;
+    }
+    for (DWORD i = 0; i < out->cbData; ++i) {
+        out->pbData[i] = static_cast<BYTE>(in->pbData[4 + i] ^ 0xA5);
+    }
+    return TRUE;
+}
+
+class SweepProtection {
+public:
+    SweepProtection() { ProxyPassword::SetCryptCalls(&m_calls); }
+    ~SweepProtection() { ProxyPassword::SetCryptCalls(nullptr); }
+    SweepProtection(const SweepProtection&) = delete;
+    SweepProtection& operator=(const SweepProtection&) = delete;
+
+private:
+    const ProxyPassword::CryptCalls m_calls{true, SealForTheSweep, UnsealForTheSweep};
+};
+
+// The byte of the file in the form that holds the character at place (the low byte of a
+// little-endian unit, after the mark).
+size_t ByteOfPlace(size_t place, Form form)
+{
+    return form == Form::kUtf8 ? place : 2 + 2 * place;
+}
+
+// Each class of byte at every place of the older file, in UTF-8 and in UTF-16: no secret in
+// any copy.
 TEST(SettingsCopySweep, NoSecretInAnyCopyWithAnyByteAtAnyPlace)
 {
     orvane::test::TempFolder folder(L"bytesweep");
     OverrideSettingsFolder(folder.Path());
     const std::wstring text = OlderSettingsText(folder);
+    const SweepProtection protection;
     std::vector<std::string> forms = SecretForms(kProxySecret);
     for (const std::string& form : SecretForms(kAddressSecret)) {
         forms.push_back(form);
     }
-    const char classes[] = {'<', '>', '&', '"', '\t', '\r', '\n', '\0', '\xC3'};
     for (const Form form : {Form::kUtf8, Form::kUtf16LeMark}) {
         const std::string whole = Encoded(text, form);
-        const size_t unit = form == Form::kUtf8 ? 1 : 2;
-        const size_t first = form == Form::kUtf8 ? 0 : 2;
         int copies = 0;
         int keeping = 0;
         int protectedCopies = 0;
-        for (size_t at = first; at < whole.size(); at += unit) {
-            for (const char byte : classes) {
+        for (size_t place = 0; place < text.size(); ++place) {
+            const size_t at = ByteOfPlace(place, form);
+            for (const char byte : kByteClasses) {
                 if (whole[at] == byte) {
                     continue;
                 }
