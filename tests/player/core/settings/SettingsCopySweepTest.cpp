@@ -4,7 +4,8 @@
 // secret, in UTF-8 or UTF-16 of either byte order, as written or with XML's escapes, is in the
 // copy; and a copy kept protected reads back as the damaged file's bytes. The program never read
 // the file's good copy: it knows no secret it could look for. Then whole starts on such files:
-// no secret in any file they write, nor in the trace.
+// no secret in any file they write, nor in the trace. Both again with one byte of each class
+// that markup and text read apart at each place, the starts judged on every setting too.
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
@@ -16,10 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,11 +170,11 @@ TEST(SettingsCopySweep, NoSecretInAnyCopyOfAnOlderFileWithRandomBytesChanged)
 // NUL, a high byte).
 const char kByteClasses[] = {'<', '>', '&', '"', '\t', '\r', '\n', '\0', '\xC3'};
 
-// The system's data protection, stood in for by the test's own while the byte sweep runs: it
-// makes tens of thousands of copies, each of which protects the clear password, and the system
-// takes milliseconds for each under Wine (six minutes for the sweep beside a loaded suite). The
-// blob holds no byte of what it seals as written and reads back as it; the random sweep and the
-// whole starts keep the system's own.
+// The system's data protection, stood in for by the test's own while the byte sweeps run: they
+// make tens of thousands of copies and hundreds of starts, each of which protects the clear
+// password, and the system takes milliseconds for each under Wine (six minutes for the copies
+// beside a loaded suite). The blob holds no byte of what it seals as written and reads back as
+// it; the random sweep and the random starts keep the system's own.
 BOOL WINAPI SealForTheSweep(DATA_BLOB* in, LPCWSTR, DATA_BLOB*, PVOID, CRYPTPROTECT_PROMPTSTRUCT*,
                             DWORD, DATA_BLOB* out)
 {
@@ -214,6 +218,21 @@ public:
 private:
     const ProxyPassword::CryptCalls m_calls{true, SealForTheSweep, UnsealForTheSweep};
 };
+
+// Where the elements that hold an address or a password stand in the text (from the "<" of the
+// start tag to the ">" of the end tag).
+std::vector<std::pair<size_t, size_t>> SecretElements(const std::wstring& text)
+{
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (const wchar_t* name : {L"Networking", L"RecentURLList"}) {
+        const size_t from = text.find(L"<" + std::wstring(name) + L">");
+        const std::wstring endTag = L"</" + std::wstring(name) + L">";
+        const size_t to = text.find(endTag, from);
+        EXPECT_NE(to, std::wstring::npos) << "no " << std::string(name, name + wcslen(name));
+        spans.emplace_back(from, to + endTag.size());
+    }
+    return spans;
+}
 
 // The byte of the file in the form that holds the character at place (the low byte of a
 // little-endian unit, after the mark).
@@ -268,6 +287,216 @@ TEST(SettingsCopySweep, NoSecretInAnyCopyWithAnyByteAtAnyPlace)
                     form == Form::kUtf8 ? "UTF-8" : "UTF-16", keeping, copies, protectedCopies);
         EXPECT_EQ(keeping, 0);
     }
+    OverrideSettingsFolder(L"");
+}
+
+// What a start leaves the user: every setting's value as text, and the boxes it showed.
+struct StartResult {
+    std::vector<std::wstring> values;  // by SettKey; "(absent)" for one not set
+    std::vector<std::wstring> told;
+};
+
+std::wstring ValueText(const TypedValue& item)
+{
+    if (!item.IsSet()) {
+        return L"(absent)";
+    }
+    switch (item.type) {
+    case TVT_INT32:
+        return std::to_wstring(item.GetInt(0));
+    case TVT_DOUBLE: {
+        wchar_t number[40];
+        std::swprintf(number, 40, L"%.17g", item.GetDouble(0));
+        return number;
+    }
+    case TVT_STRING:
+    case TVT_TEXT:
+        return item.GetStringValue();
+    case TVT_LIST: {
+        std::wstring entries = L"[";
+        for (uint32_t i = 0; i < item.ListCount(); ++i) {
+            entries += std::wstring(i > 0 ? L"|" : L"") + item.ListEntry(i)->GetStringValue();
+        }
+        return entries + L"]";
+    }
+    default:
+        return L"(type " + std::to_wstring(item.type) + L")";
+    }
+}
+
+// The element of the file a setting is read from: its own, or the record that holds it.
+std::wstring ElementOf(Sett& settings, int key)
+{
+    if (key > SETT_WndStates && key < SETT_WndStates_End) {
+        return L"WndStates";
+    }
+    return settings.Item(static_cast<SettKey>(key)).key;
+}
+
+// Whether a key names a setting (not a record's head or end).
+bool IsSetting(Sett& settings, int key)
+{
+    const uint8_t type = settings.Item(static_cast<SettKey>(key)).type;
+    return type != TVT_RECORD && type != TVT_END;
+}
+
+struct BoxesTold final : IMessageBoxPresenter {
+    std::vector<std::wstring> texts;
+    int Show(const wchar_t*, const wchar_t* text, UINT, UINT, const wchar_t*,
+             const MSGBOX_OPTIONS&) override
+    {
+        texts.emplace_back(text ? text : L"");
+        return IDOK;
+    }
+};
+
+// A start on the settings folder holding the file (and the backup, when given): what the
+// settings hold after it.
+StartResult Start(const std::wstring& path, const std::string& file, const std::string* backup,
+                  BoxesTold* boxes)
+{
+    const std::wstring folder = path.substr(0, path.rfind(L'\\'));
+    for (const auto& [name, bytes] : settingstest::FolderFiles(folder)) {
+        DeleteFileW((folder + L"\\" + name).c_str());
+    }
+    if (!file.empty()) {
+        orvane::test::WriteFileBytes(path, file);
+    }
+    if (backup != nullptr) {
+        orvane::test::WriteFileBytes(path + L".bak", *backup);
+    }
+    boxes->texts.clear();
+    RecentLogText().Clear();
+    StartResult result;
+    Sett settings;
+    settings.LoadWithRecovery();
+    for (int key = SETT_QVRSettVers; key < SETT_End; ++key) {
+        result.values.push_back(IsSetting(settings, key)
+                                    ? ValueText(settings.Item(static_cast<SettKey>(key)))
+                                    : std::wstring());
+    }
+    result.told = boxes->texts;
+    return result;
+}
+
+bool ToldThat(const StartResult& result, const wchar_t* words)
+{
+    return std::any_of(result.told.begin(), result.told.end(), [words](const std::wstring& text) {
+        return text.find(words) != std::wstring::npos;
+    });
+}
+
+// Whole starts on the older file with one byte of each class at a seeded sample of places (half
+// of them in the elements that hold an address or a password), in UTF-8 and UTF-16, with and
+// without a backup (an older save: other values). The oracle, on the whole of what the start
+// leaves: no secret in any byte it writes (the copy, the file written again, the backup) nor in
+// the trace; and every setting whose element the byte did not touch keeps its value as the
+// undamaged file gives it, unless the start said the file could not be read at all, and then
+// every setting is the backup's as it gives them, or, without one, as the defaults (or the part
+// read before the fault) give them.
+TEST(SettingsCopySweep, AStartFromAFileWithAnyByteAtAnyPlaceKeepsNoSecretAndEverySettingIntact)
+{
+    orvane::test::TempFolder folder(L"bytestarts");
+    OverrideSettingsFolder(folder.Path());
+    const std::wstring text = OlderSettingsText(folder);
+    std::wstring older = text;
+    older.replace(older.find(L"C:\\Talks\\2026"), 13, L"C:\\Talks\\2025");
+    older.replace(older.find(L"<PlayVol>1</PlayVol>"), 20, L"<PlayVol>0.5</PlayVol>");
+    ASSERT_NE(older, text);
+    const SweepProtection protection;
+    BoxesTold boxes;
+    SetMessageBoxPresenter(&boxes);
+    const std::wstring path = GetSettingsFilePath(true, nullptr);
+    const std::wstring settingsFolder = path.substr(0, path.rfind(L'\\'));
+    const std::vector<std::wstring> secrets = {kProxySecret, kAddressSecret};
+    const std::vector<std::pair<size_t, size_t>> spans = SecretElements(text);
+    Sett schema;
+    // Where each element of the file stands, by the name of the element a setting is read from.
+    const auto touched = [&text](const std::wstring& element, size_t place) {
+        const size_t from = text.find(L"<" + element + L">");
+        const size_t to = text.find(L"</" + element + L">", from);
+        return from != std::wstring::npos && place >= from && place < to + element.size() + 3;
+    };
+    std::mt19937 rng(0x5E771u);
+    int starts = 0;
+    int keeping = 0;
+    int losing = 0;
+    int restoredStarts = 0;
+    int resetStarts = 0;
+    for (const Form form : {Form::kUtf8, Form::kUtf16LeMark}) {
+        const std::string whole = Encoded(text, form);
+        const std::string backup = Encoded(older, form);
+        const StartResult asRead = Start(path, whole, nullptr, &boxes);
+        const StartResult backupAsRead = Start(path, backup, nullptr, &boxes);
+        const StartResult defaults = Start(path, std::string(), nullptr, &boxes);
+        ASSERT_TRUE(asRead.told.empty() && backupAsRead.told.empty());
+        ASSERT_NE(asRead.values, backupAsRead.values);
+        for (const bool withBackup : {false, true}) {
+            for (int i = 0; i < 100; ++i) {
+                const std::pair<size_t, size_t>& span = spans[rng() % spans.size()];
+                const size_t place = i % 2 == 0 ? span.first + rng() % (span.second - span.first)
+                                                : rng() % text.size();
+                const char byte = kByteClasses[rng() % sizeof kByteClasses];
+                std::string damaged = whole;
+                damaged[ByteOfPlace(place, form)] = byte;
+                const StartResult result =
+                    Start(path, damaged, withBackup ? &backup : nullptr, &boxes);
+                ++starts;
+                const std::string where = std::string(form == Form::kUtf8 ? "UTF-8" : "UTF-16") +
+                                          (withBackup ? " with a backup" : "") + ", a byte " +
+                                          std::to_string(int(byte)) + " at " +
+                                          std::to_string(place) + ": ";
+                bool kept = false;
+                for (const auto& [name, bytes] : settingstest::FolderFiles(settingsFolder)) {
+                    // What the start did not write.
+                    if (bytes == damaged || (withBackup && bytes == backup)) {
+                        continue;
+                    }
+                    const std::string secret = settingstest::FirstSecretIn(bytes, secrets);
+                    if (!secret.empty() && !kept) {
+                        kept = true;
+                        ADD_FAILURE() << where << std::string(name.begin(), name.end())
+                                      << " keeps " << secret;
+                    }
+                }
+                const std::wstring trace = RecentLogText().Text();
+                for (const std::wstring& secret : secrets) {
+                    if (trace.find(secret) != std::wstring::npos && !kept) {
+                        kept = true;
+                        ADD_FAILURE() << where << "the trace keeps a secret";
+                    }
+                }
+                keeping += kept ? 1 : 0;
+                const bool restored = ToldThat(result, L"restore the Settings from the backup");
+                const bool reset = ToldThat(result, L"will use default settings");
+                restoredStarts += restored ? 1 : 0;
+                resetStarts += reset ? 1 : 0;
+                bool lost = false;
+                for (int key = SETT_QVRSettVers; key < SETT_End; ++key) {
+                    const size_t k = static_cast<size_t>(key - SETT_QVRSettVers);
+                    if (!IsSetting(schema, key) || touched(ElementOf(schema, key), place)) {
+                        continue;
+                    }
+                    const std::wstring& got = result.values[k];
+                    const std::wstring& wanted =
+                        restored ? backupAsRead.values[k] : asRead.values[k];
+                    const bool right = got == wanted || (reset && got == defaults.values[k]);
+                    if (!right && !lost) {
+                        lost = true;
+                        const wchar_t* name = schema.Item(static_cast<SettKey>(key)).key;
+                        ADD_FAILURE() << where << std::string(name, name + wcslen(name))
+                                      << " is " << std::string(got.begin(), got.end())
+                                      << ", not " << std::string(wanted.begin(), wanted.end());
+                    }
+                }
+                losing += lost ? 1 : 0;
+            }
+        }
+    }
+    std::printf("settings byte starts: %d of %d keep a secret, %d lose an intact setting; "
+                "refused whole, said so: %d restore the backup, %d take the defaults\n",
+                keeping, starts, losing, restoredStarts, resetStarts);
+    SetMessageBoxPresenter(nullptr);
     OverrideSettingsFolder(L"");
 }
 
