@@ -501,8 +501,9 @@ TEST(SettingsCopySweep, AStartFromAFileWithAnyByteAtAnyPlaceKeepsNoSecretAndEver
 }
 
 // The whole start on such files: every file the start writes (the copy, the settings written
-// again with the defaults, the backup; a file that loads is left as it is until the exit) and the trace it writes (whose text every message's
-// details show) hold no byte sequence of either secret.
+// again with the defaults, the backup; a file that loads is left as it is until the exit) and
+// the trace it writes (whose text every message's details show) hold no byte sequence of either
+// secret.
 TEST(SettingsCopySweep, NoSecretInAnyFileAStartWritesFromADamagedOlderFile)
 {
     orvane::test::TempFolder folder(L"startsweep");
