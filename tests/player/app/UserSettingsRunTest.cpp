@@ -5,8 +5,9 @@
 // proxy password in clear (in clear nowhere while the program runs), and the debug-information
 // file (no proxy secret in it, not even protected); a value of the wrong type in the settings
 // (that setting alone reset), a proxy password an older version wrote in clear (protected
-// from the start, in the copy of a damaged file too), and a settings file another program held
-// at start (never written over).
+// from the start, in the copy of a damaged file too), a well-formed settings file in UTF-16 of
+// either byte order, with or without a byte-order mark (read as it is), and a settings file
+// another program held at start (never written over).
 #include "tests/player/KeptNowhere.h"
 #include "tests/player/app/DebugFilesRun.h"
 #include "tests/player/PlayerTestEnv.h"
@@ -74,7 +75,13 @@ std::string ClearProxy(const char* user, const char* password, const char* port 
            "</el></Proxy></Networking>";
 }
 
-enum class FileEncoding { kUtf8, kUtf16WithMark, kUtf16 };
+enum class FileEncoding { kUtf8, kUtf16WithMark, kUtf16, kUtf16BigEndianWithMark, kUtf16BigEndian };
+
+bool BigEndian(FileEncoding encoding)
+{
+    return encoding == FileEncoding::kUtf16BigEndianWithMark ||
+           encoding == FileEncoding::kUtf16BigEndian;
+}
 
 // The file's bytes in the encoding (its XML declaration says which); the text is ASCII.
 std::string Encoded(const std::string& xml, FileEncoding encoding)
@@ -87,10 +94,16 @@ std::string Encoded(const std::string& xml, FileEncoding encoding)
     if (declared != std::string::npos) {
         text.replace(declared, 16, "encoding=\"UTF-16\"");
     }
-    std::string bytes = encoding == FileEncoding::kUtf16WithMark ? "\xFF\xFE" : "";
+    const bool big = BigEndian(encoding);
+    std::string bytes;
+    if (encoding == FileEncoding::kUtf16WithMark) {
+        bytes = "\xFF\xFE";
+    } else if (encoding == FileEncoding::kUtf16BigEndianWithMark) {
+        bytes = "\xFE\xFF";
+    }
     for (const char c : text) {
-        bytes += c;
-        bytes += '\0';
+        bytes += big ? '\0' : c;
+        bytes += big ? c : '\0';
     }
     return bytes;
 }
@@ -469,6 +482,53 @@ TEST(UserSettingsRun, OlderClearPasswordIsInClearNowhereFromTheStart)
         CloseAndWait(processes[i], mains[i]);
     }
     ExpectKeptNowhere(secrets, L"pw-MarkerEnd93", runDirs, "after the runs ");
+}
+
+// A settings file as well formed as the program writes it, in UTF-16 of either byte order, with
+// and without a byte-order mark: the program reads it as it is, says nothing and sets no copy
+// aside, and the exit writes back the settings it read.
+TEST(UserSettingsRun, WellFormedUtf16FileLoadsInEitherByteOrder)
+{
+    const std::string xml =
+        SettingsXml("<PlayVol>0.4</PlayVol><SpeedPlayLast>1.5</SpeedPlayLast>"
+                    "<BMViewMode>2</BMViewMode><ShowLevelPeaks>0</ShowLevelPeaks>");
+    const struct {
+        const wchar_t* name;
+        FileEncoding encoding;
+    } cases[] = {
+        {L"utf16-le-mark", FileEncoding::kUtf16WithMark},
+        {L"utf16-le", FileEncoding::kUtf16},
+        {L"utf16-be-mark", FileEncoding::kUtf16BigEndianWithMark},
+        {L"utf16-be", FileEncoding::kUtf16BigEndian},
+    };
+    // Side by side, each with its own settings.
+    std::vector<PlayerRun> runs;
+    std::vector<CHandle> processes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.name));
+        runs.push_back(PrepareRun(c.name, Engine::Fake));
+        WriteText(runs.back().settings + L"\\QVPSettings.xml", Encoded(xml, c.encoding));
+        processes.push_back(StartPlayer(runs.back(), L""));
+        ASSERT_NE(processes.back(), nullptr);
+    }
+    for (size_t i = 0; i < processes.size(); ++i) {
+        SCOPED_TRACE(Narrow(cases[i].name));
+        const PlayerRun& run = runs[i];
+        HWND main = WaitMainWindow(GetProcessId(processes[i]), kStartMs);
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+        CloseAndWait(processes[i], main);
+        const std::wstring file = run.settings + L"\\QVPSettings.xml";
+        const std::wstring trace = ReadTrace(run);
+        EXPECT_EQ(trace.find(L"Mess: "), std::wstring::npos) << Narrow(trace);
+        EXPECT_FALSE(FileExistsAt(file + L".bad")) << "no copy set aside";
+        const std::string saved = FileBytes(file);
+        for (const char* kept :
+             {"<PlayVol>0.4</PlayVol>", "<SpeedPlayLast>1.5</SpeedPlayLast>",
+              "<BMViewMode>2</BMViewMode>", "<ShowLevelPeaks>0</ShowLevelPeaks>"}) {
+            EXPECT_NE(saved.find(kept), std::string::npos) << kept << " in\n" << saved;
+        }
+    }
 }
 
 // A folder where the settings file belongs (a synchronising program left it so): one plain
