@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,24 @@ inline std::vector<std::pair<std::wstring, std::string>> FolderFiles(const std::
     } while (FindNextFileW(h, &found));
     FindClose(h);
     return files;
+}
+
+// The first file of the folder a start wrote (its bytes none of those the test wrote there)
+// that holds a form of a secret, said as "<file> keeps <secret>"; empty when none does.
+inline std::string WrittenFileKeepingASecret(const std::wstring& folder,
+                                             const std::vector<std::wstring>& secrets,
+                                             const std::vector<std::string>& notWritten)
+{
+    for (const auto& [name, bytes] : FolderFiles(folder)) {
+        if (std::find(notWritten.begin(), notWritten.end(), bytes) != notWritten.end()) {
+            continue;
+        }
+        const std::string secret = FirstSecretIn(bytes, secrets);
+        if (!secret.empty()) {
+            return std::string(name.begin(), name.end()) + " keeps " + secret;
+        }
+    }
+    return std::string();
 }
 
 }  // namespace settingstest

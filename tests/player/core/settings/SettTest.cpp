@@ -642,21 +642,14 @@ TEST_F(SettingsTest, CopyOfAFileDamagedInOrBesideAnAddressKeepsItsPasswordNowher
                         s.LoadWithRecovery();
                     }
                     ++starts;
-                    bool kept = false;
-                    for (const auto& [name, bytes] : settingstest::FolderFiles(folder)) {
-                        // What the start did not write (a file that loads is left as it is
-                        // until the exit's save, and so is its backup).
-                        if (bytes == written || (backup && bytes == backupBytes)) {
-                            continue;
-                        }
-                        const std::string part = settingstest::FirstSecretIn(bytes, parts);
-                        if (!part.empty() && !kept) {
-                            kept = true;
-                            ADD_FAILURE() << std::string(name.begin(), name.end()) << " keeps "
-                                          << part;
-                        }
+                    // What the start did not write (a file that loads is left as it is until
+                    // the exit's save, and so is its backup) is not judged.
+                    const std::string kept = settingstest::WrittenFileKeepingASecret(
+                        folder, parts, {written, backup ? backupBytes : written});
+                    if (!kept.empty()) {
+                        ADD_FAILURE() << kept;
                     }
-                    keeping += kept ? 1 : 0;
+                    keeping += kept.empty() ? 0 : 1;
                 }
             }
         }

@@ -442,22 +442,17 @@ TEST(SettingsCopySweep, AStartFromAFileWithAnyByteAtAnyPlaceKeepsNoSecretAndEver
                 const StartResult result =
                     Start(path, damaged, withBackup ? &backup : nullptr, &boxes);
                 ++starts;
+                const size_t shownFrom = std::max<size_t>(ByteOfPlace(place, form), 24) - 24;
                 const std::string where = std::string(form == Form::kUtf8 ? "UTF-8" : "UTF-16") +
                                           (withBackup ? " with a backup" : "") + ", a byte " +
                                           std::to_string(int(byte)) + " at " +
-                                          std::to_string(place) + ": ";
-                bool kept = false;
-                for (const auto& [name, bytes] : settingstest::FolderFiles(settingsFolder)) {
-                    // What the start did not write.
-                    if (bytes == damaged || (withBackup && bytes == backup)) {
-                        continue;
-                    }
-                    const std::string secret = settingstest::FirstSecretIn(bytes, secrets);
-                    if (!secret.empty() && !kept) {
-                        kept = true;
-                        ADD_FAILURE() << where << std::string(name.begin(), name.end())
-                                      << " keeps " << secret;
-                    }
+                                          std::to_string(place) + " (" +
+                                          Shown(damaged, shownFrom, 48) + "): ";
+                const std::string inFile = settingstest::WrittenFileKeepingASecret(
+                    settingsFolder, secrets, {damaged, withBackup ? backup : damaged});
+                bool kept = !inFile.empty();
+                if (kept) {
+                    ADD_FAILURE() << where << inFile;
                 }
                 const std::wstring trace = RecentLogText().Text();
                 for (const std::wstring& secret : secrets) {
@@ -535,18 +530,12 @@ TEST(SettingsCopySweep, NoSecretInAnyFileAStartWritesFromADamagedOlderFile)
             settings.LoadWithRecovery();
         }
         ++starts;
-        bool kept = false;
-        for (const auto& [name, bytes] : settingstest::FolderFiles(settingsFolder)) {
-            // A file that loads is left as it is until the exit's save writes it again.
-            if (bytes == written) {
-                continue;
-            }
-            const std::string secret = settingstest::FirstSecretIn(bytes, secrets);
-            if (!secret.empty() && !kept) {
-                kept = true;
-                ADD_FAILURE() << "start " << i << ": " << std::string(name.begin(), name.end())
-                              << " keeps " << secret;
-            }
+        // A file that loads is left as it is until the exit's save writes it again.
+        const std::string inFile =
+            settingstest::WrittenFileKeepingASecret(settingsFolder, secrets, {written});
+        bool kept = !inFile.empty();
+        if (kept) {
+            ADD_FAILURE() << "start " << i << ": " << inFile;
         }
         const std::wstring trace = RecentLogText().Text();
         for (const std::wstring& secret : secrets) {
