@@ -25,9 +25,12 @@ typedef DWORD (*QVR_READ_CALLBACK)(void* buffer, DWORD bytesToRead, READER_CB_PA
 typedef LONGLONG (*QVR_SEEK_CALLBACK)(LONGLONG offset, DWORD moveMethod,
                                       READER_CB_PARAMS* context, HRESULT* result);
 
-// Flag bits of QVRInstance::MessageBox.
+// Flag bits of QVRInstance::MessageBox. MBX_SAY: no box; the text is a notice while the
+// presentation plays on, which the player says where the play's state is read (the status
+// line) and in its trace, once, and which takes no focus.
 constexpr UINT MBX_SHOW_LOG = 0x40000000;
 constexpr UINT MBX_NO_LOG = 0x20000000;
+constexpr UINT MBX_SAY = 0x10000000;
 
 // The places of the command-state flags: whether each command may be given now.
 enum CommandFlag : int {

@@ -1,7 +1,7 @@
 // A stand-in for the player's callback object, for tests that drive the engine or bind an engine
 // library: keeps every log line, the positions and ends of play the engine reports, the
 // asynchronous errors (the engine calls from its own threads too) and the message boxes asked
-// for, and answers everything else with neutral values.
+// for or sentences said, and answers everything else with neutral values.
 #pragma once
 
 #include "Common/QVRInterfaces.h"
@@ -37,10 +37,13 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         lines.emplace_back(buffer);
     }
-    int MessageBox(HWND, const wchar_t* text, UINT, UINT, UINT) override
+    int MessageBox(HWND, const wchar_t* text, UINT flags, UINT, UINT) override
     {
         std::lock_guard<std::mutex> hold(lock);
         boxes.emplace_back(text != nullptr ? text : L"");
+        if ((flags & MBX_SAY) != 0) {
+            said.emplace_back(boxes.back());
+        }
         return IDOK;
     }
     void GetCommandStates(void* out) override { std::memset(out, 0, sizeof(COMMAND_STATES)); }
@@ -106,7 +109,10 @@ public:
     std::vector<std::wstring> lines;
     std::vector<double> positions;
     std::vector<double> ends;
-    std::vector<std::wstring> boxes;  // the texts of the message boxes asked for
+    // The texts the engine told the user, in order: the message boxes asked for and the
+    // sentences said in no box (MBX_SAY), which `said` holds too.
+    std::vector<std::wstring> boxes;
+    std::vector<std::wstring> said;
     std::atomic<int> asyncErrors{0};
     // Set on every end of play (auto-reset).
     CHandle playEnd{CreateEventW(nullptr, FALSE, FALSE, nullptr)};

@@ -19,6 +19,7 @@ void GraphSoundOutput::Reset()
     m_volume = 0;
     m_mute = FALSE;
     m_notice.clear();
+    m_said.clear();
 }
 
 CComPtr<IBaseFilter> GraphSoundOutput::RendererFor(const QVRSoundOutput& output)
@@ -144,7 +145,7 @@ void GraphSoundOutput::OffRealTime()
     LOG_UNEXPECTED(L"The sound device does not play in real time");
     m_lacks.Find(SoundLack::kOffRealTime);
     if (m_lacks.Tell(SoundLack::kOffRealTime)) {
-        AddNotice(EngineString(229));
+        m_said.push_back(EngineString(229));
     }
 }
 
@@ -207,7 +208,7 @@ void GraphSoundOutput::TellRefusal(const std::wstring& text)
 void GraphSoundOutput::TellNoDevice()
 {
     if (m_lacks.Tell(SoundLack::kNoDevice)) {
-        AddNotice(EngineString(m_noDeviceText));
+        m_said.push_back(EngineString(m_noDeviceText));
     }
 }
 
@@ -221,6 +222,25 @@ std::wstring GraphSoundOutput::TakeNotice()
     std::wstring notice = std::move(m_notice);
     m_notice.clear();
     return notice;
+}
+
+std::vector<std::wstring> GraphSoundOutput::TakeSaid()
+{
+    std::vector<std::wstring> said = std::move(m_said);
+    m_said.clear();
+    return said;
+}
+
+void GraphSoundOutput::Say(const std::vector<std::wstring>& sentences)
+{
+    QVRInstance* player = GetEngineCallback();
+    if (player == nullptr) {
+        return;
+    }
+    for (const std::wstring& sentence : sentences) {
+        player->MessageBox(nullptr, sentence.c_str(), MBX_NO_LOG | MBX_SAY,
+                           MB_OK | MB_ICONINFORMATION, 0);
+    }
 }
 
 void GraphSoundOutput::Show(const std::wstring& notice)

@@ -2,9 +2,10 @@
 // receiver alike: the chain it builds (SoundChain) and the renderer at its end with the volume
 // and mute it was given, the watch on the default device beside it, what the play goes without
 // (a sound track no decoder takes, a device that could not be opened, was lost or runs off real
-// time), each told to the player once per open, and the one notice that tells it. The notice
-// waits here until the owner's position timer (PositionTimer) takes it, and shows it outside
-// the owner's lock and the player's command.
+// time), each told to the player once per open: the device's sentences said, in no box, and
+// the one notice that tells the rest. Both wait here until the owner's position timer
+// (PositionTimer) takes them, and go to the player outside the owner's lock and the player's
+// command.
 #pragma once
 
 #include "Common/QVRInterfaces.h"
@@ -20,6 +21,7 @@
 #include <strmif.h>
 
 #include <string>
+#include <vector>
 
 class GraphSoundOutput {
 public:
@@ -89,7 +91,8 @@ public:
     bool TakeLoss() { return m_watch.TakeLoss(); }
     bool TakeOffRealTime() { return m_watch.TakeOffRealTime(); }
 
-    // The refused track (the text to tell) and the missing device are told once each per open.
+    // The refused track (the text to tell) and the missing device are told once each per open:
+    // the track in the notice, the device in the sentences said (TakeSaid).
     void TellRefusal(const std::wstring& text);
     void TellNoDevice();
     // Adds a text to the notice the owner reads next.
@@ -99,6 +102,13 @@ public:
     // Hands a notice to the player in a box; the caller touches nothing of its own after it,
     // since it may be closed while the box is up.
     static void Show(const std::wstring& notice);
+    // The sentences about the sound device waiting to be said (none, lost, off real time),
+    // taken.
+    std::vector<std::wstring> TakeSaid();
+    // Hands the player sentences about the sound device while the presentation plays on: said
+    // where the user reads the play's state, in no box, so they take no keys and the caller
+    // goes on at once.
+    static void Say(const std::vector<std::wstring>& sentences);
 
 private:
     CCritSec m_chainLock;  // the renderer and the speed filter, for other threads
@@ -114,4 +124,5 @@ private:
     SoundLacks m_lacks;
     UINT m_noDeviceText = 227;
     std::wstring m_notice;  // UI thread only
+    std::vector<std::wstring> m_said;  // UI thread only
 };

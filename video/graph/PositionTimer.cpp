@@ -5,6 +5,7 @@
 #include "video/graph/GraphSoundOutput.h"
 
 #include <string>
+#include <vector>
 
 PositionTimer::PositionTimer(GraphSoundOutput& sound)
     : m_sound(sound), m_timer([this] { Tick(); })
@@ -29,7 +30,7 @@ void PositionTimer::Tick()
         return;
     }
     // The sound output's word is read and acted on under the owner's lock, as the owner's own
-    // calls change the chain; the notice is taken with it.
+    // calls change the chain; the notice and the sentences to say are taken with it.
     owner->LockForTick();
     if (m_sound.TakeLoss()) {
         owner->OnSoundDeviceLost();
@@ -38,9 +39,10 @@ void PositionTimer::Tick()
         m_sound.OffRealTime();
     }
     const std::wstring notice = m_sound.TakeNotice();
+    const std::vector<std::wstring> said = m_sound.TakeSaid();
     owner->UnlockForTick();
     // The position is the owner's to read under its own lock; a play the loss could not go on
-    // with reports nothing more, but its notice still goes.
+    // with reports nothing more, but what it has to tell still goes.
     double seconds = 0;
     const bool report = m_timer.Running() && owner->PositionForTick(&seconds);
     if (report) {
@@ -48,5 +50,6 @@ void PositionTimer::Tick()
             callback->OnPosition(seconds);
         }
     }
+    GraphSoundOutput::Say(said);
     GraphSoundOutput::Show(notice);
 }

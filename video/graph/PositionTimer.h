@@ -1,10 +1,10 @@
 // The position timer of a playback graph's owner, one for the file reader and the network
 // receiver alike. Each tick, under the owner's lock: the sound output's loss (the owner plays on
-// without the device), its off-real-time word and the notice of what the play goes without,
-// taken. Then the position the owner has to report, which it reads under its own lock as its
-// calls do. Then, outside every lock and the player's command: the position to the player, and
-// the notice in a box (the owner may be closed while it is up, so nothing of it is touched
-// after). The lock order is the owner's lock, then the sound output's own; the player is called
+// without the device), its off-real-time word, the sentences about the device and the notice
+// of what else the play goes without, taken. Then the position the owner has to report, which
+// it reads under its own lock as its calls do. Then, outside every lock and the player's
+// command: the position to the player, the device's sentences said (in no box), and the notice
+// in a box (the owner may be closed while it is up, so nothing of it is touched after). The lock order is the owner's lock, then the sound output's own; the player is called
 // under neither.
 #pragma once
 

@@ -204,6 +204,9 @@ std::wstring GetStatusText()
             text += L" " + slow;
         }
     }
+    if (!state.Notice().empty()) {
+        text += (text.empty() ? L"" : L" ") + state.Notice();
+    }
     return text;
 }
 

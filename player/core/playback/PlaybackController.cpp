@@ -484,8 +484,14 @@ PlaybackOutcome CPlaybackController::Install(std::unique_ptr<IOpenPresentation> 
     }
     previous->file = ReplaceOpenFile(std::move(file));
     previous->stream = ReplaceNetReader(std::move(stream));
+    m_state.ClearNotice();
     MoveTo(0);
     return out;
+}
+
+void CPlaybackController::SayNotice(const std::wstring& text)
+{
+    m_state.SayNotice(text);
 }
 
 std::unique_ptr<IOpenPresentation> CPlaybackController::ReplaceOpenFile(

@@ -95,13 +95,16 @@ public:
     // An open failed: the status line says so as soon as it is known, over what plays too, and
     // keeps it until the next command.
     void TellOpenFailure(const std::wstring& error);
+    // The engine says something while the presentation plays on (its sound device off real
+    // time, lost, or none): the status line says it, once, until something else is installed.
+    void SayNotice(const std::wstring& text);
     // The stream's status items queued since the last call; false while no stream is open.
     bool TakeNetStatus(std::vector<INET_STATUS_INFO>* items);
 
     // ---- the open presentation and network reader ----
     // Installs what opened, a presentation or a stream (neither: a close), in place of what was
-    // open: what plays is stopped first, the new object reports to this controller, and the
-    // position stands at the start.
+    // open: what plays is stopped first, the new object reports to this controller, the
+    // notices said of the old one go, and the position stands at the start.
     PlaybackOutcome Install(std::unique_ptr<IOpenPresentation> file, NetReaderOwner stream,
                             Uninstalled* previous);
 

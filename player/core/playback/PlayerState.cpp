@@ -113,6 +113,23 @@ void PlayerState::Tell(StillWord word, std::wstring failure, bool failedOpen)
     m_failure = std::move(failure);
 }
 
+void PlayerState::SayNotice(const std::wstring& text)
+{
+    if (text.empty() || m_notice.find(text) != std::wstring::npos) {
+        return;
+    }
+    m_notice += (m_notice.empty() ? L"" : L" ") + text;
+    ++m_stillCount;  // the next refresh shows it, whatever moves
+}
+
+void PlayerState::ClearNotice()
+{
+    if (!m_notice.empty()) {
+        m_notice.clear();
+        ++m_stillCount;
+    }
+}
+
 void PlayerState::ReleaseShownPosition()
 {
     StateLock lock(*this);

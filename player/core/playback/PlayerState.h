@@ -121,6 +121,10 @@ public:
     // How many times the word or the sentence changed: a refresh that showed one count has
     // shown that word.
     unsigned StillCount() const { return m_stillCount; }
+    // What the engine said while the open presentation plays on (its sound device off real
+    // time or lost): the status line says it until something else is opened. User-interface
+    // thread only.
+    const std::wstring& Notice() const { return m_notice; }
 
     // Open presentation and network reader: replaced on the user-interface thread under the
     // lock; the engine's threads read only the copies below, never the objects.
@@ -155,6 +159,9 @@ private:
     // The position shown while it is held; none otherwise.
     std::optional<double> HeldShownPosition() const;
     void Tell(StillWord word, std::wstring failure = std::wstring(), bool failedOpen = false);
+    // Adds a notice (one already said is not said again); none clears them.
+    void SayNotice(const std::wstring& text);
+    void ClearNotice();
     // Install the new object and hand back the previous one, which the caller lets go of
     // outside the lock.
     std::unique_ptr<IOpenPresentation> ReplaceOpenFile(std::unique_ptr<IOpenPresentation> file);
@@ -185,6 +192,7 @@ private:
     std::wstring m_failure;
     bool m_failedOpen = false;
     unsigned m_stillCount = 0;
+    std::wstring m_notice;
     std::unique_ptr<IOpenPresentation> m_openFile;
     NetReaderOwner m_netReader;
     bool m_hasFile = false;

@@ -56,6 +56,16 @@ void VideoQVRInst::Log(int level, const wchar_t* format, ...)
 int VideoQVRInst::MessageBox(HWND owner, const wchar_t* text, UINT flags, UINT style,
                              UINT helpContext)
 {
+    if ((flags & MBX_SAY) != 0) {
+        // Nothing for the user to decide: said beside the play's state, never in a box that
+        // would take the keys from the user.
+        const std::wstring said = text != nullptr ? text : L"";
+        if (!said.empty() && ThePlayerState().Notice().find(said) == std::wstring::npos) {
+            TraceLine(RMD_STAMPED, L"Said: %s", said.c_str());
+            ThePlayback().SayNotice(said);
+        }
+        return IDOK;
+    }
     return TracedMessageBox(style | (flags & (MBX_SHOW_LOG | MBX_NO_LOG)), text, owner,
                             helpContext);
 }

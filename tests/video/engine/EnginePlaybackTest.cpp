@@ -44,8 +44,8 @@
 
 namespace {
 
-// The player's boxes when the presentation plays without its sound device, when the device went
-// while it played, and when the device's play ran off real time.
+// What the player is told when the presentation plays without its sound device, when the
+// device went while it played, and when the device's play ran off real time.
 constexpr wchar_t kNoSoundDeviceTold[] =
     L"No sound device could be opened: the presentation plays without sound.";
 constexpr wchar_t kSoundDeviceLostTold[] =
@@ -880,17 +880,20 @@ TEST(EnginePlayback, ASoundDeviceOffRealTimeLeavesThePicturesOnRealTime)
         Pump(300);
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
         std::vector<std::wstring> boxes;
+        std::vector<std::wstring> said;
         {
             std::lock_guard<std::mutex> hold(rig.callback.lock);
             EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
             boxes = rig.callback.boxes;
+            said = rig.callback.said;
         }
         SoundDeviceDouble::SetPace(1.0);
         rig.engine->ReleaseReader(reader);
-        // Once each: the device off real time, then lost.
+        // Once each, said in no box: the device off real time, then lost.
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_EQ(boxes[0], kOffRealTimeTold);
         EXPECT_EQ(boxes[1], kSoundDeviceLostTold);
+        EXPECT_EQ(said, boxes);
     }
 }
 

@@ -1,5 +1,6 @@
 // The sound output's rules of telling: what the play goes without is told once per open, in the
-// order it came, as one notice its owner reads; a new open tells it again.
+// order it came: the device's sentences to be said in no box, the rest as one notice for a box;
+// a new open tells it again.
 #include "video/graph/GraphSoundOutput.h"
 
 #include "WinNT_SP/Include_VS2005/Volume.h"
@@ -19,15 +20,6 @@ const std::wstring kLost = EngineString(228);
 const std::wstring kOffRealTime = EngineString(229);
 const std::wstring kRefusal = L"The sound track of \"x.wmv\" cannot be played.";
 
-std::wstring Joined(const std::vector<std::wstring>& texts)
-{
-    std::wstring joined;
-    for (const std::wstring& text : texts) {
-        joined += (joined.empty() ? L"" : L"\r\n\r\n") + text;
-    }
-    return joined;
-}
-
 }  // namespace
 
 TEST(GraphSoundOutput, TheEngineHasEachSentence)
@@ -37,8 +29,27 @@ TEST(GraphSoundOutput, TheEngineHasEachSentence)
     EXPECT_FALSE(kOffRealTime.empty());
 }
 
-// Each case does what two plays of one open do, then what two plays of the next open do: the
-// notice read after each play holds what that play newly went without, nothing told twice.
+// What waits to be told since the last asking, taken as the position timer takes it: the
+// sentences about the device, each said, then the notice for a box.
+namespace {
+
+std::vector<std::wstring> Told(GraphSoundOutput& out)
+{
+    std::vector<std::wstring> told;
+    for (const std::wstring& sentence : out.TakeSaid()) {
+        told.push_back(L"said: " + sentence);
+    }
+    if (const std::wstring notice = out.TakeNotice(); !notice.empty()) {
+        told.push_back(L"box: " + notice);
+    }
+    return told;
+}
+
+}  // namespace
+
+// Each case does what two plays of one open do, then what two plays of the next open do: what
+// is told after each play is what that play newly went without, nothing told twice; the
+// device's sentences are said, in no box.
 TEST(GraphSoundOutput, TellsEachThingOncePerOpen)
 {
     using Step = std::function<void(GraphSoundOutput&)>;
@@ -48,20 +59,21 @@ TEST(GraphSoundOutput, TellsEachThingOncePerOpen)
     };
     const Step offRealTime = [](GraphSoundOutput& out) { out.OffRealTime(); };
     const Step refusal = [](GraphSoundOutput& out) { out.TellRefusal(kRefusal); };
+    const Step dropped = [](GraphSoundOutput& out) { out.AddNotice(L"dropped"); };
     const struct {
         const char* name;
         std::vector<Step> play;
-        std::wstring first;  // what the first play of an open tells
+        std::vector<std::wstring> first;  // what the first play of an open tells
     } cases[] = {
-        {"nothing", {}, L""},
-        {"no device", {noDevice}, kNoDevice},
-        {"off real time", {offRealTime}, kOffRealTime},
+        {"nothing", {}, {}},
+        {"no device", {noDevice}, {L"said: " + kNoDevice}},
+        {"off real time", {offRealTime}, {L"said: " + kOffRealTime}},
         // A device that cannot be opened is not said to run off real time.
-        {"no device, then off real time", {noDevice, offRealTime}, kNoDevice},
+        {"no device, then off real time", {noDevice, offRealTime}, {L"said: " + kNoDevice}},
         {"off real time, then no device", {offRealTime, noDevice},
-         Joined({kOffRealTime, kNoDevice})},
+         {L"said: " + kOffRealTime, L"said: " + kNoDevice}},
         // A track is told refused only once it was found so (by a chain that was built).
-        {"refusal not found", {refusal}, L""},
+        {"refusal not found", {refusal}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,10 +85,16 @@ TEST(GraphSoundOutput, TellsEachThingOncePerOpen)
                 for (const Step& step : c.play) {
                     step(out);
                 }
-                EXPECT_EQ(out.TakeNotice(), play == 0 ? c.first : L"") << "play " << play;
+                EXPECT_EQ(Told(out), play == 0 ? c.first : std::vector<std::wstring>{})
+                    << "play " << play;
             }
         }
     }
+    // What is not about the device stays a notice for a box, beside what is said.
+    GraphSoundOutput out;
+    offRealTime(out);
+    dropped(out);
+    EXPECT_EQ(Told(out), (std::vector<std::wstring>{L"said: " + kOffRealTime, L"box: dropped"}));
 }
 
 TEST(GraphSoundOutput, ADeviceLostWithoutAChainIsNotTold)
@@ -84,22 +102,25 @@ TEST(GraphSoundOutput, ADeviceLostWithoutAChainIsNotTold)
     GraphSoundOutput out;
     EXPECT_FALSE(out.LoseDevice());
     EXPECT_FALSE(out.NoDevice());
-    EXPECT_EQ(out.TakeNotice(), L"");
+    EXPECT_EQ(Told(out), std::vector<std::wstring>{});
 }
 
 // The sentence is the first reason's: a device that could not be opened stays that, whatever
-// is said of it later in the open.
+// is said of it later in the open; a new open drops what waited untold.
 TEST(GraphSoundOutput, TheFirstReasonForNoDeviceIsTheOneTold)
 {
     GraphSoundOutput out;
     out.DropDevice(L"could not be opened");
     out.DropDevice(L"lost", 228);
     out.TellNoDevice();
-    EXPECT_EQ(out.TakeNotice(), kNoDevice);
+    EXPECT_EQ(Told(out), std::vector<std::wstring>{L"said: " + kNoDevice});
     out.Reset();
     out.DropDevice(L"lost", 228);
     out.TellNoDevice();
-    EXPECT_EQ(out.TakeNotice(), kLost);
+    EXPECT_EQ(Told(out), std::vector<std::wstring>{L"said: " + kLost});
+    out.OffRealTime();
+    out.Reset();
+    EXPECT_EQ(Told(out), std::vector<std::wstring>{});
 }
 
 TEST(GraphSoundOutput, KeepsTheVolumeInTheRendererRangeUntilTheNextOpen)
@@ -120,8 +141,9 @@ TEST(GraphSoundOutput, KeepsTheVolumeInTheRendererRangeUntilTheNextOpen)
     EXPECT_FALSE(out.Mute());
 }
 
-// The notice goes to the player as one box; nothing waiting shows none.
-TEST(GraphSoundOutput, ShowsTheNoticeInOneBox)
+// The notice goes to the player as one box; nothing waiting shows none. The device's sentences
+// go to it one by one, marked to be said in no box.
+TEST(GraphSoundOutput, ShowsTheNoticeInOneBoxAndSaysTheSentences)
 {
     ScopedCallback callback;
     GraphSoundOutput::Show(L"");
@@ -133,4 +155,9 @@ TEST(GraphSoundOutput, ShowsTheNoticeInOneBox)
     ASSERT_EQ(callback.instance.boxes.size(), 1u);
     EXPECT_EQ(callback.instance.boxes[0], L"one\r\n\r\ntwo");
     EXPECT_EQ(out.TakeNotice(), L"");
+    EXPECT_TRUE(callback.instance.said.empty()) << "a notice was said";
+    GraphSoundOutput::Say({});
+    GraphSoundOutput::Say({kOffRealTime, kLost});
+    EXPECT_EQ(callback.instance.said, (std::vector<std::wstring>{kOffRealTime, kLost}));
+    EXPECT_EQ(callback.instance.boxes.size(), 3u);
 }

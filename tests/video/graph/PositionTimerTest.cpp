@@ -1,6 +1,7 @@
 // The position timer both graph owners drive: each tick reads the sound output's loss, its
-// off-real-time word and the notice under the owner's lock, then the owner's position, and tells
-// the player the position and then the notice outside the lock; each owner's timer ticks for that owner alone,
+// off-real-time word, the device's sentences and the notice under the owner's lock, then the
+// owner's position, and tells the player the position, then says the sentences (in no box),
+// then shows the notice, outside the lock; each owner's timer ticks for that owner alone,
 // and a timer stopped from another thread gives no tick after.
 #include "video/graph/PositionTimer.h"
 
@@ -61,7 +62,8 @@ public:
     }
     int MessageBox(HWND window, const wchar_t* text, UINT a, UINT b, UINT c) override
     {
-        m_owner.calls.push_back(m_owner.held > 0 ? L"box (locked)" : L"box");
+        const std::wstring word = (a & MBX_SAY) != 0 ? L"said" : L"box";
+        m_owner.calls.push_back(m_owner.held > 0 ? word + L" (locked)" : word);
         return TestInstance::MessageBox(window, text, a, b, c);
     }
 
@@ -118,7 +120,7 @@ TEST(PositionTimer, OneTickReadsTheSoundUnderTheOwnersLockAndTellsOutsideIt)
         bool report;
         bool lossStops;  // the owner's play could not go on without the device
         std::vector<std::wstring> calls;
-        std::vector<std::wstring> boxes;
+        std::vector<std::wstring> said;  // in no box
     } cases[] = {
         {"a position", false, false, true, false,
          {L"position", L"told position"}, {}},
@@ -128,9 +130,9 @@ TEST(PositionTimer, OneTickReadsTheSoundUnderTheOwnersLockAndTellsOutsideIt)
         {"the device went and the play with it", true, false, true, true,
          {L"lost (locked)"}, {}},
         {"off real time", false, true, true, false,
-         {L"position", L"told position", L"box"}, {kOffRealTime}},
+         {L"position", L"told position", L"said"}, {kOffRealTime}},
         {"off real time, nothing to report", false, true, false, false,
-         {L"position", L"box"}, {kOffRealTime}},
+         {L"position", L"said"}, {kOffRealTime}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,7 +156,8 @@ TEST(PositionTimer, OneTickReadsTheSoundUnderTheOwnersLockAndTellsOutsideIt)
         EXPECT_EQ(owner.calls, c.calls);
         EXPECT_EQ(owner.locks, 1);
         EXPECT_EQ(owner.held, 0);
-        EXPECT_EQ(callback.instance.boxes, c.boxes);
+        EXPECT_EQ(callback.instance.said, c.said);
+        EXPECT_EQ(callback.instance.boxes, c.said) << "a box was shown";
         const std::vector<double> told =
             c.report && !c.lossStops ? std::vector<double>{2.5} : std::vector<double>{};
         EXPECT_EQ(callback.instance.positions, told);
@@ -163,7 +166,7 @@ TEST(PositionTimer, OneTickReadsTheSoundUnderTheOwnersLockAndTellsOutsideIt)
         timer.Start(owner, 60000);
         timer.Tick();
         timer.Stop();
-        EXPECT_EQ(callback.instance.boxes, c.boxes);
+        EXPECT_EQ(callback.instance.said, c.said);
         EXPECT_EQ(owner.calls.front(), L"position");
     }
 }

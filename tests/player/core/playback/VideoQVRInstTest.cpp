@@ -1,5 +1,6 @@
 // The callback object against a fake shell: command gating, layouts, icons, position and
-// end-of-play reports from another thread, asynchronous errors, and the settings slots.
+// end-of-play reports from another thread, asynchronous errors, the sentences said in the status
+// line, and the settings slots.
 #include "player/core/playback/CommandStates.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -236,6 +238,35 @@ TEST_F(CallbackTest, AsyncErrorsAreNotLostBeforeTheyAreShown)
     EXPECT_EQ(messages.Count(WM_APP + 4), 1);
     ASSERT_TRUE(ThePlayerState().TakeAsyncError(&code, &text));
     EXPECT_EQ(text, L"third");
+}
+
+// A sentence the engine says while the presentation plays on (MBX_SAY) takes no box: the status
+// line says it after the play's word, once however often it comes, and both sentences when two
+// come; a stop keeps it (it is still true of the open), the next open or a close lets it go.
+TEST_F(CallbackTest, ASaidSentenceGoesToTheStatusLineOnceUntilTheNextOpen)
+{
+    ShellScope scope(shell);
+    inst->SetShell(&shell);
+    const std::wstring offRealTime = L"The sound device does not play in real time.";
+    const std::wstring lost = L"The sound device was lost while playing.";
+    PlaybackTestAccess(ThePlayback()).ReplaceOpenFile(std::make_unique<FakeFile>());
+    PlaybackTestAccess(ThePlayback()).MarkPlaying();
+    const unsigned before = ThePlayerState().StillCount();
+    EXPECT_EQ(inst->MessageBox(nullptr, offRealTime.c_str(), MBX_NO_LOG | MBX_SAY,
+                               MB_OK | MB_ICONINFORMATION, 0),
+              IDOK);
+    EXPECT_NE(ThePlayerState().StillCount(), before) << "the next refresh shows it";
+    EXPECT_EQ(GetStatusText(), L"Playing " + offRealTime);
+    inst->MessageBox(nullptr, offRealTime.c_str(), MBX_SAY, MB_OK, 0);
+    EXPECT_EQ(GetStatusText(), L"Playing " + offRealTime) << "said once";
+    inst->MessageBox(nullptr, lost.c_str(), MBX_SAY, MB_OK, 0);
+    EXPECT_EQ(GetStatusText(), L"Playing " + offRealTime + L" " + lost);
+    ThePlayback().Stop();
+    EXPECT_EQ(GetStatusText(), L"Stopped " + offRealTime + L" " + lost);
+    Uninstalled previous;
+    ThePlayback().Install(std::make_unique<FakeFile>(), nullptr, &previous);
+    EXPECT_EQ(ThePlayerState().Notice(), L"");
+    EXPECT_EQ(GetStatusText().find(offRealTime), std::wstring::npos) << GetStatusText();
 }
 
 TEST_F(CallbackTest, VideoSettings)
