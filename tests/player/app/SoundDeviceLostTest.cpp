@@ -2,8 +2,9 @@
 // scripts/net-peers.sh): the program plays its sound through a sound server of the test's own,
 // which is killed once the counter passes 2 s, as a sound server that crashes or a headset pulled
 // out leaves a player. The pictures play on (the counter passes a later second, both videos'
-// pictures move, a seek still works) and the user is told once, in one sentence, that the device
-// was lost (not that none could be opened).
+// pictures move) and the user is told once, in one sentence in the status line and no box, that
+// the device was lost (not that none could be opened): the keys pressed while it is said do
+// their work, a seek among them.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/ReadOnlyFolder.h"
 #include "tests/player/app/MainWindowReads.h"
@@ -151,8 +152,12 @@ TEST_P(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
         PrepareRun((L"sound-device-lost-" + std::wstring(name.begin(), name.end())).c_str(),
                    Engine::Real);
     SamplePlaying playing;
-    ASSERT_NO_FATAL_FAILURE(StartPlaying(run, target, kStartMs, &playing));
+    // A box, were one shown, would wait for the user as it does for users.
+    ASSERT_NO_FATAL_FAILURE(StartPlaying(run, target, kStartMs, &playing, Boxes::kShown));
     const HWND main = playing.main;
+    // The user has the player in front before anything is said.
+    SetForegroundWindow(main);
+    shelltest::SettleFocus(main);
     EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 2.0; }, kStartMs))
         << "the counter stands at " << ReadCounter(main).position;
     // The sound went to this test's server, and the device was there: nothing said yet.
@@ -165,14 +170,11 @@ TEST_P(SoundDeviceLost, ThePicturesPlayOnAndTheUserIsToldOnce)
     const double lostAt = ReadCounter(main).position;
     ExpectPicturesMoveUntil(playing, lostAt + 4.0, kStartMs);
 
-    // Back to the start by the keys, and playing on from there.
-    SetForegroundWindow(main);
-    shelltest::SettleFocus(main);
-    shelltest::Press(VK_HOME, {VK_CONTROL});
-    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position < 2.0; }, kStartMs))
-        << "the counter stands at " << ReadCounter(main).position;
-    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 3.0; }, kStartMs))
-        << "the counter stands at " << ReadCounter(main).position;
+    // Said in the status line, in no box: the keys go on doing their work, back to the start
+    // and playing on from there among them.
+    int held = 0;
+    ExpectKeysWorkWhileSaid(run, playing, kSoundDeviceLostTold, kStartMs, &held);
+    EXPECT_EQ(held, 0) << "keys held";
 
     CloseToldOnceWithoutSound(run, kStartMs, playing, started, kSoundDeviceLostTold);
 }
