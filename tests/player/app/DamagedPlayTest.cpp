@@ -8,6 +8,7 @@
 // data's size past the bytes there: cut to them, it plays with its sound.
 #include "tests/player/AnswerWatch.h"
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/app/DamagedCopies.h"
 #include "tests/support/TestEnv.h"
 #include "tests/player/EngineLibraryCheck.h"
 
@@ -26,29 +27,6 @@ constexpr DWORD kAnswerLimitMs = 5000;
 constexpr double kDataSeconds = 20.0;  // what the sample's data holds
 constexpr wchar_t kEndsEarly[] = L"Mess: The file ends early or its data is damaged.";
 constexpr wchar_t kDataLost[] = L"data lost before ";
-
-// The number after the text in the trace, or -1.
-double NumberAfter(const std::wstring& trace, const wchar_t* text)
-{
-    const size_t at = trace.find(text);
-    return at == std::wstring::npos ? -1.0 : std::wcstod(trace.c_str() + at + wcslen(text), nullptr);
-}
-
-// The tick time (seconds of the day) of the trace line holding the text, or -1.
-double LineTime(const std::wstring& trace, const wchar_t* text)
-{
-    const size_t at = trace.find(text);
-    if (at == std::wstring::npos) {
-        return -1.0;
-    }
-    const size_t line = trace.rfind(L'\n', at);
-    unsigned h = 0, m = 0, s = 0, ms = 0;
-    if (swscanf(trace.c_str() + (line == std::wstring::npos ? 0 : line + 1), L"%u:%u:%u.%u", &h,
-                &m, &s, &ms) != 4) {
-        return -1.0;
-    }
-    return h * 3600.0 + m * 60.0 + s + ms / 1000.0;
-}
 
 size_t Count(const std::wstring& trace, const wchar_t* text)
 {
@@ -107,7 +85,8 @@ TEST_P(DamagedPlay, TheWindowAnswersAndWhatTheFileHoldsPlays)
     const double end = NumberAfter(trace, L"Stop at ");
     EXPECT_GE(end, kDataSeconds - 0.5) << trace;
     EXPECT_LE(end, kDataSeconds + 0.5) << trace;
-    const double played = LineTime(trace, L"Stop at ") - LineTime(trace, L"Play from 0.000");
+    const double played =
+        (LineTick(trace, L"Stop at ") - LineTick(trace, L"Play from 0.000")) / 1000.0;
     EXPECT_GE(played, end * 0.8) << trace;
     EXPECT_EQ(Count(trace, L"Mess: "), c.endsEarly || c.told != nullptr ? 1u : 0u) << trace;
     if (c.told != nullptr) {

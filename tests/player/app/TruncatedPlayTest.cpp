@@ -4,6 +4,7 @@
 // ended, and then one message says in words that the file ends early: the box says the
 // sentence, and its details begin with the code, the call and the source line.
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/app/DamagedCopies.h"
 #include "tests/support/TestEnv.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/player/EngineLibraryCheck.h"
@@ -12,8 +13,6 @@
 
 #include <cstdint>
 #include <cwchar>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,71 +26,15 @@ constexpr wchar_t kEndsEarly[] = L"Mess: The file ends early or its data is dama
 
 std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
 
-std::vector<char> ReadAll(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The file's first bytes as a copy cut there.
-void WriteStart(const std::wstring& path, const std::vector<char>& whole, uint64_t size)
-{
-    std::ofstream out(path.c_str(), std::ios::binary);
-    out.write(whole.data(), static_cast<std::streamsize>(size));
-}
-
-uint64_t U64At(const std::vector<char>& data, size_t offset)
-{
-    uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) {
-        value = value << 8 | static_cast<unsigned char>(data.at(offset + i));
-    }
-    return value;
-}
-
-// Where an ASF file's parts lie: the header object, then the data object (50 bytes of its own
-// before the packets), then the index objects.
-struct AsfLayout {
-    uint64_t headerSize;
-    uint64_t packets;
-    uint64_t dataEnd;
-};
-
-AsfLayout LayoutOf(const std::vector<char>& whole)
-{
-    const uint64_t headerSize = U64At(whole, 16);
-    return {headerSize, headerSize + 50, headerSize + U64At(whole, headerSize + 16)};
-}
-
-// The number after the text in the trace (as "%.3f" writes it), or -1.
-double NumberAfter(const std::wstring& trace, const wchar_t* text)
-{
-    const size_t at = trace.find(text);
-    return at == std::wstring::npos ? -1.0 : std::wcstod(trace.c_str() + at + wcslen(text), nullptr);
-}
-
-// The tick time (seconds of the day) of the trace line holding the text, or -1.
-double LineTime(const std::wstring& trace, const wchar_t* text)
-{
-    const size_t at = trace.find(text);
-    if (at == std::wstring::npos) {
-        return -1.0;
-    }
-    const size_t line = trace.rfind(L'\n', at);
-    unsigned h = 0, m = 0, s = 0, ms = 0;
-    if (swscanf(trace.c_str() + (line == std::wstring::npos ? 0 : line + 1), L"%u:%u:%u.%u", &h,
-                &m, &s, &ms) != 4) {
-        return -1.0;
-    }
-    return h * 3600.0 + m * 60.0 + s + ms / 1000.0;
-}
-
 TEST(TruncatedPlay, WhatIsTherePlaysThenOneMessageSaysTheFileEndsEarly)
 {
     ASSERT_TRUE(EngineLibraryThere());
     const std::vector<char> whole = ReadAll(orvane::test::MediaPath(L"sample.wmv"));
     ASSERT_GT(whole.size(), 100000u);
-    const auto [headerSize, packets, dataEnd] = LayoutOf(whole);
+    const AsfLayout layout = LayoutOf(whole);
+    const uint64_t headerSize = layout.headerSize;
+    const uint64_t packets = layout.packets;
+    const uint64_t dataEnd = layout.dataEnd;
     ASSERT_LT(dataEnd, whole.size()) << "the sample has no index after its data";
 
     const struct {
@@ -146,7 +89,8 @@ TEST(TruncatedPlay, WhatIsTherePlaysThenOneMessageSaysTheFileEndsEarly)
         EXPECT_GE(end, cut.endLow) << trace;
         EXPECT_LE(end, cut.endHigh) << trace;
         // It played up to there, in time, rather than ending where the reader met the cut.
-        const double played = LineTime(trace, L"Stop at ") - LineTime(trace, L"Play from 0.000");
+        const double played =
+        (LineTick(trace, L"Stop at ") - LineTick(trace, L"Play from 0.000")) / 1000.0;
         EXPECT_GE(played, end * 0.8) << trace;
         if (cut.message != nullptr) {
             ExpectInOrder(trace, {L"Stop at ", cut.message, L"System error code: 0xC00D002F"});
