@@ -7,10 +7,12 @@
 // size one byte off), its describing objects (description, extended description, metadata,
 // codec list, the extension's size of what it holds, the screen's extended properties, a bit
 // rate list), an object of its own before the data, and its packets (none can be read). What
-// the user sees: what is whole plays, with the bookmarks that can be read and a counter of
-// its 40 s; one sentence in words says what was damaged; what cannot play at all is refused
-// in one sentence. A folder named like a presentation is said to be one.
+// the user sees: what is whole plays, with the bookmarks that can be read and a counter and
+// slider of its 40 s; one sentence in words says what was damaged; what cannot play at all is
+// refused in one sentence. A folder named like a presentation is said to be one. And copies of
+// the small lecture and of a sound alone whose data object the test damages.
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/app/DamagedCopies.h"
 #include "tests/player/app/MainWindowReads.h"
 #include "tests/player/shell/ShellWindows.h"
 #include "tests/support/TestEnv.h"
@@ -21,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -31,6 +35,8 @@ using namespace playertest;
 using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
+constexpr double kLectureSeconds = 40.0;
+constexpr int kSliderId = 2364;
 constexpr int kBookmarkListId = 1002;
 constexpr int kSoundLineId = 1009;
 constexpr int kVideoLineId = 1010;
@@ -72,6 +78,44 @@ std::vector<std::wstring> Lines(const std::wstring& trace, const wchar_t* start)
     return lines;
 }
 
+// The position slider spans the length: where it stands is the position at its steps over
+// that many seconds. It is read before the counter, which a refresh sets with it or later, so
+// it never stands past the counter's position; a span longer than the data's holds it near
+// the start, a shorter one puts it ahead.
+void ExpectSliderSpans(HWND main, double seconds)
+{
+    const HWND slider = Descendant(main, kSliderId);
+    ASSERT_NE(slider, nullptr);
+    const double steps = static_cast<double>(SendMessageW(slider, TBM_GETRANGEMAX, 0, 0));
+    ASSERT_GT(steps, 0);
+    double stands = -1;
+    double position = -1;
+    const bool spans = WaitFor(
+        [&] {
+            stands = static_cast<double>(SendMessageW(slider, TBM_GETPOS, 0, 0)) * seconds / steps;
+            position = ReadCounter(main).position;
+            return stands >= seconds / 20 && stands <= position + seconds / steps;
+        },
+        10000);
+    EXPECT_TRUE(spans) << "the slider stands for " << stands << " s of " << seconds
+                       << " s when the counter is at " << position << " s";
+}
+
+// The program started on the file, told to play it: its main window, or null when none shows
+// (the process then ended).
+HWND StartPlaying(const PlayerRun& run, const std::wstring& file, CHandle& process)
+{
+    process = StartPlayer(run, L"\"" + file + L"\" /P");
+    if (process == nullptr) {
+        return nullptr;
+    }
+    const HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    if (main == nullptr) {
+        WaitPlayer(process, 0);
+    }
+    return main;
+}
+
 struct MediaCase {
     const char* name;
     const wchar_t* file;
@@ -108,13 +152,9 @@ TEST_P(DamagedMedia, WhatIsWholePlaysAndOneSentenceSaysWhatIsDamaged)
     } else {
         ASSERT_TRUE(FileExistsAt(file));
     }
-    CHandle process = StartPlayer(run, L"\"" + file + L"\" /P");
-    ASSERT_NE(process, nullptr);
-    const HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
-    if (main == nullptr) {
-        WaitPlayer(process, 0);
-        FAIL() << "no main window";
-    }
+    CHandle process;
+    const HWND main = StartPlaying(run, file, process);
+    ASSERT_NE(main, nullptr) << "no main window";
     if (c.plays) {
         EXPECT_TRUE(WaitTrace(run, L"Play from 0.000", kStartMs));
         if (c.told != nullptr) {
@@ -124,7 +164,8 @@ TEST_P(DamagedMedia, WhatIsWholePlaysAndOneSentenceSaysWhatIsDamaged)
         EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 2.0; }, kStartMs))
             << "the position stands";
         const Counter counter = ReadCounter(main);
-        EXPECT_NEAR(counter.length, 40.0, 0.3) << "counter length";
+        EXPECT_NEAR(counter.length, kLectureSeconds, 0.3) << "counter length";
+        ExpectSliderSpans(main, kLectureSeconds);
         std::vector<std::wstring> rows;
         WaitFor([&] { return (rows = BookmarkRows(main)).size() == size_t(c.bookmarks); }, 5000);
         ASSERT_EQ(rows.size(), size_t(c.bookmarks));
@@ -253,6 +294,125 @@ INSTANTIATE_TEST_SUITE_P(
         MediaCase{"Folder", L"lecture.wmv", L"\"", false, 0,
                   L"\\lecture.wmv\" is a folder, not a presentation", true}),
     [](const testing::TestParamInfo<MediaCase>& info) { return std::string(info.param.name); });
+
+// Small presentations whose data object the test damages, every packet whole: one byte of
+// its identifier, its size lowered below every packet or short of the last one. Each plays to
+// the data's end with every stream, the counter and the slider spanning the data's length, and
+// nothing is said. Where packets are really gone (the copy cut in its data as well), what is
+// there plays and the user is told the file ends early.
+constexpr double kSmallSeconds = 3.0;
+constexpr wchar_t kEndsEarly[] = L"Mess: The file ends early or its data is damaged.";
+
+enum class DataDamage { None, Identifier, SizeLowered, SizeShort, SizeLoweredAndCut };
+
+struct DataCase {
+    const char* name;
+    const wchar_t* file;
+    DataDamage damage;
+    const wchar_t* videos;  // the status line of the videos
+};
+
+class DamagedData : public testing::TestWithParam<DataCase> {};
+
+TEST_P(DamagedData, EveryWholePacketPlaysAndOnlyWhatIsLostIsTold)
+{
+    ASSERT_TRUE(EngineLibraryThere());
+    const DataCase& c = GetParam();
+    std::vector<char> bytes = ReadAll(orvane::test::MediaPath(c.file));
+    const AsfLayout layout = LayoutOf(bytes);
+    ASSERT_LE(layout.dataEnd, bytes.size()) << "the data object ends in the file";
+    ASSERT_GT(layout.packetCount, 8u);
+    const uint64_t dataSize = layout.dataEnd - layout.headerSize;
+    const uint64_t packetSize = (dataSize - 50) / layout.packetCount;
+    const size_t sizeAt = static_cast<size_t>(layout.headerSize) + 16;
+    uint64_t keep = bytes.size();
+    switch (c.damage) {
+    case DataDamage::None:
+        break;
+    case DataDamage::Identifier:
+        bytes.at(static_cast<size_t>(layout.headerSize) + 5) ^= 0x5A;
+        break;
+    case DataDamage::SizeShort:
+        PutU64(bytes, sizeAt, dataSize - 16);
+        break;
+    case DataDamage::SizeLowered:
+    case DataDamage::SizeLoweredAndCut:
+        // Its second byte 0: below the first packet's end in these files.
+        PutU64(bytes, sizeAt, dataSize & ~uint64_t{0xFF00});
+        ASSERT_LT(U64At(bytes, sizeAt), 50 + packetSize);
+        if (c.damage == DataDamage::SizeLoweredAndCut) {
+            keep = layout.packets + packetSize * (layout.packetCount / 2) + packetSize / 2;
+        }
+        break;
+    }
+    const bool cut = keep < bytes.size();
+    const std::wstring name(c.name, c.name + strlen(c.name));
+    const PlayerRun run = PrepareRun(name.c_str(), Engine::Real);
+    const std::wstring file = run.dir + L"\\" + c.file;
+    WriteStart(file, bytes, keep);
+
+    CHandle process;
+    const HWND main = StartPlaying(run, file, process);
+    ASSERT_NE(main, nullptr) << "no main window";
+    EXPECT_TRUE(WaitTrace(run, L"Play from 0.000", kStartMs));
+    if (!cut) {
+        EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 1.0; }, kStartMs))
+            << "the position stands";
+        EXPECT_NEAR(ReadCounter(main).length, kSmallSeconds, 0.3) << "counter length";
+        ExpectSliderSpans(main, kSmallSeconds);
+    }
+    std::wstring videos;
+    WaitFor([&] { return (videos = TextOf(Descendant(main, kVideoLineId))) == c.videos; }, 5000);
+    EXPECT_EQ(videos, c.videos);
+    const std::wstring sound = TextOf(Descendant(main, kSoundLineId));
+    EXPECT_EQ(sound.rfind(L"Audio: ", 0), 0u) << sound;
+    EXPECT_NE(sound, L"Audio: -");
+    EXPECT_TRUE(WaitTrace(run, L"Stop at ", kStartMs + static_cast<DWORD>(kSmallSeconds * 1000)));
+    if (cut) {
+        EXPECT_TRUE(WaitTrace(run, kEndsEarly, kStartMs));
+    }
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+
+    const std::wstring trace = ReadTrace(run);
+    ExpectInOrder(trace, {L"Play from 0.000", L"Stop at "});
+    // It played up to the data's end (its middle, where cut), in time.
+    const double end = NumberAfter(trace, L"Stop at ");
+    if (cut) {
+        EXPECT_GT(end, kSmallSeconds / 4) << trace;
+        EXPECT_LT(end, kSmallSeconds * 3 / 4) << trace;
+    } else {
+        EXPECT_NEAR(end, kSmallSeconds, 0.2) << trace;
+    }
+    const double played =
+        (LineTick(trace, L"Stop at ") - LineTick(trace, L"Play from 0.000")) / 1000.0;
+    EXPECT_GE(played, end * 0.8) << trace;
+    const std::vector<std::wstring> told = Lines(trace, L"Mess: ");
+    ASSERT_EQ(told.size(), cut ? 1u : 0u) << trace;
+    if (cut) {
+        ExpectInOrder(trace, {L"Stop at ", kEndsEarly});
+    }
+}
+
+constexpr wchar_t kSmallVideos[] = L"Camera: 32x24, 5 fps; Screen: 48x32, 2 fps";
+constexpr wchar_t kNoVideo[] = L"Camera: -; Screen: -";
+
+INSTANTIATE_TEST_SUITE_P(
+    Small, DamagedData,
+    testing::Values(
+        DataCase{"LectureIntact", L"small-lecture.wmv", DataDamage::None, kSmallVideos},
+        DataCase{"LectureIdentifier", L"small-lecture.wmv", DataDamage::Identifier, kSmallVideos},
+        DataCase{"LectureSizeLowered", L"small-lecture.wmv", DataDamage::SizeLowered,
+                 kSmallVideos},
+        DataCase{"LectureSizeShort", L"small-lecture.wmv", DataDamage::SizeShort, kSmallVideos},
+        DataCase{"LectureSizeLoweredAndCut", L"small-lecture.wmv",
+                 DataDamage::SizeLoweredAndCut, kSmallVideos},
+        DataCase{"SpeechIntact", L"small-sound-alone.wma", DataDamage::None, kNoVideo},
+        DataCase{"SpeechIdentifier", L"small-sound-alone.wma", DataDamage::Identifier, kNoVideo},
+        DataCase{"SpeechSizeLowered", L"small-sound-alone.wma", DataDamage::SizeLowered,
+                 kNoVideo},
+        DataCase{"SpeechSizeShort", L"small-sound-alone.wma", DataDamage::SizeShort, kNoVideo}),
+    [](const testing::TestParamInfo<DataCase>& info) { return std::string(info.param.name); });
 
 // A stream no packet carries has no format in the status lines: a sound shows no rate (the
 // line reads as for a presentation without sound), a screen is not named, only the camera is.
