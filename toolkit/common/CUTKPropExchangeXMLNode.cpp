@@ -2,6 +2,7 @@
 
 #include "toolkit/common/UTKValueText.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -150,6 +151,56 @@ CUTKPropExchangeXMLNode::ChildIndex& CUTKPropExchangeXMLNode::Children()
         m_children = std::make_shared<ChildIndex>(m_xmlSectionNode);
     }
     return *m_children;
+}
+
+CString CUTKPropExchangeXMLNode::FirstElementNotWritten(IXMLDOMNode* read, IXMLDOMNode* written)
+{
+    if (read == nullptr || written == nullptr) {
+        return {};
+    }
+    // The child elements of each, by name, in order.
+    const auto children = [](IXMLDOMNode* parent) {
+        std::vector<std::pair<CString, CComPtr<IXMLDOMNode>>> found;
+        for (ChildWalk walk(parent); walk.Current() != nullptr; walk.Next()) {
+            DOMNodeType type = NODE_INVALID;
+            if (SUCCEEDED(walk.Current()->get_nodeType(&type)) && type == NODE_ELEMENT) {
+                found.emplace_back(NodeName(walk.Current()), walk.Current());
+            }
+        }
+        return found;
+    };
+    const auto carries = [](IXMLDOMNode* node) {
+        CComPtr<IXMLDOMNamedNodeMap> attributes;
+        long count = 0;
+        return HasChildElement(node) ||
+               (SUCCEEDED(node->get_attributes(&attributes)) && attributes != nullptr &&
+                SUCCEEDED(attributes->get_length(&count)) && count > 0);
+    };
+    const auto readChildren = children(read);
+    const auto writtenChildren = children(written);
+    std::map<CString, size_t> seen;
+    for (const auto& [name, node] : readChildren) {
+        const size_t nth = seen[name]++;
+        IXMLDOMNode* counterpart = nullptr;
+        size_t of = 0;
+        for (const auto& [otherName, other] : writtenChildren) {
+            if (otherName == name && of++ == nth) {
+                counterpart = other;
+                break;
+            }
+        }
+        if (counterpart == nullptr) {
+            if (carries(node)) {
+                return name + L" in " + NodeName(read);
+            }
+            continue;
+        }
+        const CString deeper = FirstElementNotWritten(node, counterpart);
+        if (!deeper.IsEmpty()) {
+            return deeper;
+        }
+    }
+    return {};
 }
 
 bool CUTKPropExchangeXMLNode::HasChildElement(IXMLDOMNode* node)

@@ -47,6 +47,11 @@ public:
     {
         m_bValuesOfParentsAsElements = asElements;
     }
+    // The first element under `read` that carries something (attributes, child elements) and
+    // that `written` has not where it stands (the nth of its name under a parent where
+    // `written` has that parent), as "<name> in <parent>"; empty when there is none. What a
+    // load read, stored again, is `written`: an element it lacks was passed over unread.
+    static CString FirstElementNotWritten(IXMLDOMNode* read, IXMLDOMNode* written);
     IXMLDOMDocument* GetDocument() const noexcept { return m_xmlDocument; }
     IXMLDOMNode* GetSectionNode() const noexcept { return m_xmlSectionNode; }
 

@@ -1,8 +1,9 @@
 // The XML storage over MSXML: the document shapes of compact and element mode, missing
 // sections, the enumerator with and without "Count", escaped strings, refused names, numbers in
 // a form no storage writes, the root past a document type declaration, values as attributes of
-// a document in element mode, and the player's road through the settings text form (a compact
-// document written for it keeps its parents' values as elements).
+// a document in element mode, the player's road through the settings text form (a compact
+// document written for it keeps its parents' values as elements), and an element a load passed
+// over found by what it stores again.
 #include "WinNT_SP/Include_VS2005/XMLCommon.h"
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
 #include "tests/toolkit/common/ExchangeTestTree.h"
@@ -605,6 +606,43 @@ TEST(XmlExchange, ACompactLoadReadsValuesLeftAsElements)
         ASSERT_TRUE(ExchangeIntPropDefault(section.get(), L"W", w, 0));
     }
     EXPECT_EQ(L"<Layout CompactMode=\"1\" V=\"7\"><S W=\"8\"/></Layout>", Xml(AsNode(doc)));
+}
+
+// What a load read, stored again, set beside what was read: the first element of the read
+// document that carries attributes or elements and that the stored one lacks where it stands
+// is named with its parent; a value left out as its default (text only), an empty element and
+// anything the stored one has more are not.
+TEST(XmlExchange, AnElementNotWrittenBackIsNamedWithItsParent)
+{
+    const struct {
+        const wchar_t* read;
+        const wchar_t* written;
+        const wchar_t* unread;
+    } rows[] = {
+        {L"<R><Tabs><Tab A=\"1\"/></Tabs></R>", L"<R><Tabs><Tab A=\"1\"/></Tabs></R>", L""},
+        {L"<R><Tabs><Tab A=\"1\"/></Tabs><Groups><Tab A=\"2\"/></Groups></R>",
+         L"<R><Tabs><Tab A=\"1\"/></Tabs><Groups/></R>", L"Tab in Groups"},
+        {L"<R><Tabs><Tab><Quick><C A=\"1\"/></Quick></Tab></Tabs></R>",
+         L"<R><Tabs><Tab/></Tabs></R>", L"Quick in Tab"},
+        {L"<R><T A=\"1\"/><T A=\"2\"/></R>", L"<R><T A=\"1\"/></R>", L"T in R"},
+        {L"<R><Tabs><Tab><G/></Tab></Tabs></R>", L"<R><Tabs><Tab/></Tabs></R>", L""},
+        {L"<R><Width>0</Width><S><V>5</V></S></R>", L"<R><S/></R>", L""},
+        {L"<R><S A=\"1\"/></R>", L"<R><S A=\"1\"/><S A=\"2\"/><T A=\"3\"/></R>", L""},
+        {L"<R><S A=\"1\"/></R>", L"<R/>", L"S in R"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.read, row.read + std::wcslen(row.read)));
+        CComPtr<IXMLDOMDocument> read = Parse(row.read);
+        CComPtr<IXMLDOMDocument> written = Parse(row.written);
+        CComPtr<IXMLDOMElement> readRoot;
+        CComPtr<IXMLDOMElement> writtenRoot;
+        ASSERT_HRESULT_SUCCEEDED(read->get_documentElement(&readRoot));
+        ASSERT_HRESULT_SUCCEEDED(written->get_documentElement(&writtenRoot));
+        EXPECT_EQ(std::wstring(row.unread),
+                  CUTKPropExchangeXMLNode::FirstElementNotWritten(AsNode(readRoot),
+                                                                  AsNode(writtenRoot))
+                      .GetString());
+    }
 }
 
 }  // namespace
