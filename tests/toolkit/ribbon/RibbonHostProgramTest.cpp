@@ -247,7 +247,8 @@ std::string ReplacedEvery(std::string text, const std::string& from, const std::
 // user might (no tab with a group, none shown, no group showing a control, a control's width,
 // height, icons, press repeat, type, class, command, button style or hide flags, the ribbon's
 // button and icon sizes, the application button's command or its hiding, a blank tab, tabs,
-// groups, quick-access entries and a group's control twice, CompactMode 0 on the root): refused
+// groups, quick-access entries and a group's control twice, a tab, a group or the quick access
+// toolbar under a parent that reads none, CompactMode 0 on the root): refused
 // with its reason, on the error output and in the frame's view, and the ribbon built in code
 // shows, every control where a host without a state puts it.
 TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
@@ -281,6 +282,11 @@ TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
     const std::string italicToUnderline =
         saved.substr(italic, saved.find("Id=\"1207\" Caption=") + 18 - italic);
     const std::string paste = element("<Control Class=\"CUTKControlButton\" Id=\"1201\"");
+    // The quick access toolbar, whole.
+    const size_t quick = saved.find("<QuickAccessControls");
+    ASSERT_NE(quick, std::string::npos) << saved;
+    const std::string quickAccess = saved.substr(
+        quick, saved.find("</QuickAccessControls>", quick) + 22 - quick);
     struct Row {
         const wchar_t* name;
         std::string from;
@@ -363,6 +369,26 @@ TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
         {L"home-blank", "Caption=\"&amp;Home\"", "Caption=\"\"", "tab 1001 without a caption"},
         {L"home-mark-only", "Caption=\"&amp;Home\"", "Caption=\"&amp;\"",
          "tab 1001 without a caption"},
+        {L"home-zero-width", "Caption=\"&amp;Home\"", "Caption=\"\xE2\x80\x8B\"",
+         "tab 1001 without a caption"},
+        {L"clipboard-blank", "Caption=\"Clipboard\"", "Caption=\"\xC2\xAD\"",
+         "group 1101 without a caption"},
+        {L"context-blank", "ContextCaption=\"Picture Tools\"", "ContextCaption=\"\"",
+         "tab 1003 without the caption of its context", true},
+        {L"paste-icons-48", "Caption=\"&amp;Paste\" TooltipText=\"Paste\"",
+         "Caption=\"&amp;Paste\" TooltipText=\"Paste\" IconSize=\"48, 48\"",
+         "a CUTKControlButton with icons 48 by 48 pixels, where the ribbon lays out the bar's"},
+        {L"buttons-64", "<Ribbon CompactMode=\"1\"",
+         "<Ribbon CompactMode=\"1\" ButtonSize=\"64, 64\"",
+         "the ribbon's buttons 64 by 64 pixels, where it lays out its theme's"},
+        // An element moved under a parent that reads no such element: refused, not dropped.
+        {L"tab-in-groups", "<Groups>", "<Groups>" + homeTab,
+         "it holds a Tab in Groups, where the ribbon reads none", false, homeTab},
+        {L"group-in-tabs", "<Tabs>", "<Tabs>" + clipboardGroup,
+         "it holds a Group in Tabs, where the ribbon reads none", false, clipboardGroup},
+        {L"quick-in-tab", "<Groups>", quickAccess + "<Groups>",
+         "it holds a QuickAccessControls in Tab, where the ribbon reads none", false,
+         quickAccess},
         // The gallery over its group's caption, and out of its group.
         {L"gallery-tall", "Width=\"190\" Height=\"60\"", "Width=\"190\" Height=\"100000\"",
          "a CUTKControlGallery 100000 pixels high, outside 0 to 256"},

@@ -26,6 +26,7 @@ class CUTKCommandBarKeyboardTip;
 class CUTKControl;
 class CUTKPopupBar;
 class CUTKPropExchange;
+class CUTKPropExchangeXMLNode;
 class CUTKRibbonBarControlQuickAccessPopup;
 class CUTKRibbonControlTab;
 class CUTKRibbonGroup;
@@ -312,6 +313,9 @@ protected:
     // The commands this ribbon knows with their classes, and what a loaded ribbon holds, for
     // that check.
     RibbonCommandClasses KnownCommands() const;
+    // The first element of an XML state that a load into pLoaded passed over, as
+    // "<name> in <parent>" (empty: none).
+    static CString UnreadElement(CUTKPropExchangeXMLNode* pPX, CUTKRibbonBar* pLoaded);
     static RibbonStateRecord StateRecord(CUTKCommandBar* pBar, CUTKRibbonSite* pRibbon);
     void ExchangeSystemButton(CUTKPropExchange* pPX);
     void ExchangeTabs(CUTKPropExchange* pPX);

@@ -12,6 +12,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
+#include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/UTKTrace.h"
 #include "toolkit/controls/CUTKControl.h"
@@ -186,6 +187,40 @@ RibbonStateRecord::Control RecordOf(CUTKControl* control, bool command, ClassTyp
 
 }  // namespace
 
+CString CUTKRibbonBar::UnreadElement(CUTKPropExchangeXMLNode* pPX, CUTKRibbonBar* pLoaded)
+{
+    // What was read, stored again the same way into a document of its own: an element of the
+    // state that this lacks was not read.
+    IXMLDOMNode* read = pPX->GetSectionNode();
+    // A ribbon that is not customisable (as every state of the older schemas loads) reads only
+    // its flags and quick access toolbar and passes over the rest by design.
+    if (read == nullptr || !pLoaded->IsCustomizable()) {
+        return {};
+    }
+    BSTR name = nullptr;
+    if (FAILED(read->get_nodeName(&name)) || name == nullptr) {
+        return {};
+    }
+    const CString sectionName(name, static_cast<int>(::SysStringLen(name)));
+    ::SysFreeString(name);
+    auto* store = new CUTKPropExchangeXMLNode(FALSE, nullptr, sectionName);
+    const auto held = UTKAdoptRef<CUTKPropExchange>(store);
+    store->SetCompactMode(pPX->IsCompactMode());
+    store->m_nSchema = pPX->m_nSchema;
+    store->m_dwData = pPX->m_dwData;
+    try {
+        if (!store->OpenStorage()) {
+            return {};
+        }
+        pLoaded->ExchangeState(store);
+    } catch (CException* e) {
+        // What cannot be stored again is not judged here.
+        e->Delete();
+        return {};
+    }
+    return CUTKPropExchangeXMLNode::FirstElementNotWritten(read, store->GetSectionNode());
+}
+
 RibbonCommandClasses CUTKRibbonBar::KnownCommands() const
 {
     // The commands of every tab's groups (a group's own, which its popup button carries into
@@ -303,6 +338,15 @@ void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
     // are values where the storage says none are.
     if (pPX->HasUnreadableValue()) {
         RefuseState(CArchiveException::badIndex, UnreadableValue(pPX));
+    }
+    // An element the state has where the ribbon reads none (a tab among the groups, the quick
+    // access toolbar inside a tab) would be passed over, and the next save would leave it out.
+    if (auto* xml = dynamic_cast<CUTKPropExchangeXMLNode*>(pPX)) {
+        const CString stray = UnreadElement(xml, loaded.Get());
+        if (!stray.IsEmpty()) {
+            RefuseState(CArchiveException::badIndex, L"it holds a " + stray +
+                                                         L", where the ribbon reads none");
+        }
     }
     // All of it was read: taken over as a merge is, then laid out for what it now holds.
     LockRedraw();
