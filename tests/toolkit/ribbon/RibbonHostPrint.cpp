@@ -1,6 +1,7 @@
 // What the ribbon host prints of where things are (RibbonHostPrint.h).
 #include "tests/toolkit/ribbon/RibbonHostPrint.h"
 
+#include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
@@ -14,6 +15,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace ribbontest {
@@ -34,6 +38,56 @@ std::string Utf8(const CString& text)
     ::WideCharToMultiByte(CP_UTF8, 0, text.GetString(), text.GetLength(), utf8.data(), bytes,
                           nullptr, nullptr);
     return utf8;
+}
+
+// The pixels of a rectangle of the drawn ribbon that stand out from their row: a caption's
+// glyphs, where each row's background is its most common colour (the ribbon's faces are
+// gradients from top to bottom, and borders are a few pixels of a row).
+int InkIn(orvane::test::DrawCanvas& canvas, CRect rc)
+{
+    rc.IntersectRect(rc, CRect(0, 0, canvas.Width(), canvas.Height()));
+    int ink = 0;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        std::map<uint32_t, int> counts;
+        for (int x = rc.left; x < rc.right; ++x) {
+            ++counts[canvas.RawAt(x, y) & 0xFFFFFF];
+        }
+        uint32_t background = 0;
+        int most = 0;
+        for (const auto& [colour, count] : counts) {
+            if (count > most) {
+                most = count;
+                background = colour;
+            }
+        }
+        const auto channel = [](uint32_t colour, int shift) {
+            return static_cast<int>((colour >> shift) & 0xFF);
+        };
+        for (int x = rc.left; x < rc.right; ++x) {
+            const uint32_t colour = canvas.RawAt(x, y) & 0xFFFFFF;
+            int difference = 0;
+            for (const int shift : {0, 8, 16}) {
+                difference += std::abs(channel(colour, shift) - channel(background, shift));
+            }
+            ink += difference > 96 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// The ribbon as drawn, into a bitmap of its client area.
+std::unique_ptr<orvane::test::DrawCanvas> DrawnRibbon(CUTKRibbonBar* ribbon)
+{
+    CRect client;
+    ribbon->GetClientRect(&client);
+    if (client.IsRectEmpty()) {
+        return nullptr;
+    }
+    auto canvas = std::make_unique<orvane::test::DrawCanvas>(client.Width(), client.Height(),
+                                                             RGB(255, 0, 255));
+    ribbon->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->hdc()), PRF_CLIENT);
+    ::GdiFlush();
+    return canvas;
 }
 
 }  // namespace
@@ -110,6 +164,22 @@ void PrintGroups(RibbonTestFrame* frame)
         frame->PumpFor(50);
         frame->Idle();
         std::printf("tab %d %s\n", tab->GetID(), Utf8(tab->GetCaption()).c_str());
+        // What is drawn: the ribbon's area, each shown tab's place and the pixels its caption
+        // draws, and below each group's caption.
+        const std::unique_ptr<orvane::test::DrawCanvas> drawn = DrawnRibbon(ribbon);
+        CRect client;
+        ribbon->GetClientRect(&client);
+        std::printf("ribbon %ld %ld %ld %ld\n", client.left, client.top, client.right,
+                    client.bottom);
+        for (int t = 0; t < ribbon->GetTabCount(); ++t) {
+            CUTKRibbonTab* each = ribbon->GetTab(t);
+            if (each == nullptr || !each->IsVisible()) {
+                continue;
+            }
+            const CRect rc = each->GetRect();
+            std::printf("tabdrawn %d %ld %ld %ld %ld %d\n", each->GetID(), rc.left, rc.top,
+                        rc.right, rc.bottom, drawn != nullptr ? InkIn(*drawn, rc) : 0);
+        }
         CUTKRibbonGroups* groups = tab->GetGroups();
         for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
             CUTKRibbonGroup* group = groups->GetAt(g);
@@ -120,6 +190,10 @@ void PrintGroups(RibbonTestFrame* frame)
             std::printf("group %d %d %d %ld %ld %ld %ld %ld\n", tab->GetID(), group->GetID(),
                         group->IsCollapsed() ? 1 : 0, rc.left, rc.top, rc.right, rc.bottom,
                         group->GetCaptionRect().top);
+            const CRect caption = group->GetCaptionRect();
+            std::printf("caption %d %ld %ld %ld %ld %d\n", group->GetID(), caption.left,
+                        caption.top, caption.right, caption.bottom,
+                        drawn != nullptr && !group->IsCollapsed() ? InkIn(*drawn, caption) : 0);
             for (int c = 0; !group->IsCollapsed() && c < group->GetCount(); ++c) {
                 CUTKControl* control = group->GetAt(c);
                 if (control != nullptr && control->IsVisible()) {

@@ -12,8 +12,11 @@ class RibbonTestFrame;
 void PrintPlaces(RibbonTestFrame* frame);
 // Every shown tab's groups as the ribbon lays them out, each tab selected in turn, then the tab
 // that was selected again (so that a save keeps the state loaded): "tab <id> <caption>",
-// "group <tab id> <id> <collapsed> <left top right bottom> <caption top>" and, for each control
-// of the group that shows, "in <group id> <id> <left top right bottom>" (ribbon coordinates).
+// "ribbon <client rectangle>", "tabdrawn <id> <left top right bottom> <ink>" for every shown
+// tab, "group <tab id> <id> <collapsed> <left top right bottom> <caption top>",
+// "caption <group id> <left top right bottom> <ink>" and, for each control of the group that
+// shows, "in <group id> <id> <left top right bottom>" (ribbon coordinates; ink: the pixels a
+// caption draws that stand out from their row of the drawn ribbon).
 void PrintGroups(RibbonTestFrame* frame);
 
 }  // namespace ribbontest

@@ -1,12 +1,17 @@
 // Damaged ribbon states swept through the host program as a user meets them: one state the host
 // saved itself (customisable, as wide as the screen), and every mutation one generator makes of
 // it (values of what a control's exchange reads at and past their bounds, its flags and hide
-// flags, the tabs' captions, a control repeated in its group, a document type declaration
-// behind byte order marks and other prolog), each loaded by a host run that saves back to the
-// same file when it closes. One oracle for all: the file after the close holds the bytes it
-// had, or a ".bad" copy holds them and the file the ribbon's own state; and the ribbon the run
-// showed has every tab captioned, the application button, and every group whole, each control
-// the state does not hide inside its group above the caption.
+// flags, icon and button sizes on the controls and the ribbon, the tabs', groups' and
+// contexts' captions empty or of characters that draw nothing, a control repeated in its
+// group, tabs, groups, control lists and the quick access toolbar moved under another parent,
+// a document type declaration behind byte order marks and other prolog, other encodings),
+// each loaded by a host run that saves back to the same file when it closes. One oracle for
+// all, by what the run drew: the file after the close holds the bytes it had, or a ".bad" copy
+// holds them and the file the ribbon's own state; and the drawn ribbon has every tab and group
+// caption drawing glyphs, the application button and the quick access toolbar, every tab and
+// group within the ribbon, and each control the state does not hide inside its group above the
+// caption and over no other. The figures (states taken that draw wrong, states lost without a
+// copy) are printed and must be none.
 #include "tests/toolkit/ribbon/RibbonHostRun.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 #include "tests/toolkit/ribbon/SavedStateEdits.h"
@@ -18,6 +23,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -93,9 +99,9 @@ std::vector<Mutation> Mutations(const std::string& saved)
     };
     const Values values[] = {
         {"HideFlags", {"1", "4", "8", "16", "32"}},
-        {"Width", {"-1", "512", "513", "32767"}},
+        {"Width", {"-1", "256", "512", "513", "32767"}},
         {"Height", {"-5", "256", "257", "100000"}},
-        {"IconSize", {"256, 256", "257, 257", "16, -16"}},
+        {"IconSize", {"24, 24", "32, 32", "48, 48", "256, 256", "257, 257", "16, -16"}},
         {"ExecuteOnPressInterval", {"-5", "10000", "10001"}},
         {"Flags", {"1", "32", "128", "-1"}},
     };
@@ -118,12 +124,6 @@ std::vector<Mutation> Mutations(const std::string& saved)
         for (const Values& each : values) {
             for (const std::string& value : each.values) {
                 const std::string attribute = each.attribute;
-                // Every control at a width within the bound makes every group wider than a
-                // screen, which the reduction then collapses as it collapses any group too wide
-                // for the ribbon: the layout's rule, not the state's.
-                if (target.all && attribute == "Width" && value != "-1" && value != "513") {
-                    continue;
-                }
                 std::string text = saved;
                 // From the last, so that the places before stay. Flags are added to those saved
                 // (not in the selected tab, the ribbon's own marks), which the ribbon sets again.
@@ -148,14 +148,90 @@ std::vector<Mutation> Mutations(const std::string& saved)
             }
         }
     }
-    // Blank tabs.
-    for (const char* caption : {"", "&amp;", "   "}) {
+    // The ribbon's own sizes.
+    for (const char* attribute : {"IconSize", "ButtonSize"}) {
+        for (const char* value : {"24, 24", "64, 64", "256, 256"}) {
+            out.push_back({std::string("the ribbon ") + attribute + "=" + value,
+                           WithAttribute(saved, StartTags(saved, "Ribbon").front(), attribute,
+                                         value)});
+        }
+    }
+    // Blank captions: empty, a key mark, spaces, and characters that draw nothing (a zero-width
+    // space, a left-to-right and a right-to-left mark, a soft hyphen, the Hangul filler, the
+    // blank braille pattern).
+    const char* const blanks[] = {"",
+                                  "&amp;",
+                                  "   ",
+                                  "\xE2\x80\x8B",
+                                  "\xE2\x80\x8E\xE2\x80\x8F",
+                                  "\xC2\xAD",
+                                  "\xE3\x85\xA4",
+                                  "\xE2\xA0\x80"};
+    for (const char* tag : {"Tab", "Group"}) {
+        for (const char* caption : blanks) {
+            std::string text = saved;
+            const std::vector<size_t> tags = StartTags(saved, tag);
+            for (auto it = tags.rbegin(); it != tags.rend(); ++it) {
+                text = WithAttribute(text, *it, "Caption", caption);
+            }
+            out.push_back({std::string("every ") + tag + " Caption=\"" + caption + "\"", text});
+        }
+    }
+    {
         std::string text = saved;
         const std::vector<size_t> tabs = StartTags(saved, "Tab");
         for (auto it = tabs.rbegin(); it != tabs.rend(); ++it) {
-            text = WithAttribute(text, *it, "Caption", caption);
+            if (!AttributeOf(saved, *it, "ContextCaption").empty()) {
+                text = WithAttribute(text, *it, "ContextCaption", "");
+            }
         }
-        out.push_back({std::string("every tab Caption=\"") + caption + "\"", text});
+        EXPECT_NE(text, saved) << "no context caption";
+        out.push_back({"every ContextCaption=\"\"", text});
+    }
+    // An element moved under another parent, where the ribbon reads no such element.
+    const auto moved = [&saved](const std::string& tag, size_t nth, const std::string& into,
+                                size_t nthInto) {
+        const std::vector<size_t> from = StartTags(saved, tag);
+        const std::vector<size_t> to = StartTags(saved, into);
+        if (nth >= from.size() || nthInto >= to.size()) {
+            return std::string();
+        }
+        const std::string element = ElementAt(saved, from[nth]);
+        std::string text = saved;
+        text.erase(from[nth], element.size());
+        // Into the other element, after its start tag.
+        const std::vector<size_t> targets = StartTags(text, into);
+        const size_t at = StartTagEnd(text, targets[nthInto]);
+        if (text[at - 1] == '/') {
+            text.replace(at - 1, 2, ">" + element + "</" + into + ">");
+        } else {
+            text.insert(at + 1, element);
+        }
+        return text;
+    };
+    const struct {
+        const char* tag;
+        size_t nth;
+        const char* into;
+        size_t nthInto;
+    } moves[] = {
+        {"Tab", 1, "Groups", 0},         {"Tab", 3, "Controls", 0},
+        {"Tab", 0, "QuickAccessControls", 0},
+        {"Group", 0, "Tabs", 0},         {"Group", 2, "Controls", 0},
+        {"Group", 4, "Tab", 0},          {"Group", 1, "Ribbon", 0},
+        {"Controls", 0, "Tab", 1},       {"Controls", 1, "Groups", 2},
+        {"Controls", 2, "Ribbon", 0},    {"QuickAccessControls", 0, "Tabs", 0},
+        {"QuickAccessControls", 0, "Tab", 2}, {"QuickAccessControls", 0, "Group", 3},
+        {"Tabs", 0, "QuickAccessControls", 0},
+    };
+    for (const auto& move : moves) {
+        const std::string text = moved(move.tag, move.nth, move.into, move.nthInto);
+        EXPECT_FALSE(text.empty()) << move.tag << " into " << move.into;
+        if (!text.empty()) {
+            out.push_back({std::string(move.tag) + " " + std::to_string(move.nth) + " into " +
+                               move.into + " " + std::to_string(move.nthInto),
+                           text});
+        }
     }
     // A control repeated in its group.
     const struct {
@@ -201,6 +277,13 @@ std::vector<Mutation> Mutations(const std::string& saved)
     out.push_back(
         {"UTF-16 with a second mark, then an entity",
          Utf16(Wide(std::string(bom) + declarations[0].declaration + "\n" + entityUsed), false)});
+    // UTF-32, with its mark and without.
+    std::string utf32;
+    for (const char c : saved) {
+        utf32 += std::string{c, '\0', '\0', '\0'};
+    }
+    out.push_back({"UTF-32", utf32});
+    out.push_back({"UTF-32 with its mark", std::string("\xFF\xFE\0\0", 4) + utf32});
     return out;
 }
 
@@ -224,6 +307,10 @@ TEST(RibbonHostStateSweep, EveryMutationOfASavedStateIsKeptOrRefusedAndTheRibbon
         return folder + L"sweep-" + std::to_wstring(n) + L".xml";
     };
     int refusedCount = 0;
+    // The figures: states taken that draw wrong, and states lost without a copy (taken and saved
+    // otherwise, or refused and written over with no ".bad" copy of them).
+    int takenDrawnWrong = 0;
+    int lostWithoutCopy = 0;
     // A few hosts at once: each has its own file and takes no input, so none waits on another.
     for (size_t first = 0; first < mutations.size(); first += kHostsAtOnce) {
         const size_t end = std::min(mutations.size(), first + kHostsAtOnce);
@@ -253,20 +340,29 @@ TEST(RibbonHostStateSweep, EveryMutationOfASavedStateIsKeptOrRefusedAndTheRibbon
                 // Refused in words, the file kept as it was, and the ribbon's own state saved.
                 EXPECT_EQ(err.rfind(Narrow(file) + ": ", 0), 0u) << err;
                 EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-                EXPECT_TRUE(ReadBytes(file + L".bad") == mutation.bytes)
-                    << "no copy of the refused file";
+                const bool copied = ReadBytes(file + L".bad") == mutation.bytes;
+                EXPECT_TRUE(copied) << "no copy of the refused file";
+                lostWithoutCopy += copied ? 0 : 1;
                 EXPECT_EQ(FirstDifference(saved, after), "");
                 EXPECT_EQ(Broken(ShownBy(run.Out()), built, {}), "");
             } else {
-                // Taken: saved back as it was, and shown whole.
-                EXPECT_EQ(FirstDifference(mutation.bytes, after), "")
-                    << "taken, and saved otherwise";
+                // Taken: saved back as it was, and drawn whole.
+                const std::string otherwise = FirstDifference(mutation.bytes, after);
+                EXPECT_EQ(otherwise, "") << "taken, and saved otherwise";
+                lostWithoutCopy += otherwise.empty() ? 0 : 1;
                 EXPECT_EQ(::GetFileAttributesW((file + L".bad").c_str()),
                           INVALID_FILE_ATTRIBUTES);
-                EXPECT_EQ(Broken(ShownBy(run.Out()), built, mutation.hidden), "") << "taken";
+                const std::string broken = Broken(ShownBy(run.Out()), built, mutation.hidden);
+                EXPECT_EQ(broken, "") << "taken";
+                takenDrawnWrong += broken.empty() ? 0 : 1;
             }
         }
     }
+    std::printf("ribbon state sweep: %zu states, %d refused in words, %d taken that draw wrong, "
+                "%d lost without a copy\n",
+                mutations.size(), refusedCount, takenDrawnWrong, lostWithoutCopy);
+    EXPECT_EQ(takenDrawnWrong, 0);
+    EXPECT_EQ(lostWithoutCopy, 0);
     // The sweep reaches both sides of the check.
     EXPECT_GT(refusedCount, 0);
     EXPECT_LT(refusedCount, static_cast<int>(mutations.size()));
