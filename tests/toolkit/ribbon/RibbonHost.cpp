@@ -11,7 +11,7 @@
 // view under the ribbon, and the host goes on with the ribbon built in code; when the close
 // saves over the refused file (the same file, however the save names it), a copy of it is kept
 // first under the name it was loaded by ("kept <file>.bad"). With --list-groups it first prints
-// every shown tab's groups and their controls as laid out. Its options are in kUsage below
+// every shown tab's groups and their controls as laid out and drawn. Its options are in kUsage below
 // ("--help" prints them).
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/ribbon/RibbonHostPrint.h"
@@ -55,7 +55,7 @@ const wchar_t kUsage[] =
     L"                     refused --load of the same file, however named, is kept as its\n"
     L"                     name.bad first)\n"
     L"  --list-groups      prints the groups of every tab not hidden and their controls as\n"
-    L"                     laid out, each tab selected in turn, before the places\n"
+    L"                     laid out and drawn, each tab selected in turn, before the places\n"
     L"  --exit-after MS    closes itself after that many milliseconds (0: runs until closed)\n"
     L"  --help             prints these options and ends\n";
 

@@ -10,6 +10,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/themes/CUTKPaintManager.h"
 
 #include <windows.h>
 
@@ -88,6 +89,44 @@ std::unique_ptr<orvane::test::DrawCanvas> DrawnRibbon(CUTKRibbonBar* ribbon)
     ribbon->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas->hdc()), PRF_CLIENT);
     ::GdiFlush();
     return canvas;
+}
+
+// The pixels a control draws outside its own rectangle when it alone is drawn: an icon or
+// caption larger than its place, drawn over its neighbours. What spills lies next to the
+// rectangle, so a margin around it is looked at, not the whole ribbon.
+int DrawnOutside(CUTKRibbonBar* ribbon, CUTKControl* control)
+{
+    constexpr COLORREF kUntouched = RGB(255, 0, 255);
+    constexpr int kMargin = 24;
+    const CRect own = control->GetRect();
+    if (own.IsRectEmpty()) {
+        return 0;
+    }
+    orvane::test::DrawCanvas canvas(own.Width() + 2 * kMargin, own.Height() + 2 * kMargin,
+                                    kUntouched);
+    CDC* dc = canvas.dc();
+    dc->SetViewportOrg(kMargin - own.left, kMargin - own.top);
+    dc->SetBkMode(TRANSPARENT);
+    CUTKPaintManager* paint = ribbon->GetPaintManager();
+    CFont* font = paint != nullptr ? paint->GetCommandBarFont(ribbon) : nullptr;
+    const HGDIOBJ oldFont = font != nullptr && font->GetSafeHandle() != nullptr
+                                ? ::SelectObject(dc->GetSafeHdc(), font->GetSafeHandle())
+                                : nullptr;
+    control->Draw(dc);
+    if (oldFont != nullptr) {
+        ::SelectObject(dc->GetSafeHdc(), oldFont);
+    }
+    dc->SetViewportOrg(0, 0);
+    const CRect inside(kMargin, kMargin, kMargin + own.Width(), kMargin + own.Height());
+    int outside = 0;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            if (!inside.PtInRect(CPoint(x, y)) && canvas.At(x, y) != kUntouched) {
+                ++outside;
+            }
+        }
+    }
+    return outside;
 }
 
 }  // namespace
@@ -198,8 +237,9 @@ void PrintGroups(RibbonTestFrame* frame)
                 CUTKControl* control = group->GetAt(c);
                 if (control != nullptr && control->IsVisible()) {
                     const CRect place = control->GetRect();
-                    std::printf("in %d %d %ld %ld %ld %ld\n", group->GetID(), control->GetID(),
-                                place.left, place.top, place.right, place.bottom);
+                    std::printf("in %d %d %ld %ld %ld %ld %d\n", group->GetID(), control->GetID(),
+                                place.left, place.top, place.right, place.bottom,
+                                DrawnOutside(ribbon, control));
                 }
             }
         }

@@ -15,8 +15,9 @@ void PrintPlaces(RibbonTestFrame* frame);
 // "ribbon <client rectangle>", "tabdrawn <id> <left top right bottom> <ink>" for every shown
 // tab, "group <tab id> <id> <collapsed> <left top right bottom> <caption top>",
 // "caption <group id> <left top right bottom> <ink>" and, for each control of the group that
-// shows, "in <group id> <id> <left top right bottom>" (ribbon coordinates; ink: the pixels a
-// caption draws that stand out from their row of the drawn ribbon).
+// shows, "in <group id> <id> <left top right bottom> <outside>" (ribbon coordinates; ink: the
+// pixels a caption draws that stand out from their row of the drawn ribbon; outside: the pixels
+// the control, drawn alone, draws outside its rectangle).
 void PrintGroups(RibbonTestFrame* frame);
 
 }  // namespace ribbontest

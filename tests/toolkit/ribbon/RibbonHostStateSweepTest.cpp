@@ -10,7 +10,7 @@
 // holds them and the file the ribbon's own state; and the drawn ribbon has every tab and group
 // caption drawing glyphs, the application button and the quick access toolbar, every tab and
 // group within the ribbon, and each control the state does not hide inside its group above the
-// caption and over no other. The figures (states taken that draw wrong, states lost without a
+// caption, over no other and drawing nothing outside its place. The figures (states taken that draw wrong, states lost without a
 // copy) are printed and must be none.
 #include "tests/toolkit/ribbon/RibbonHostRun.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"

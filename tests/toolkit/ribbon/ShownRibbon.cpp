@@ -11,6 +11,9 @@ namespace {
 
 // Fewer pixels than a caption's one character draws: a caption that shows nothing.
 constexpr int kLeastInk = 6;
+// More pixels than a control's face draws past its rectangle: its icon or caption drawn over
+// its neighbours.
+constexpr int kMostDrawnOutside = 0;
 
 bool Within(const RECT& inner, const RECT& outer)
 {
@@ -82,9 +85,11 @@ ShownRibbon ShownBy(const std::string& out)
             int groupId = 0;
             int id = 0;
             RECT rc{};
-            words >> groupId >> id >> rc.left >> rc.top >> rc.right >> rc.bottom;
+            int outside = 0;
+            words >> groupId >> id >> rc.left >> rc.top >> rc.right >> rc.bottom >> outside;
             shown.groups[groupId].controls.push_back(id);
             shown.groups[groupId].places[id] = rc;
+            shown.groups[groupId].drawnOutside[id] = outside;
         } else if (kind == "place") {
             std::string name;
             words >> name;
@@ -158,6 +163,11 @@ std::string Broken(const ShownRibbon& shown, const ShownRibbon& built,
             if (!Within(rc, inside)) {
                 faults << "control " << control << " of group " << id << " at " << Text(rc)
                        << " out of its group " << Text(inside) << "; ";
+            }
+            const auto outside = group.drawnOutside.find(control);
+            if (outside != group.drawnOutside.end() && outside->second > kMostDrawnOutside) {
+                faults << "control " << control << " draws " << outside->second
+                       << " pixels outside its place; ";
             }
         }
     }

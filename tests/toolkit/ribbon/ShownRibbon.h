@@ -21,6 +21,8 @@ struct ShownGroup {
     int captionInk = 0;
     std::vector<int> controls;
     std::map<int, RECT> places;
+    // The pixels each control drew outside its place, drawn alone.
+    std::map<int, int> drawnOutside;
 };
 
 struct ShownTab {
@@ -42,7 +44,8 @@ ShownRibbon ShownBy(const std::string& out);
 // Where what a run showed parts from the ribbon the host builds, less the controls the state
 // hides; "" when every tab and group caption draws glyphs, the application button and the
 // quick access toolbar show, every tab and group lies within the ribbon, tabs apart, and every
-// group is whole, each of its controls inside it above its caption and over no other.
+// group is whole, each of its controls inside it above its caption, over no other and drawing
+// nothing outside its place.
 std::string Broken(const ShownRibbon& shown, const ShownRibbon& built,
                    const std::set<int>& hidden);
 
