@@ -35,8 +35,9 @@ public:
         // A colour of alpha 0 lets what is below show: no pen or brush for it.
         if (stroke != nullptr && (thickness > 0 || zeroIsHairline) &&
             CUTKMarkupDeviceContext::ShowsAsOneColour(stroke)) {
-            m_hPen = ::CreatePen(insideFrame ? PS_INSIDEFRAME : PS_SOLID, thickness,
-                                 HintOf(stroke));
+            m_hPen = insideFrame
+                         ? ::CreatePen(PS_INSIDEFRAME, thickness, HintOf(stroke))
+                         : CUTKMarkupDeviceContext::CreateStrokePen(thickness, HintOf(stroke));
         }
         if (fill != nullptr && CUTKMarkupDeviceContext::ShowsAsOneColour(fill)) {
             m_hBrush = ::CreateSolidBrush(HintOf(fill));
@@ -118,6 +119,16 @@ CUTKMarkupDeviceContext::CUTKMarkupDeviceContext(HDC dc, HDC attributeDC)
     m_viewportExtent = SIZE{std::abs(m_viewportExtent.cx), std::abs(m_viewportExtent.cy)};
 }
 
+HPEN CUTKMarkupDeviceContext::CreateStrokePen(int thickness, COLORREF colour, bool roundJoins)
+{
+    if (thickness <= 1 || roundJoins) {
+        return ::CreatePen(PS_SOLID, thickness, colour);
+    }
+    const LOGBRUSH brush{BS_SOLID, colour, 0};
+    return ::ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
+                          static_cast<DWORD>(thickness), &brush, 0, nullptr);
+}
+
 void CUTKMarkupDeviceContext::OffsetViewport(const MarkupPoint& point)
 {
     ::OffsetViewportOrgEx(m_hDC, point.x * m_viewportExtent.cx / m_windowExtent.cx,
@@ -182,12 +193,27 @@ bool CUTKMarkupDeviceContext::DrawPointsBlended(const MarkupPoint* points, int c
                                                 int thickness, CUTKMarkupBrush* stroke,
                                                 CUTKMarkupBrush* fill)
 {
-    if (!IsTranslucentColour(fill) && !(thickness > 0 && IsTranslucentColour(stroke))) {
+    const bool wide = thickness > 1 && stroke != nullptr && ShowsAsOneColour(stroke);
+    if (!IsTranslucentColour(fill) && !(thickness > 0 && IsTranslucentColour(stroke)) && !wide) {
         return false;
     }
     MarkupPointFigures shape(points, count, closed, MarkupRect{});
-    shape.figures.bounds = ComputePathBounds(shape.figures.points, shape.figures.count);
-    CUTKMarkupDeviceContext::DrawPath(shape.figures, thickness, stroke, fill);
+    const MarkupRect bounds = ComputePathBounds(shape.figures.points, shape.figures.count);
+    // Cut here from the integer points, which floats no longer hold far out; each part keeps
+    // the whole shape's bounds, over which a gradient lies. A pen of odd width has its middle
+    // on the pixels' corners, one of even width between them, as GDI+ strokes such points.
+    const bool stroked = thickness > 0 && stroke != nullptr;
+    MarkupPathClip::CutAndDraw(shape, GetCutArea(stroked ? thickness : 0), fill != nullptr, stroked,
+                               [&](const MarkupPathFigures& figures, bool filling, bool stroking) {
+                                   MarkupPathFigures part = figures;
+                                   part.bounds = bounds;
+                                   part.strokeOffset = thickness % 2 != 0
+                                                           ? MarkupPixelOffset::Default
+                                                           : MarkupPixelOffset::Half;
+                                   CUTKMarkupDeviceContext::DrawPath(part, stroking ? thickness : 0,
+                                                                     stroking ? stroke : nullptr,
+                                                                     filling ? fill : nullptr);
+                               });
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/markup/drawing/MarkupPathClip.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CUTKMarkupLinearGradientBrush;
@@ -102,6 +103,12 @@ public:
     // The bounds of a path's points: floors of the smallest and ceilings of the largest
     // coordinates; all 0 without points.
     static MarkupRect ComputePathBounds(const MarkupPointF* points, int count);
+    // The pen a shape's outline is stroked with: one pixel wide for thickness 1 or less (the
+    // hairline of thickness 0 included), else as wide as given with flat ends and mitred
+    // corners, the stroke a shape has in the markup (GDI's own pens end and turn round); with
+    // round corners along the lines a curve is flattened to, whose outside then stays the
+    // curve's.
+    static HPEN CreateStrokePen(int thickness, COLORREF colour, bool roundJoins = false);
     // Whether the brush drawn in its one colour shows at all: not when that colour has alpha 0
     // (a transparent solid brush, or a gradient whose first stop is transparent).
     static bool ShowsAsOneColour(CUTKMarkupBrush* brush);
@@ -120,6 +127,9 @@ private:
     void FillPixelByPixel(const MarkupRect& rect, CUTKMarkupBrush* brush, const MarkupRect& area);
     // The figures as the device's path, from BeginPath to EndPath, for a fill or stroke.
     static void TracePath(HDC dc, const MarkupPathFigures& path);
+    // The area a pen of the thickness (above 1) covers along the figures, flat at the ends and
+    // mitred at the corners (MarkupLineStroke), filled with the brush selected.
+    static void FillLineStroke(HDC dc, const MarkupPathFigures& figures, int thickness);
     // Such a brush over the path's bounds, shown where a fill or a stroke of one colour would
     // be.
     void FillPathPixelByPixel(const MarkupPathFigures& path, CUTKMarkupBrush* brush);
@@ -129,10 +139,16 @@ private:
     // over the area.
     void StrokeFiguresPixelByPixel(const MarkupPathFigures& figures, int thickness,
                                    CUTKMarkupBrush* brush, const MarkupRect& area);
+    // The brush laid over the area and shown where the mask, drawn white on black by the
+    // function (a white pen and brush selected, the device's coordinates) within the bounds
+    // grown by a pen's reach, sets a pixel: each pixel drawn once, blended where not opaque.
+    void PaintMaskPixelByPixel(const MarkupRect& bounds, int thickness, CUTKMarkupBrush* brush,
+                               const MarkupRect& area, const std::function<void(HDC)>& drawMask);
     // Whether the brush is a colour GDI cannot draw as it is: translucent, not transparent.
     static bool IsTranslucentColour(CUTKMarkupBrush* brush);
-    // Points with a translucent stroke or fill drawn as a path, which blends them; false (and
-    // nothing drawn) when GDI's own pen and brush draw them.
+    // Points with a translucent stroke or fill, or a stroke wider than a pixel, drawn as a path,
+    // which blends them and fills a wide pen's area; false (and nothing drawn) when GDI's own
+    // pen and brush draw them.
     bool DrawPointsBlended(const MarkupPoint* points, int count, bool closed, int thickness,
                            CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill);
     // A 32-bit bitmap's header, rows bottom-up.
@@ -147,6 +163,18 @@ private:
 
     HDC m_hDC;
     HDC m_hAttributeDC;
+    // Set while a rounded outline is stroked: its pen turns round.
+    bool m_bRoundJoins = false;
+    class RoundJoins {
+    public:
+        explicit RoundJoins(CUTKMarkupDeviceContext* dc) : m_pDC(dc) { dc->m_bRoundJoins = true; }
+        ~RoundJoins() { m_pDC->m_bRoundJoins = false; }
+        RoundJoins(const RoundJoins&) = delete;
+        RoundJoins& operator=(const RoundJoins&) = delete;
+
+    private:
+        CUTKMarkupDeviceContext* m_pDC;
+    };
     SIZE m_windowExtent{1, 1};
     SIZE m_viewportExtent{1, 1};
     HFONT m_hOriginalFont = nullptr;

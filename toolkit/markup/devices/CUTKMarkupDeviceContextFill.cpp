@@ -11,6 +11,7 @@
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/drawing/MarkupLineStroke.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 #include <algorithm>
@@ -225,7 +226,12 @@ void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickn
     if (fill != nullptr && !ShowsAsOneColour(fill)) {
         fill = nullptr;
     }
-    HPEN pen = stroked ? ::CreatePen(PS_SOLID, thickness, stroke->GetHintColor()) : nullptr;
+    // A wide pen's area is filled as the markup strokes it: GDI's own wide lines fall up to a
+    // pixel and a half off their edges where they run aslant.
+    const bool wide = stroked && thickness > 1 && !m_bRoundJoins;
+    HPEN pen = stroked && !wide ? CreateStrokePen(thickness, stroke->GetHintColor(), m_bRoundJoins)
+                                : nullptr;
+    HBRUSH strokeBrush = wide ? ::CreateSolidBrush(stroke->GetHintColor()) : nullptr;
     HBRUSH brush = fill != nullptr ? ::CreateSolidBrush(fill->GetHintColor()) : nullptr;
     // GDI traces the whole of a path, and loses one past its coordinate range: one that
     // reaches far out is cut to the visible part first.
@@ -234,28 +240,84 @@ void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickn
     MarkupPathClip::CutAndDraw(
         path, GetCutArea(stroked ? thickness : 0), fill != nullptr, stroked,
         [&](const MarkupPathFigures& figures, bool filling, bool stroking) {
-            TracePath(m_hDC, figures);
-            const CSelectGuard selectPen(m_hDC, stroking && pen != nullptr
-                                                    ? static_cast<HGDIOBJ>(pen)
-                                                    : ::GetStockObject(NULL_PEN));
-            const CSelectGuard selectBrush(m_hDC, filling && brush != nullptr
-                                                      ? static_cast<HGDIOBJ>(brush)
-                                                      : ::GetStockObject(NULL_BRUSH));
-            if (stroking && filling) {
-                ::StrokeAndFillPath(m_hDC);
-            } else if (filling) {
-                ::FillPath(m_hDC);
-            } else {
-                ::StrokePath(m_hDC);
+            const bool penned = stroking && !wide;
+            if (filling || penned) {
+                TracePath(m_hDC, figures);
+                const CSelectGuard selectPen(m_hDC, penned && pen != nullptr
+                                                        ? static_cast<HGDIOBJ>(pen)
+                                                        : ::GetStockObject(NULL_PEN));
+                const CSelectGuard selectBrush(m_hDC, filling && brush != nullptr
+                                                          ? static_cast<HGDIOBJ>(brush)
+                                                          : ::GetStockObject(NULL_BRUSH));
+                if (penned && filling) {
+                    ::StrokeAndFillPath(m_hDC);
+                } else if (filling) {
+                    ::FillPath(m_hDC);
+                } else {
+                    ::StrokePath(m_hDC);
+                }
+            }
+            if (stroking && wide) {
+                const CSelectGuard selectBrush(m_hDC, strokeBrush);
+                FillLineStroke(m_hDC, figures, thickness);
             }
         });
     ::SetPolyFillMode(m_hDC, fillMode);
     if (pen != nullptr) {
         ::DeleteObject(pen);
     }
+    if (strokeBrush != nullptr) {
+        ::DeleteObject(strokeBrush);
+    }
     if (brush != nullptr) {
         ::DeleteObject(brush);
     }
+}
+
+void CUTKMarkupDeviceContext::FillLineStroke(HDC dc, const MarkupPathFigures& figures,
+                                             int thickness)
+{
+    MarkupPathClip flat;
+    const bool curved = MarkupPathClip::HasCurves(figures);
+    if (curved) {
+        flat.Flatten(figures);
+    }
+    const MarkupLineStroke area(curved ? flat.Figures() : figures, thickness);
+    if (area.Figures().count == 0) {
+        return;
+    }
+    // Only the visible rows are worked out.
+    MarkupRect box = ComputePathBounds(area.Figures().points, area.Figures().count);
+    RECT clip{0, 0, 0, 0};
+    if (::GetClipBox(dc, &clip) != ERROR) {
+        box = MarkupRect{std::max<int>(box.left, clip.left), std::max<int>(box.top, clip.top),
+                         std::min<int>(box.right, clip.right),
+                         std::min<int>(box.bottom, clip.bottom)};
+    }
+    // Each pixel where its sample point lies inside, as GDI+ places a pen: on the pixel's corner
+    // in its default mode, on its middle in the half-pixel one.
+    const double offset = figures.strokeOffset == MarkupPixelOffset::Default ? 0 : 0.5;
+    const std::vector<MarkupRect> runs = area.Runs(box, offset);
+    if (runs.empty()) {
+        return;
+    }
+    // The runs as one set of rectangles: a polygon's fill leaves out its right and bottom edges,
+    // so that each covers its pixels exactly.
+    std::vector<POINT> corners;
+    corners.reserve(runs.size() * 4);
+    for (const MarkupRect& run : runs) {
+        corners.push_back(POINT{run.left, run.top});
+        corners.push_back(POINT{run.right, run.top});
+        corners.push_back(POINT{run.right, run.bottom});
+        corners.push_back(POINT{run.left, run.bottom});
+    }
+    const std::vector<INT> counts(runs.size(), 4);
+    const int mode = ::SetPolyFillMode(dc, WINDING);
+    {
+        const CSelectGuard noPen(dc, ::GetStockObject(NULL_PEN));
+        ::PolyPolygon(dc, corners.data(), counts.data(), static_cast<int>(counts.size()));
+    }
+    ::SetPolyFillMode(dc, mode);
 }
 
 void CUTKMarkupDeviceContext::TracePath(HDC dc, const MarkupPathFigures& path)

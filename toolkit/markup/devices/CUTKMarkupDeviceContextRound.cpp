@@ -10,6 +10,7 @@
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -99,6 +100,7 @@ void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupB
         MakeMiddleOutline(rect, width, *radii, &outline);
         MarkupPathClip flat;
         flat.Flatten(outline.figures);
+        const RoundJoins round(this);
         CUTKMarkupDeviceContext::DrawPath(flat.Figures(), width, brush, nullptr);
         return;
     }
@@ -176,6 +178,7 @@ void CUTKMarkupDeviceContext::DrawRoundBorder(const MarkupRect& rect, CUTKMarkup
     MarkupPathFigures frame = flat.Figures();
     frame.bounds = rect;
     CUTKMarkupDeviceContext::DrawPath(inside, 0, nullptr, background);
+    const RoundJoins round(this);
     CUTKMarkupDeviceContext::DrawPath(frame, thickness, brush, nullptr);
 }
 
@@ -253,24 +256,44 @@ void CUTKMarkupDeviceContext::StrokeFiguresPixelByPixel(const MarkupPathFigures&
                                                         int thickness, CUTKMarkupBrush* brush,
                                                         const MarkupRect& area)
 {
-    // Only what is visible of the stroke's reach is worked out.
+    PaintMaskPixelByPixel(figures.bounds, thickness, brush, area, [&](HDC mask) {
+        if (thickness > 1 && !m_bRoundJoins) {
+            FillLineStroke(mask, figures, thickness);
+            return;
+        }
+        HPEN pen = CreateStrokePen(thickness, RGB(255, 255, 255), m_bRoundJoins);
+        TracePath(mask, figures);
+        {
+            const CSelectGuard selectPen(mask, pen);
+            ::StrokePath(mask);
+        }
+        ::DeleteObject(pen);
+    });
+}
+
+void CUTKMarkupDeviceContext::PaintMaskPixelByPixel(const MarkupRect& bounds, int thickness,
+                                                    CUTKMarkupBrush* brush, const MarkupRect& area,
+                                                    const std::function<void(HDC)>& drawMask)
+{
+    // Only what is visible of the pen's reach is worked out.
     RECT box{0, 0, 0, 0};
     if (::GetClipBox(m_hDC, &box) == ERROR) {
         return;
     }
     const long long reach = MarkupPathClip::PenReach(thickness);
-    const long long left = std::max<long long>(figures.bounds.left - reach, box.left);
-    const long long top = std::max<long long>(figures.bounds.top - reach, box.top);
-    const long long right = std::min<long long>(figures.bounds.right + reach, box.right);
-    const long long bottom = std::min<long long>(figures.bounds.bottom + reach, box.bottom);
+    const long long left = std::max<long long>(bounds.left - reach, box.left);
+    const long long top = std::max<long long>(bounds.top - reach, box.top);
+    const long long right = std::min<long long>(bounds.right + reach, box.right);
+    const long long bottom = std::min<long long>(bounds.bottom + reach, box.bottom);
     if (left >= right || top >= bottom) {
         return;
     }
     const int width = static_cast<int>(right - left);
     const int height = static_cast<int>(bottom - top);
 
-    // The pixels a pen of one colour sets, drawn white on black in a bitmap of that part (rows
-    // bottom-up, as the blend takes them), get the brush's colours; the rest stays clear.
+    // The pixels the mask sets, drawn white on black in a bitmap of that part (rows bottom-up,
+    // as the blend takes them) with a white pen and brush, get the brush's colours; the rest
+    // stays clear.
     const BITMAPINFO info = BottomUpBitmapInfo(width, height);
     std::vector<std::uint32_t> pixels;
     {
@@ -285,13 +308,9 @@ void CUTKMarkupDeviceContext::StrokeFiguresPixelByPixel(const MarkupPathFigures&
             std::fill_n(masked, static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
             const CSelectGuard selectBitmap(mask, bitmap);
             ::SetViewportOrgEx(mask, static_cast<int>(-left), static_cast<int>(-top), nullptr);
-            HPEN pen = ::CreatePen(PS_SOLID, thickness, RGB(255, 255, 255));
-            TracePath(mask, figures);
-            {
-                const CSelectGuard selectPen(mask, pen);
-                ::StrokePath(mask);
-            }
-            ::DeleteObject(pen);
+            const CSelectGuard selectPen(mask, ::GetStockObject(WHITE_PEN));
+            const CSelectGuard selectBrush(mask, ::GetStockObject(WHITE_BRUSH));
+            drawMask(mask);
             ::GdiFlush();
             pixels.assign(masked,
                           masked + static_cast<size_t>(width) * static_cast<size_t>(height));

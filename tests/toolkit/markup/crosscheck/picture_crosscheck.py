@@ -20,6 +20,10 @@ into the cases). Two checks:
           most 3 pixels away on both sides, across and down: a hole, however thin the shape).
   exact   the same, but each pixel has only the pixel at its own place, and none may miss:
           where a colour changes must not part by a pixel either (hard stops of a gradient).
+  ink     the shape's ink (pixels at least half as far from the page's white as the farthest,
+          so that a smoothed edge counts where it covers half a pixel) is the same in both
+          pictures to a pixel: no pixel of ink in one lies more than a pixel from ink in the
+          other (a stroke's ends and corners where they fall).
 
 The translation: a border is a box-sizing border-box div whose border is as wide as each side,
 with the background's brush over the padding box (as CSS clips it, the inside's corners shrink
@@ -30,7 +34,9 @@ border's own colour, drawn in the ring alone, once. A rounded corner's outer rad
 radius given plus half of each side meeting there, the middle of its sides keeping the radius. A linear gradient runs along the
 axis its points give, or from corner to corner ("to bottom right" and its kin: the points are
 fractions of the box, so its bands stretch with the box as the engine's do). A button is a button element of the same size in the engine's default
-font. Other elements and attributes come from layout_crosscheck.py.
+font. A canvas is an SVG of its shapes (lines, polylines, polygons, paths of lines), their
+strokes with flat ends and mitred corners. Other elements and attributes come from
+layout_crosscheck.py.
 
   picture_crosscheck.py CASES [--keep DIR] [--shot PNG] -- DUMP-COMMAND...
 The dump command gets the folder for its pictures (a Windows path through winepath when it
@@ -208,7 +214,35 @@ def element_html(el, font):
             f"font-family:engine-font,{font[0]},sans-serif", f"font-size:{font[1]}px",
             "color:black"]
         return f"<button style='{';'.join(style)}'>{html.escape(text)}</button>"
+    if el.tag == "Canvas":
+        shapes = "".join(shape_svg(k) for k in kids)
+        return (f"<svg xmlns='http://www.w3.org/2000/svg' style='position:absolute;left:0;top:0;"
+                f"width:100%;height:100%'>{shapes}</svg>")
     raise ValueError(f"no translation for <{el.tag}>")
+
+
+def shape_svg(el):
+    """A shape of a canvas as SVG, its stroke as the markup draws one: flat ends, mitred
+    corners cut square past a mitre ten times the pen's width (the markup sets no other)."""
+    def paint(prop):
+        brush = brush_of(el, prop)
+        if brush is None:
+            return "none"
+        if brush[0] != "colour":
+            raise ValueError("a shape's gradient has no translation")
+        return css_colour(brush[1])
+    stroke = (f"stroke='{paint('Stroke')}' stroke-width='{el.get('StrokeThickness', '1')}' "
+              "stroke-linecap='butt' stroke-linejoin='miter' stroke-miterlimit='10' "
+              f"fill='{paint('Fill')}' shape-rendering='crispEdges'")
+    at = f"transform='translate({el.get('Canvas.Left', '0')},{el.get('Canvas.Top', '0')})'"
+    if el.tag == "Line":
+        ends = " ".join(f"{k}='{el.get(k.upper(), '0')}'" for k in ("x1", "y1", "x2", "y2"))
+        return f"<line {ends} {stroke} {at}/>"
+    if el.tag in ("Polyline", "Polygon"):
+        return f"<{el.tag.lower()} points='{el.get('Points', '')}' {stroke} {at}/>"
+    if el.tag == "Path":
+        return f"<path d='{el.get('Data', '')}' fill-rule='evenodd' {stroke} {at}/>"
+    raise ValueError(f"no translation for <{el.tag}> on a canvas")
 
 
 def font_face(font):
@@ -353,6 +387,21 @@ def misses(a, b, reach, where=None):
     return count
 
 
+def ink_of(picture):
+    """The pixels at least half as far from the page's white as the farthest one."""
+    def far(p):
+        return max(abs(u - v) for u, v in zip(p, PAGE))
+    most = max(far(picture.at(x, y)) for y in range(picture.height) for x in range(picture.width))
+    return {(x, y) for y in range(picture.height) for x in range(picture.width)
+            if most > 0 and 2 * far(picture.at(x, y)) >= most}
+
+
+def ink_apart(a, b):
+    """How many pixels of ink a has with no ink of b within a pixel."""
+    return sum(1 for (x, y) in a
+               if not any((x + dx, y + dy) in b for dx in (-1, 0, 1) for dy in (-1, 0, 1)))
+
+
 def compare(check, ours, theirs):
     """(passed, what was measured)"""
     if check == "text":
@@ -363,6 +412,12 @@ def compare(check, ours, theirs):
         passed = abs(dx) <= TEXT_REACH and abs(dy) <= TEXT_REACH
         return passed, (f"text middle ({a[0]:g}, {a[1]:g}), browser's ({b[0]:g}, {b[1]:g}), "
                         f"apart ({dx:+g}, {dy:+g})")
+    if check == "ink":
+        a, b = ink_of(ours), ink_of(theirs)
+        ours_out, theirs_out = ink_apart(a, b), ink_apart(b, a)
+        return (ours_out == 0 and theirs_out == 0,
+                f"{ours_out} pixels of the engine's ink and {theirs_out} of the browser's more "
+                f"than a pixel from the other's")
     total = ours.width * ours.height
     reach = 0 if check == "exact" else 1
     ours_missed, theirs_missed = misses(ours, theirs, reach), misses(theirs, ours, reach)

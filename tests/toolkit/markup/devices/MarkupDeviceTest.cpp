@@ -446,8 +446,11 @@ TEST_F(GdiDevice, PathIsFilledAndStroked)
     EXPECT_EQ(canvas.At(8, 8), kWhite);
     EXPECT_EQ(canvas.At(15, 2), RGB(0, 0, 255));
     EXPECT_EQ(canvas.At(16, 16), RGB(0, 0, 255));  // the closing side of the triangle
-    EXPECT_EQ(canvas.At(40, 40), RGB(0, 0, 255));  // where the curve starts
-    EXPECT_EQ(canvas.At(70, 40), RGB(0, 0, 255));  // and where it ends
+    // The curve's ends are flat: inked up to where it starts and ends, nothing past them.
+    EXPECT_EQ(canvas.At(40, 39), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(69, 40), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(39, 40), kWhite);
+    EXPECT_EQ(canvas.At(70, 39), kWhite);
 
     // Nothing without points, nor without a brush to draw with.
     canvas.Fill(kWhite);

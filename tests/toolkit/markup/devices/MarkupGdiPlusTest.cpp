@@ -260,8 +260,8 @@ TEST_F(GdiPlusDevice, LinesFallOnWholePixels)
 }
 
 // A gradient stroke is a pen made from a gradient brush: red at the start of the line, blue at
-// its end (GDI takes the first stop's colour for the whole pen). A Bezier figure passes through
-// the middle of its control polygon.
+// its end (without GDI+, GDI lays the gradient over a wide line's area too). A Bezier figure
+// passes through the middle of its control polygon.
 TEST_F(GdiPlusDevice, GradientPensAndBezierPathsDraw)
 {
     CUTKMarkupBrush* redToBlue = Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
@@ -273,13 +273,8 @@ TEST_F(GdiPlusDevice, GradientPensAndBezierPathsDraw)
     device.DrawLine(5, 50, 105, 50, 3, redToBlue);
     const COLORREF start = canvas.At(10, 50);
     const COLORREF end = canvas.At(100, 50);
-    if (RunHasGdiPlus()) {
-        EXPECT_GT(GetRValue(start), GetBValue(start)) << Hex(start);
-        EXPECT_GT(GetBValue(end), GetRValue(end)) << Hex(end);
-    } else {
-        EXPECT_EQ(Hex(start), "#FF0000");
-        EXPECT_EQ(Hex(end), "#FF0000");
-    }
+    EXPECT_GT(GetRValue(start), GetBValue(start)) << Hex(start);
+    EXPECT_GT(GetBValue(end), GetRValue(end)) << Hex(end);
 
     const MarkupPointF points[] = {{10, 40}, {10, 0}, {90, 0}, {90, 40}};
     const std::uint8_t types[] = {0, 3, 3, 3};

@@ -190,10 +190,15 @@ TEST(ShapeRender, ShapesOnAMemoryDC)
         {u"<Path Data='M 0 0 L 10 0 L 0 10 Z' Fill='Blue' Stretch='Fill'/>",
          {380, 10, 420, 50},
          {{383, 13, kBlue}, {417, 12, kBlue}, {415, 45, kWhite}}},
-        // A curve stroked, 2 pixels: its ends and its top (20, 5) are black, below it white.
+        // A curve stroked, 2 pixels: black up from its start and at its top (20, 5), below it
+        // white; its ends are flat, so nothing below where it starts.
         {u"<Path Data='M 0 20 C 0 0 40 0 40 20' Stroke='Black' StrokeThickness='2'/>",
          {430, 10, 470, 50},
-         {{430, 30, kBlack}, {450, 15, kBlack}, {450, 40, kWhite}, {450, 25, kWhite}}},
+         {{430, 29, kBlack},
+          {430, 30, kWhite},
+          {450, 15, kBlack},
+          {450, 40, kWhite},
+          {450, 25, kWhite}}},
         // Rounded corners leave the rectangle's corners white.
         {u"<Rectangle Fill='Red' RadiusX='10' RadiusY='10'/>",
          {480, 10, 520, 50},
