@@ -1,6 +1,7 @@
 // The rectangle shape.
 #include "toolkit/markup/shapes/CUTKMarkupRectangle.h"
 
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
@@ -56,8 +57,17 @@ void CUTKMarkupRectangle::OnRender(CUTKMarkupDrawingContext* dc)
         radii = MarkupCornerRadii{{vertical, horizontal, horizontal, vertical, vertical, horizontal,
                                    horizontal, vertical}};
     }
+    if (rounded && t > 0 && fill != nullptr && stroke != nullptr && fill->IsOpaque() &&
+        stroke->IsOpaque()) {
+        // One outline for both, the fill up to the middle of the stroke and the stroke's pen
+        // along it: the fill cannot show past the stroke wherever the curve's pixels fall.
+        dc->DrawBorder(0, 0, w, h, stroke, t, &radii, fill);
+        return;
+    }
     if (fill != nullptr) {
-        const int inset = t / 2;
+        // A rounded fill keeps a whole pixel or more inside the stroke's outer edge: its curve
+        // half a pixel further in where the stroke's middle falls between two pixels.
+        const int inset = rounded ? (t + 1) / 2 : t / 2;
         dc->FillRectangle(inset, inset, MarkupSub(w, inset), MarkupSub(h, inset), fill,
                           rounded ? &radii : nullptr);
     }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -43,9 +44,21 @@ inline Picture Draw(CUTKMarkupContext* context, const std::wstring& text, int wi
     if (root == nullptr || MarkupRenderElement(root, canvas.hdc(), &rect) == 0) {
         ADD_FAILURE() << "not drawn: " << std::string(text.begin(), text.end());
     }
+    // Read straight from the bitmap's rows (top-down) after one flush: a flush per pixel costs
+    // a call into Wine's GDI each, which made the sweeps slow.
+    ::GdiFlush();
+    DIBSECTION section{};
+    if (::GetObject(canvas.bitmap(), sizeof(section), &section) != sizeof(section) ||
+        section.dsBm.bmBits == nullptr) {
+        ADD_FAILURE() << "the canvas has no pixels to read";
+        return picture;
+    }
+    const auto* bits = static_cast<const std::uint32_t*>(section.dsBm.bmBits);
+    picture.pixels.reserve(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            picture.pixels.push_back(canvas.At(x, y));
+            const std::uint32_t p = bits[static_cast<size_t>(y) * width + x];
+            picture.pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
         }
     }
     return picture;

@@ -79,6 +79,11 @@ public:
     {
         Line() << "roundframe " << Rect(r) << " t" << t->GetLeft() << Radii(radii);
     }
+    void DrawRoundBorder(const MarkupRect& r, CUTKMarkupBrush*, int t,
+                         const MarkupCornerRadii* radii, CUTKMarkupBrush*) override
+    {
+        Line() << "roundborder " << Rect(r) << " t" << t << Radii(radii);
+    }
 
 private:
     std::ostringstream& Line()
@@ -243,11 +248,19 @@ TEST_F(ShapeTest, RectangleDrawing)
     EXPECT_EQ(Draw(u"<Rectangle Fill='Red' Stroke='Blue' StrokeThickness='3'/>", 100, 50),
               (Lines{"fill 1,1,99,49", "frame 0,0,100,50 t3"}));
     TearDown();
-    // Radii inside the stroke: (50 - 3) / 2 = 23.5, cut to whole pixels.
+    // Radii inside the stroke: (50 - 3) / 2 = 23.5, cut to whole pixels. Opaque, the fill and
+    // the stroke are drawn along one outline, so that the fill cannot show past the stroke.
     EXPECT_EQ(Draw(u"<Rectangle Fill='Red' Stroke='Blue' StrokeThickness='3' RadiusX='5' "
                    u"RadiusY='40'/>",
                    100, 50),
-              (Lines{"roundfill 1,1,99,49 r 23 5 5 23 23 5 5 23",
+              (Lines{"roundborder 0,0,100,50 t3 r 23 5 5 23 23 5 5 23"}));
+    TearDown();
+    // A translucent fill is drawn alone, a whole pixel or more inside the stroke's outer edge,
+    // then the frame.
+    EXPECT_EQ(Draw(u"<Rectangle Fill='#80FF0000' Stroke='Blue' StrokeThickness='3' RadiusX='5' "
+                   u"RadiusY='40'/>",
+                   100, 50),
+              (Lines{"roundfill 2,2,98,48 r 23 5 5 23 23 5 5 23",
                      "roundframe 0,0,100,50 t3 r 23 5 5 23 23 5 5 23"}));
     TearDown();
     // An explicit thickness of 0 draws no outline, but the fill is still drawn.
