@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 using markuptest::DeviceName;
+using markuptest::Grown;
 using markuptest::Draw;
 using markuptest::Faults;
 using markuptest::Leaks;
@@ -23,17 +24,6 @@ namespace {
 constexpr COLORREF kCanvas = RGB(255, 255, 255);
 constexpr COLORREF kFrame = RGB(0x10, 0x20, 0x80);
 constexpr COLORREF kGold = RGB(255, 215, 0);
-
-// The rounded shape grown (or, by a negative amount, shrunk) on every side, its rounded corners
-// with it.
-RoundedShape Grown(const RoundedShape& shape, double by)
-{
-    RoundedShape grown{shape.left - by, shape.top - by, shape.right + by, shape.bottom + by, {}};
-    for (int i = 0; i < 8; ++i) {
-        grown.radii[i] = shape.radii[i] > 0 ? std::max(shape.radii[i] + by, 0.0) : 0;
-    }
-    return grown;
-}
 
 }  // namespace
 

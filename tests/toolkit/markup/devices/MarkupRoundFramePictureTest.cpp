@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 using markuptest::DeviceName;
+using markuptest::Grown;
 using markuptest::Draw;
 using markuptest::Faults;
 using markuptest::Leaks;
@@ -133,17 +134,6 @@ struct FrameCase {
         return shape;
     }
 };
-
-// The rounded shape grown (or, by a negative amount, shrunk) on every side, its rounded corners
-// with it.
-RoundedShape Grown(const RoundedShape& shape, double by)
-{
-    RoundedShape grown{shape.left - by, shape.top - by, shape.right + by, shape.bottom + by, {}};
-    for (int i = 0; i < 8; ++i) {
-        grown.radii[i] = shape.radii[i] > 0 ? std::max(shape.radii[i] + by, 0.0) : 0;
-    }
-    return grown;
-}
 
 // What one device drew wrong in one frame (0 when it keeps the rule), and which pixels it drew
 // as the frame's.

@@ -1,7 +1,8 @@
 // What a rounded frame and an ellipse's outline cover, worked out from their geometry alone,
 // for the outline picture tests to hold the devices' pixels against: the rounded shape as the
 // engine outlines it (each corner a cubic Bezier through the corner point whose second control
-// point is its end), how much of a pixel it covers, and how far a point lies from an ellipse.
+// point is its end), how much of a pixel it covers, the shape grown or shrunk, and how far a
+// point lies from an ellipse.
 #pragma once
 
 #include <algorithm>
@@ -65,6 +66,17 @@ struct RoundedShape {
         return true;
     }
 };
+
+// The rounded shape grown (or, by a negative amount, shrunk) on every side, its rounded corners
+// with it.
+inline RoundedShape Grown(const RoundedShape& shape, double by)
+{
+    RoundedShape grown{shape.left - by, shape.top - by, shape.right + by, shape.bottom + by, {}};
+    for (int i = 0; i < 8; ++i) {
+        grown.radii[i] = shape.radii[i] > 0 ? std::max(shape.radii[i] + by, 0.0) : 0;
+    }
+    return grown;
+}
 
 // The share of the pixel (x, y) the shape covers, from n by n points spread over it: 0 only
 // where the shape misses it all but for a sliver, 1 where the shape holds it whole.
