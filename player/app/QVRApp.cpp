@@ -156,13 +156,13 @@ QVRApp::~QVRApp()
 
 BOOL QVRApp::InitInstance()
 {
-    // Before the warm-up thread and the first paint manager: the bars' services for the
-    // controls and the controls' painters for the themes.
+    // First of all: a copy started meanwhile to hand a file over waits for this one's window.
+    m_startMark.TryTake();
+    // Before the first paint manager: the bars' services for the controls and the controls'
+    // painters for the themes.
     UTKInstallCommandBars();
     // Every box of the program is the extended one: its details hold the codes and the log.
     InstallMsgBoxExtPresenter();
-    g_driversReady.Attach(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    g_warmUp.Attach(::CreateThread(nullptr, 0, WarmUp, nullptr, 0, nullptr));
     INITCOMMONCONTROLSEX controls = {sizeof controls, 0xFF};
     InitCommonControlsEx(&controls);
     AfxInitRichEdit();
@@ -177,6 +177,8 @@ BOOL QVRApp::InitInstance()
         e->Delete();
         AppMessageBox(text.c_str());
     }
+    // Ready or not, this copy's start is over.
+    m_startMark.Release();
     // A start that failed before the trace file existed keeps its reason in one: the lines
     // wait in memory until then. A copy that handed its request over leaves nothing behind.
     if (!started && !m_handedOver && !TraceLog().Enabled()) {
@@ -222,8 +224,20 @@ BOOL QVRApp::StartUp()
     const CmdLineParams& line = TheCmdLine();
     Step(L"command line");
     if (line.inPlayer) {
-        const int handed =
-            HandOverToRunningInstance(line.path, line.mode == CmdLineParams::kOpenAndPlay);
+        const BOOL play = line.mode == CmdLineParams::kOpenAndPlay;
+        int handed = HandOverToRunningInstance(line.path, play);
+        if (handed == 0 && !m_startMark.Held()) {
+            // Another copy is starting and has no window to take the file yet: it takes it once
+            // it has one. One that does not get there in time leaves the file to this copy.
+            TraceLine(0, L"Init: another copy is starting");
+            const bool ready = m_startMark.Take(kStartWaitMs);
+            // Its first message may be its own file's open: the answer may take longer.
+            handed = HandOverToRunningInstance(line.path, play, kStartWaitMs / 2);
+            if (handed == 0) {
+                TraceLine(0, ready ? L"Init: the other copy ended without a window"
+                                   : L"Init: the other copy is not ready in time");
+            }
+        }
         if (handed == kHandOverTooLong) {
             AppMessageBox(FormatResString(IDS_HANDOVER_TOO_LONG, kHandOverPathChars - 1).c_str());
             m_handedOver = true;
@@ -236,6 +250,11 @@ BOOL QVRApp::StartUp()
         }
         Step(L"no running copy took the request");
     }
+    // A copy that hands its file over never gets here: it loads no sound driver, and nothing
+    // holds up its end.
+    g_driversReady.Attach(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    g_warmUp.Attach(::CreateThread(nullptr, 0, WarmUp, nullptr, 0, nullptr));
+    Step(L"start-up worker");
     m_deviceChangeMessage = RegisterWindowMessageW(L"winmm_devicechange");
     SetDeviceChangeMessage(m_deviceChangeMessage);
     if (!m_hiddenParent.CreateOwner()) {

@@ -5,6 +5,7 @@
 
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "player/core/playback/CommandStates.h"
+#include "player/core/program/StartMark.h"
 #include "player/shell/frame/HiddenParent.h"
 
 #include <mmsystem.h>
@@ -68,6 +69,8 @@ private:
     std::unique_ptr<CPresentationOwner> m_owner;
     CMainFrame* m_frame = nullptr;
     bool m_handedOver = false;
+    // Held from the start until the main window takes hand-overs (StartMark.h).
+    StartMark m_startMark;
     // The audio devices are enumerated ahead for the settings dialog once, at the first idle.
     bool m_devicesPrefetched = false;
     // The keyboard shortcuts for the whole run (null when it could not be made).

@@ -30,7 +30,7 @@ BOOL CALLBACK CollectCandidate(HWND window, LPARAM param)
 
 }  // namespace
 
-int HandOverToRunningInstance(const std::wstring& path, BOOL play)
+int HandOverToRunningInstance(const std::wstring& path, BOOL play, UINT timeoutMs)
 {
     Candidates list = {};
     EnumWindows(CollectCandidate, reinterpret_cast<LPARAM>(&list));
@@ -66,7 +66,7 @@ int HandOverToRunningInstance(const std::wstring& path, BOOL play)
         }
         DWORD_PTR answer = 0;
         if (!SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                                 SMTO_ABORTIFHUNG | SMTO_BLOCK, kHandOverTimeoutMs, &answer)) {
+                                 SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs, &answer)) {
             TraceLine(0, L"Hand-over: no answer from window %p", static_cast<void*>(window));
             continue;
         }

@@ -24,8 +24,10 @@ constexpr UINT kHandOverTimeoutMs = 5000;
 constexpr int kHandOverTooLong = -1;
 
 // 1 when a running copy took the request, 0 when none did (or none runs), kHandOverTooLong
-// when a copy runs but the path does not fit the record (nothing is sent then).
-int HandOverToRunningInstance(const std::wstring& path, BOOL play);
+// when a copy runs but the path does not fit the record (nothing is sent then). Each copy may
+// take timeoutMs to answer.
+int HandOverToRunningInstance(const std::wstring& path, BOOL play,
+                              UINT timeoutMs = kHandOverTimeoutMs);
 
 // The receiving side's check of a record: the tag and the size must match. On success the
 // path (always terminated within its 520 characters) and the play flag are returned.

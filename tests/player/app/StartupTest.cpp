@@ -7,6 +7,7 @@
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 #include "tests/player/EngineLibraryCheck.h"
+#include "player/core/program/StartMark.h"
 
 #include <psapi.h>
 
@@ -308,6 +309,35 @@ TEST(Startup, SecondCopyHandsItsFileToTheRunningOne)
     ExpectInOrder(ReadTrace(first), {L"Init: shown", L"Hand-over received: \"", L"play=1",
                                      L"FakeEngine: Open", L"FakeEngine: Play x1"});
     CloseAndWait(running);
+}
+
+// Two files opened in a row (a double click on each, one settings folder): the second copy
+// starts 0.5, 1 or 2 s after the first, while the first is still starting and has no window to
+// take the file. It waits for the first, hands its file over once the first is ready and ends;
+// the first opens it after its own and stays the one player.
+TEST(Startup, ACopyStartedWhileTheFirstStartsHandsItsFileOverOnceItIsReady)
+{
+    const std::wstring firstFile = orvane::test::MediaPath(L"sample.wmv");
+    const std::wstring secondFile = orvane::test::MediaPath(L"one-video.wmv");
+    for (DWORD delay : {500u, 1000u, 2000u}) {
+        SCOPED_TRACE(delay);
+        const PlayerRun run =
+            PrepareRun((L"handover-starting-" + std::to_wstring(delay)).c_str(), Engine::Fake);
+        CHandle running = StartPlayer(run, L"/InPlayer " + Quoted(firstFile) + L" /P");
+        ASSERT_NE(running, nullptr);
+        Sleep(delay);
+        CHandle starting = StartPlayer(run, L"/InPlayer " + Quoted(secondFile) + L" /P");
+        ASSERT_NE(starting, nullptr);
+        // The wait for the first copy is bounded; the copy ends after its hand-over.
+        EXPECT_NE(WaitPlayer(starting, 2 * kStartWaitMs), -1) << "the second copy hangs";
+        EXPECT_TRUE(WaitTrace(run, (L"Open \"" + secondFile).c_str(), kStartMs));
+        ExpectInOrder(ReadTrace(run), {L"Init: shown", L"Open \"" + firstFile,
+                                       L"Hand-over received: \"" + secondFile,
+                                       L"Open \"" + secondFile, L"FakeEngine: Play x1"});
+        EXPECT_EQ(WaitForSingleObject(running, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+            << "the first copy still plays";
+        CloseAndWait(running);
+    }
 }
 
 // The lower-case names of the libraries a process has loaded.
