@@ -351,7 +351,7 @@ BOOL QVRApp::StartUp()
     ::UpdateWindow(m_frame->m_hWnd);
     Step(L"shown");
     InitShortcuts();
-    ::PostMessageW(m_frame->m_hWnd, WM_APP_OPEN_CMDLINE, 0, 0);
+    m_frame->FinishStart();
     return TRUE;
 }
 

@@ -199,6 +199,9 @@ public:
     // The keyboard goes to another program: the media keys held now are let go there.
     static void ForgetHeldMediaKeys();
     BOOL OpenFileOrURL(const std::wstring& path, BOOL play);
+    // The program's start is over: the command line's file opens first, and the frame takes
+    // hand-overs from now on, each opened after it.
+    void FinishStart();
     void OpenCommandLineFile();
     void OnPlayEnd();
     void OnNetStatus();
@@ -291,6 +294,9 @@ private:
     // masked, this run opens them with it (a later run with the protected copy, RecentUrls).
     std::map<std::wstring, std::wstring> m_recentUrls;
     bool m_handOverPlay = false;
+    // Until the start is over a hand-over is refused: the sender waits for this copy's start
+    // (StartMark.h) and asks again.
+    bool m_takesHandOvers = false;
     bool m_defaultPanes = false;
 };
 

@@ -43,6 +43,12 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (!ReadHandOverRecord(data, &path, &play) || m_document.IsModified()) {
             return 0;
         }
+        // Taken now, it would open before the command line's file or over a window not yet
+        // placed.
+        if (!m_takesHandOvers) {
+            TraceLine(0, L"Hand-over refused while starting");
+            return 0;
+        }
         // A window disabled under a message box or dialog takes the request too and opens it
         // once the box is gone: refused, the sender would start a second player. (A newer
         // request replaces one still kept.)
@@ -215,6 +221,13 @@ BOOL CMainFrame::OpenFileOrURL(const std::wstring& path, BOOL play)
         OnPlay();
     }
     return opened;
+}
+
+void CMainFrame::FinishStart()
+{
+    // Posted before any hand-over's open, so it comes first.
+    PostMessage(WM_APP_OPEN_CMDLINE, 0, 0);
+    m_takesHandOvers = true;
 }
 
 void CMainFrame::OpenCommandLineFile()
