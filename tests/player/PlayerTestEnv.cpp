@@ -209,22 +209,28 @@ HWND WaitMainWindow(DWORD processId, DWORD ms)
     return nullptr;
 }
 
-std::wstring ReadTrace(const PlayerRun& run)
+namespace {
+
+// The names of the run's trace files, oldest first (their names hold their start time).
+std::vector<std::wstring> TraceFiles(const PlayerRun& run)
 {
-    const std::wstring folder = run.settings + L"\\DebInfo";
+    std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW((folder + L"\\QVR_trc_*.txt").c_str(), &data);
+    HANDLE find = FindFirstFileW((run.settings + L"\\DebInfo\\QVR_trc_*.txt").c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) {
-        return L"";
+        return names;
     }
-    std::wstring newest;
     do {
-        if (newest.empty() || wcscmp(data.cFileName, newest.c_str()) > 0) {
-            newest = data.cFileName;
-        }
+        names.push_back(data.cFileName);
     } while (FindNextFileW(find, &data));
     FindClose(find);
-    const CHandle file(CreateFileW((folder + L"\\" + newest).c_str(), GENERIC_READ,
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::wstring ReadTraceFile(const PlayerRun& run, const std::wstring& name)
+{
+    const CHandle file(CreateFileW((run.settings + L"\\DebInfo\\" + name).c_str(), GENERIC_READ,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file) {
@@ -235,6 +241,23 @@ std::wstring ReadTrace(const PlayerRun& run)
     ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     bytes.resize(read);
     return Utf8Text(bytes);
+}
+
+}  // namespace
+
+std::wstring ReadTrace(const PlayerRun& run)
+{
+    const std::vector<std::wstring> names = TraceFiles(run);
+    return names.empty() ? L"" : ReadTraceFile(run, names.back());
+}
+
+std::vector<std::wstring> ReadTraces(const PlayerRun& run)
+{
+    std::vector<std::wstring> traces;
+    for (const std::wstring& name : TraceFiles(run)) {
+        traces.push_back(ReadTraceFile(run, name));
+    }
+    return traces;
 }
 
 bool WaitTrace(const PlayerRun& run, const wchar_t* text, DWORD ms)

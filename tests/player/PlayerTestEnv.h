@@ -36,6 +36,9 @@ HWND WaitMainWindow(DWORD processId, DWORD ms);
 // Text of the run's newest trace file (UTF-8 behind its byte-order mark; empty when there is
 // none).
 std::wstring ReadTrace(const PlayerRun& run);
+// The texts of all the run's trace files, one for each copy of the program that started its
+// trace, oldest first.
+std::vector<std::wstring> ReadTraces(const PlayerRun& run);
 // Waits until the trace holds the text.
 bool WaitTrace(const PlayerRun& run, const wchar_t* text, DWORD ms);
 // Positions of the texts in the trace, in order; fails the test when one is missing or out of

@@ -7,6 +7,8 @@
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 #include "tests/player/EngineLibraryCheck.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "player/core/program/HandOver.h"
 #include "player/core/program/StartMark.h"
 
 #include <psapi.h>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -311,16 +314,38 @@ TEST(Startup, SecondCopyHandsItsFileToTheRunningOne)
     CloseAndWait(running);
 }
 
+// Whether the trace has the presentation played after the text (the open of a file).
+bool PlayedAfter(const std::wstring& trace, const std::wstring& text)
+{
+    const size_t at = trace.find(text);
+    return at != std::wstring::npos && trace.find(L"FakeEngine: Play x1", at) != std::wstring::npos;
+}
+
+// How often the run's copies opened the file, over all their traces.
+size_t OpensOf(const std::vector<std::wstring>& traces, const std::wstring& file)
+{
+    size_t opens = 0;
+    for (const std::wstring& trace : traces) {
+        opens += shelltest::CountOf(trace, L"Open \"" + file + L"\"");
+    }
+    return opens;
+}
+
 // Two files opened in a row (a double click on each, one settings folder): the second copy
-// starts 0.5, 1 or 2 s after the first, while the first is still starting and has no window to
-// take the file. It waits for the first, hands its file over once the first is ready and ends;
-// the first opens it after its own and stays the one player.
+// starts 0.5, 1 or 2 s after the first, while the first is still starting. It never hangs, and
+// each file is opened once: the second copy hands its file over once the first is ready and
+// ends, and the first plays it after its own (its title names the second file); or, when the
+// first is not ready within the second's wait, the second opens its file itself and stays.
 TEST(Startup, ACopyStartedWhileTheFirstStartsHandsItsFileOverOnceItIsReady)
 {
     const std::wstring firstFile = orvane::test::MediaPath(L"sample.wmv");
     const std::wstring secondFile = orvane::test::MediaPath(L"one-video.wmv");
+    // The second copy's own start, its look for a window, its wait for the first copy's start
+    // and its hand-over: each is bounded.
+    const DWORD bound = kStartMs + kHandOverTimeoutMs + kStartWaitMs + kStartWaitMs / 2;
     for (DWORD delay : {500u, 1000u, 2000u}) {
         SCOPED_TRACE(delay);
+        const bool failedBefore = HasFailure();
         const PlayerRun run =
             PrepareRun((L"handover-starting-" + std::to_wstring(delay)).c_str(), Engine::Fake);
         CHandle running = StartPlayer(run, L"/InPlayer " + Quoted(firstFile) + L" /P");
@@ -328,14 +353,73 @@ TEST(Startup, ACopyStartedWhileTheFirstStartsHandsItsFileOverOnceItIsReady)
         Sleep(delay);
         CHandle starting = StartPlayer(run, L"/InPlayer " + Quoted(secondFile) + L" /P");
         ASSERT_NE(starting, nullptr);
-        // The wait for the first copy is bounded; the copy ends after its hand-over.
-        EXPECT_NE(WaitPlayer(starting, 2 * kStartWaitMs), -1) << "the second copy hangs";
-        EXPECT_TRUE(WaitTrace(run, (L"Open \"" + secondFile).c_str(), kStartMs));
-        ExpectInOrder(ReadTrace(run), {L"Init: shown", L"Open \"" + firstFile,
-                                       L"Hand-over received: \"" + secondFile,
-                                       L"Open \"" + secondFile, L"FakeEngine: Play x1"});
-        EXPECT_EQ(WaitForSingleObject(running, 0), static_cast<DWORD>(WAIT_TIMEOUT))
-            << "the first copy still plays";
+        const ULONGLONG secondStarted = GetTickCount64();
+        // Until the second copy ends or shows a window of its own; meanwhile when the first
+        // copy's window comes.
+        HWND firstMain = nullptr;
+        ULONGLONG firstShown = 0;
+        HWND secondMain = nullptr;
+        const bool settled = shelltest::WaitFor(
+            [&] {
+                if (firstMain == nullptr &&
+                    (firstMain = MainWindowOf(GetProcessId(running))) != nullptr) {
+                    firstShown = GetTickCount64();
+                }
+                return WaitForSingleObject(starting, 0) == WAIT_OBJECT_0 ||
+                       (secondMain = MainWindowOf(GetProcessId(starting))) != nullptr;
+            },
+            bound);
+        const ULONGLONG settledAt = GetTickCount64();
+        ASSERT_TRUE(settled) << "the second copy hangs";
+        if (firstMain == nullptr) {
+            firstMain = WaitMainWindow(GetProcessId(running), kStartMs);
+            firstShown = GetTickCount64();
+        }
+        ASSERT_NE(firstMain, nullptr) << "the first copy is a player";
+        const bool handedOver = secondMain == nullptr;
+        std::printf("after %lu ms: %s, the first copy's window %llu ms after the second's start, "
+                    "the second settled after %llu ms\n",
+                    static_cast<unsigned long>(delay),
+                    handedOver ? "handed over" : "opened by the second copy itself",
+                    firstShown - secondStarted, settledAt - secondStarted);
+        if (!handedOver) {
+            // Only a first copy not ready within the second's wait leaves the file to it.
+            EXPECT_GE(settledAt - secondStarted, kStartWaitMs)
+                << "the second copy became a player without waiting for the first";
+            EXPECT_GT(firstShown - secondStarted, kStartWaitMs / 2)
+                << "the first copy was ready in time, yet the second opened its file itself";
+        }
+        if (handedOver) {
+            EXPECT_EQ(WaitPlayer(starting, 0), 0) << "the copy that handed over ends";
+            EXPECT_TRUE(shelltest::WaitFor(
+                [&] {
+                    const std::vector<std::wstring> traces = ReadTraces(run);
+                    return Caption(firstMain).find(L"one-video.wmv (") != std::wstring::npos &&
+                           traces.size() == 1 && PlayedAfter(traces[0], L"Open \"" + secondFile);
+                },
+                kStartMs))
+                << "the first copy plays the second file last";
+            EXPECT_EQ(ReadTraces(run).size(), 1u) << "the copy that handed over leaves no trace";
+        } else {
+            EXPECT_TRUE(shelltest::WaitFor(
+                [&] {
+                    return Caption(firstMain).find(L"sample.wmv (") != std::wstring::npos &&
+                           Caption(secondMain).find(L"one-video.wmv (") != std::wstring::npos;
+                },
+                kStartMs))
+                << "each copy shows its own file";
+        }
+        const std::vector<std::wstring> traces = ReadTraces(run);
+        EXPECT_EQ(OpensOf(traces, firstFile), 1u);
+        EXPECT_EQ(OpensOf(traces, secondFile), 1u);
+        if (HasFailure() && !failedBefore) {
+            for (const std::wstring& trace : traces) {
+                ADD_FAILURE() << std::string(trace.begin(), trace.end());
+            }
+        }
+        if (!handedOver) {
+            CloseAndWait(starting);
+        }
         CloseAndWait(running);
     }
 }
