@@ -32,22 +32,29 @@ TEST(StartMark, AStartingCopyHoldsItAndALaterOneWaitsBoundedly)
     const std::wstring name = TestMarkName("bounded");
     StartMark first(name.c_str());
     ASSERT_TRUE(first.TryTake()) << "no copy is starting: the first holds the mark";
-    const auto later = [&name](DWORD ms) {
+    // tried: told once the later copy has looked for the mark and is about to wait.
+    const auto later = [&name](DWORD ms, std::promise<void>* tried) {
         StartMark mark(name.c_str());
         const bool free = mark.TryTake();
+        if (tried != nullptr) {
+            tried->set_value();
+        }
         const auto start = std::chrono::steady_clock::now();
         const bool got = mark.Take(ms);
         const auto waited = std::chrono::steady_clock::now() - start;
         return std::make_tuple(free, got, waited);
     };
-    const auto [free, got, waited] = InOtherCopy([&] { return later(300); });
+    const auto [free, got, waited] = InOtherCopy([&] { return later(300, nullptr); });
     EXPECT_FALSE(free) << "a copy is starting";
     EXPECT_FALSE(got) << "the wait is bounded";
     EXPECT_GE(waited, std::chrono::milliseconds(250));
 
-    // Let go while the later copy waits: it gets the mark long before its bound.
-    auto waiting = std::async(std::launch::async, [&] { return later(60000); });
-    Sleep(200);
+    // Let go once the later copy has found the mark held and waits: it gets the mark long
+    // before its bound. (Let go after a fixed sleep instead, a loaded machine may start the
+    // later copy after the release.)
+    std::promise<void> found;
+    auto waiting = std::async(std::launch::async, [&] { return later(60000, &found); });
+    found.get_future().wait();
     first.Release();
     const auto [free2, got2, waited2] = waiting.get();
     EXPECT_FALSE(free2);
