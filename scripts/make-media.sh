@@ -3,6 +3,7 @@
 # flags, fixed sources), so repeated builds give byte-identical files.
 #   make-media.sh OUT_DIR          the sample and the small fixtures
 #   make-media.sh OUT_DIR --bench  also the long files for benchmarks
+#   make-media.sh OUT_DIR --bench-memory  the player memory benchmark's long recordings
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$1
@@ -74,7 +75,8 @@ enc=(-c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k)
 order="audio 1, camera 2 (320x240), screen 3 (640x480)"
 if [ "$(cat streams.txt 2>/dev/null)" != "$order" ]; then
     rm -f sample.wmv sample-video1.wmv one-video.wmv long-two-video.wmv hour-markers.wmv \
-        hour-wmv2.wmv hour-300-markers.wmv screen-only.wmv \
+        hour-wmv2.wmv hour-msvideo1.wmv two-hours-wmv2.wmv hour-one-video.wmv \
+        hour-300-markers.wmv screen-only.wmv \
         ./*.framemd5 ./*.bgr damaged-*.wmv unknown-codec.wmv
     echo "$order" >streams.txt
 fi
@@ -514,19 +516,38 @@ fi
 # A one-hour recording of the kind users have, for the player's memory benchmark: a WMV2
 # camera and a WMV2 screen at the sample's sizes and rates, WMA sound at 44.1 kHz stereo and a
 # marker a minute. A minute of it is encoded and its packets repeated for the hour, so it is
-# made in seconds; the pictures still change from frame to frame as a recording's do.
-if [ "${2:-}" = --bench ] && [ ! -f hour-wmv2.wmv ]; then
-    python3 - > hour-wmv2.meta <<'PY'
-print(";FFMETADATA1\ntitle=One-hour recorded lecture")
-for i in range(60):
+# made in seconds; the pictures still change from frame to frame as a recording's do. The
+# memory benchmark's other kinds are made the same way: the same hour in MS Video 1, two hours,
+# and an hour with the camera alone.
+long_recording() {  # NAME TITLE MINUTES VIDEO_STREAMS CODEC...
+    local name=$1 title=$2 minutes=$3 videos=$4
+    shift 4
+    [ -f "$name" ] && return 0
+    python3 - "$title" "$minutes" > "$name.meta" <<'PY'
+import sys
+minutes = int(sys.argv[2])
+print(";FFMETADATA1\ntitle=" + sys.argv[1])
+for i in range(minutes):
     print(f"[CHAPTER]\nTIMEBASE=1/1000\nSTART={i * 60000}\nEND={(i + 1) * 60000}\n"
           f"title=Minute {i + 1}")
 PY
+    local maps=(-map 2:a -map 0:v -map 1:v)
+    [ "$videos" = 2 ] || maps=(-map 2:a -map 0:v)
     "${ff[@]}" "${camera[@]}" "${screen[@]}" -f lavfi -i "sine=frequency=220:sample_rate=44100" \
-        -map 2:a -map 0:v -map 1:v -t 60 "${enc[@]}" -ac 2 "${bx[@]}" hour-wmv2-minute.wmv
-    "${ff[@]}" -stream_loop 59 -i hour-wmv2-minute.wmv -i hour-wmv2.meta -map 0 \
-        -map_metadata 1 -map_chapters 1 -c copy -t 3600 "${bx[@]}" -f asf hour-wmv2.wmv.part
-    mv hour-wmv2.wmv.part hour-wmv2.wmv
-    rm -f hour-wmv2-minute.wmv hour-wmv2.meta
+        "${maps[@]}" -t 60 "$@" -c:a wmav2 -b:a 64k -ac 2 "${bx[@]}" "$name-minute.wmv"
+    "${ff[@]}" -stream_loop $((minutes - 1)) -i "$name-minute.wmv" -i "$name.meta" -map 0 \
+        -map_metadata 1 -map_chapters 1 -c copy -t $((minutes * 60)) "${bx[@]}" -f asf \
+        "$name.part"
+    mv "$name.part" "$name"
+    rm -f "$name-minute.wmv" "$name.meta"
+}
+if [ "${2:-}" = --bench ]; then
+    long_recording hour-wmv2.wmv "One-hour recorded lecture" 60 2 -c:v wmv2 -b:v 300k
+fi
+if [ "${2:-}" = --bench-memory ]; then
+    long_recording hour-wmv2.wmv "One-hour recorded lecture" 60 2 -c:v wmv2 -b:v 300k
+    long_recording hour-msvideo1.wmv "One-hour lecture in MS Video 1" 60 2 -c:v msvideo1
+    long_recording two-hours-wmv2.wmv "Two-hour recorded lecture" 120 2 -c:v wmv2 -b:v 300k
+    long_recording hour-one-video.wmv "One-hour lecture, camera alone" 60 1 -c:v wmv2 -b:v 300k
 fi
 touch stamp
