@@ -245,8 +245,10 @@ std::vector<std::pair<std::string, double>> StepTimes(const std::string& trace,
 
 }  // namespace
 
-int wmain()
+// "memory": the memory block alone.
+int wmain(int argc, wchar_t** argv)
 {
+    const bool memoryOnly = argc > 1 && wcscmp(argv[1], L"memory") == 0;
     const std::wstring testDir = TestDir();
     const std::wstring binDir = BinDir();
     // Each player copy has its own folder, so that each loads its own engine library.
@@ -287,6 +289,18 @@ int wmain()
     CreateDirectoryW(otherSettings.c_str(), nullptr);
     DeleteTraces(otherSettings);
     const std::wstring bare = testDir + L"\\bare_window.exe";
+    // The memory block: this build and, given, the other one in the same rounds.
+    std::vector<PlayerBuild> builds{{L"player", player, realDir + L"\\QVPVideo.dll",
+                                     binDir + L"\\wine\\wmvcore.dll"}};
+    if (haveOther) {
+        builds.push_back({L"other player", otherPlayer,
+                          std::wstring(otherDir) + L"\\QVPVideo.dll",
+                          std::wstring(otherDir) + L"\\wmvcore.dll"});
+    }
+    if (memoryOnly) {
+        MeasureMemory(bare, testDir, builds, benchDir);
+        return 0;
+    }
     // The player's windows as its main window shows, for the floor that makes them again.
     const std::wstring frameFile = benchDir + L"\\frame-windows.txt";
     const auto [frameWindows, laterWindows] =
@@ -408,14 +422,6 @@ int wmain()
     wprintf(L"slowest start-up steps (median ms, from the player's trace):\n");
     for (size_t i = 0; i < slowest.size() && i < 6; ++i) {
         wprintf(L"  %7.1f  %hs\n", slowest[i].first, slowest[i].second.c_str());
-    }
-    // The memory block: this build and, given, the other one in the same rounds.
-    std::vector<PlayerBuild> builds{{L"player", player, realDir + L"\\QVPVideo.dll",
-                                     binDir + L"\\wine\\wmvcore.dll"}};
-    if (haveOther) {
-        builds.push_back({L"other player", otherPlayer,
-                          std::wstring(otherDir) + L"\\QVPVideo.dll",
-                          std::wstring(otherDir) + L"\\wmvcore.dll"});
     }
     MeasureMemory(bare, testDir, builds, benchDir);
     return 0;

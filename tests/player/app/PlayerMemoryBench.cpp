@@ -2,9 +2,11 @@
 // for 10 s (the first started with it on the command line and "/P", the others opened from the
 // recent-file list and played with Play), measures, closes it (File, Close) and measures again
 // 5 s after the window's title gave the file up; the empty player and the bare program are
-// measured at the same moments.
+// measured at the same moments. Given several files, each cycle opens them in a row, each handed
+// over to the player as a second copy hands it (to play) while the one before plays.
 #include "tests/player/app/PlayerMemoryBench.h"
 
+#include "player/core/program/HandOver.h"
 #include "player/core/program/PlayerResource.h"
 #include "tests/player/ProgramProbe.h"
 #include "tests/player/app/BenchProcess.h"
@@ -42,6 +44,20 @@ std::wstring MediaFile(const std::wstring& name)
         path += (*p == '/') ? L'\\' : static_cast<wchar_t>(*p);
     }
     return path + L"\\" + name;
+}
+
+// The names of a list separated by ';'.
+std::vector<std::wstring> Names(const std::wstring& list)
+{
+    std::vector<std::wstring> names;
+    for (size_t at = 0; at <= list.size();) {
+        const size_t end = std::min(list.find(L';', at), list.size());
+        if (end > at) {
+            names.push_back(list.substr(at, end - at));
+        }
+        at = end + 1;
+    }
+    return names;
 }
 
 std::wstring Setting(const wchar_t* name, const wchar_t* otherwise)
@@ -129,6 +145,26 @@ void AwaitTitleChange(const std::vector<Run>& runs, const std::vector<std::wstri
     }
 }
 
+// Hands a file over to every playing run's window to play, as a second copy of the player
+// does; their titles as they were.
+std::vector<std::wstring> HandOver(const std::vector<Run>& runs, const std::wstring& file)
+{
+    HAND_OVER_RECORD record = {};
+    record.play = 1;
+    wcsncpy(record.path, file.c_str(), kHandOverPathChars - 1);
+    COPYDATASTRUCT data = {kHandOverTag, sizeof record, &record};
+    std::vector<std::wstring> titles(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].plays && runs[i].window != nullptr) {
+            titles[i] = Caption(runs[i].window);
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutW(runs[i].window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                SMTO_ABORTIFHUNG, 15000, &answer);
+        }
+    }
+    return titles;
+}
+
 // Posts a command to every playing run's window; their titles as they were.
 std::vector<std::wstring> Command(const std::vector<Run>& runs, UINT id)
 {
@@ -152,8 +188,11 @@ void MeasureAll(std::vector<Run>& runs, const Moment& moment, int round)
     }
 }
 
-// One round: every run started, then the cycles; false when a window never showed.
-bool PlayRound(std::vector<Run>& runs, int cycles, int round)
+// One round: every run started, then the cycles; false when a window never showed. Of several
+// files, each cycle's first is the command line's or handed over, and the others are handed
+// over in a row, each 3 s after the one before.
+bool PlayRound(std::vector<Run>& runs, const std::vector<std::wstring>& files, int cycles,
+               int round)
 {
     for (Run& run : runs) {
         run.started = Launch(run.program, run.dir, run.args, run.settings);
@@ -172,10 +211,16 @@ bool PlayRound(std::vector<Run>& runs, int cycles, int round)
     const bool shown =
         std::all_of(runs.begin(), runs.end(), [](const Run& run) { return run.window != nullptr; });
     for (int cycle = 0; shown && cycle < cycles; ++cycle) {
-        if (cycle > 0) {
+        if (cycle > 0 && files.size() > 1) {
+            AwaitTitleChange(runs, HandOver(runs, files.front()), 15000);
+        } else if (cycle > 0) {
             // The presentation again from the recent-file list (its first entry), then Play.
             AwaitTitleChange(runs, Command(runs, ID_FILE_MRU_FILE1), 15000);
             Command(runs, ID_PLAY_PLAY);
+        }
+        for (size_t i = 1; i < files.size(); ++i) {
+            Sleep(3000);
+            AwaitTitleChange(runs, HandOver(runs, files[i]), 15000);
         }
         Sleep(10000);
         MeasureAll(runs, {cycle, false}, round);
@@ -234,11 +279,18 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
                    const std::vector<PlayerBuild>& builds, const std::wstring& benchDir)
 {
     const std::wstring name = Setting(L"ORVANE_BENCH_MEMORY_FILE", L"hour-wmv2.wmv");
-    const std::wstring file = MediaFile(name);
-    if (file.empty() || !FileExistsAt(file)) {
-        wprintf(L"memory: %ls is missing (make-media.sh --bench)\n", name.c_str());
+    std::vector<std::wstring> files;
+    for (const std::wstring& each : Names(name)) {
+        files.push_back(MediaFile(each));
+        if (files.back().empty() || !FileExistsAt(files.back())) {
+            wprintf(L"memory: %ls is missing (make-media.sh --bench-memory)\n", each.c_str());
+            return;
+        }
+    }
+    if (files.empty()) {
         return;
     }
+    const std::wstring& file = files.front();
     // Each run its own settings folder (and trace files).
     const auto settingsFolder = [&](const std::wstring& folder) {
         const std::wstring dir = benchDir + L"\\settings-" + folder;
@@ -269,12 +321,18 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
     // round's private bytes by 2 MB.
     const int rounds = Count(L"ORVANE_BENCH_MEMORY_ROUNDS", 2);
     const int cycles = Count(L"ORVANE_BENCH_MEMORY_CYCLES", 5);
-    wprintf(L"memory: %ls, %d cycles of open, play 10 s, close, wait 5 s; %d rounds\n",
-            name.c_str(), cycles, rounds);
+    if (files.size() > 1) {
+        wprintf(L"memory: %ls, %d cycles of opening each while the one before plays (3 s),"
+                L" the last played 10 s, Ctrl+N, wait 5 s; %d rounds\n",
+                name.c_str(), cycles, rounds);
+    } else {
+        wprintf(L"memory: %ls, %d cycles of open, play 10 s, close, wait 5 s; %d rounds\n",
+                name.c_str(), cycles, rounds);
+    }
     int plays = 0;
     int shownRounds = 0;
     for (int round = 0; round < rounds; ++round) {
-        shownRounds += PlayRound(runs, cycles, round) ? 1 : 0;
+        shownRounds += PlayRound(runs, files, cycles, round) ? 1 : 0;
         for (const Run& run : runs) {
             for (const std::wstring& trace : TraceFiles(run.settings)) {
                 const std::string text = FileBytes(trace);
@@ -321,6 +379,24 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
                 PrintAgainst(run.label + L", " + MomentText(moment) + L":", figures, same->second);
             }
         }
+    }
+    // The growth from the first close to the last, a cycle, of each round.
+    for (const Run& run : runs) {
+        const auto a = run.figures.find(firstClosed);
+        const auto b = run.figures.find(lastClosed);
+        if (!run.plays || cycles < 2 || a == run.figures.end() || b == run.figures.end()) {
+            continue;
+        }
+        std::vector<double> privateBytes, anonymous;
+        for (size_t i = 0; i < a->second.rounds.size() && i < b->second.rounds.size(); ++i) {
+            privateBytes.push_back((b->second.privateBytes[i] - a->second.privateBytes[i]) /
+                                   (cycles - 1));
+            anonymous.push_back((b->second.anonymous[i] - a->second.anonymous[i]) / (cycles - 1));
+        }
+        wprintf(L"%-40ls %+6.2f MB private bytes, %+6.2f MB Linux's anonymous a cycle from the"
+                L" first close to the last (median of %zu rounds)\n",
+                (run.label + L", closed:").c_str(), Median(privateBytes), Median(anonymous),
+                privateBytes.size());
     }
     wprintf(L"(the presentation played %d times in %d rounds of %d cycles for %zu builds; "
             L"%d rounds showed every window)\n",

@@ -21,8 +21,9 @@ struct PlayerBuild {
 
 // Side by side: the bare window program, and of each build the empty player and the player
 // that plays the presentation. ORVANE_BENCH_MEMORY_FILE names another file of the media folder
-// (ORVANE_MEDIA); ORVANE_BENCH_MEMORY_CYCLES the open-play-close cycles (5),
-// ORVANE_BENCH_MEMORY_ROUNDS the rounds of new processes (2).
+// (ORVANE_MEDIA), or several separated by ';' opened in a row while the one before plays;
+// ORVANE_BENCH_MEMORY_CYCLES the open-play-close cycles (5), ORVANE_BENCH_MEMORY_ROUNDS the
+// rounds of new processes (2).
 void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
                    const std::vector<PlayerBuild>& builds, const std::wstring& benchDir);
 
