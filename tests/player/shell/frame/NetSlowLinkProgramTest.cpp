@@ -6,7 +6,9 @@
 // sentence that tells of the slow link, ends in an ellipsis and shows the whole sentence in its
 // tip. A typed jump, which waits long for the network there, keeps the picture the Screen had
 // and the position of that picture, and the status line says that it buffers, and how far,
-// until the new picture shows.
+// until the new picture shows. A drag of the slider, stopped and paused, waits the same way:
+// the Screen, the time and the slider stay together at the place from before until the new
+// place's picture comes, and go to the end together when Ctrl+End is pressed during that wait.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
@@ -292,6 +294,217 @@ TEST_P(NetSlowLink, AJumpKeepsThePictureAndTellsTheBufferingUntilTheNewOneShows)
 
 INSTANTIATE_TEST_SUITE_P(Peers, NetSlowLink, testing::ValuesIn(kSlowCases),
                          [](const testing::TestParamInfo<SlowCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- the slider dragged over the slow link ----
+
+struct DragCase {
+    const char* name;
+    bool paused;  // paused before each drag; else stopped
+};
+
+const DragCase kDragCases[] = {
+    {"Stopped", false},
+    {"Paused", true},
+};
+
+using NetSlowDrag = NetPeerProgramTest<DragCase>;
+
+constexpr const wchar_t* kStillShown = L"NetReceiver: the still of the start is shown";
+
+// One look at the panel and the Screen: the time read before and after the picture, and the
+// slider's thumb.
+struct DragLook {
+    DWORD at;      // ms after the release
+    int shown;     // the Screen's picture; -2 black, -1 none of ffmpeg's
+    double before;
+    double after;
+    LRESULT thumb;
+};
+
+// The slider pressed in its channel at `from` (a share of its width), moved to `to` and let
+// go there: a drag, as a hand makes one.
+void DragSlider(HWND slider, double from, double to)
+{
+    const RECT r = Rect(slider);
+    const int y = (r.top + r.bottom) / 2;
+    auto x = [&](double share) {
+        return static_cast<LONG>(r.left + (r.right - r.left) * share);
+    };
+    MoveTo(POINT{x(from), y});
+    ::Sleep(150);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 6; ++step) {
+        MoveTo(POINT{x(from + (to - from) * step / 6), y});
+        ::Sleep(100);
+    }
+    ReleaseAt(POINT{x(to), y});
+}
+
+// Stopped or paused, twice: the slider dragged from the place of the pictures shown to a place
+// whose data is seconds away over the link. From the release until the Screen shows the new
+// place's picture, and once with Ctrl+End pressed during that wait until it shows the last
+// picture, the Screen keeps a picture (never black) and the time and the slider are always
+// those of the picture it shows, read by its pixels: they wait with it, and move with it.
+TEST_P(NetSlowDrag, TheTimeAndTheSliderWaitWithThePicturesAndTheEndShowsWhole)
+{
+    const DragCase& c = GetParam();
+    NetLectureRun lecture("net-slow-drag", c.name, "nginx_slow", L"http");
+    ASSERT_TRUE(lecture.Playing());
+    const CameraFrames& pictures = lecture.pictures;
+    ProgramSession& s = lecture.session;
+    HWND screen = lecture.screen;
+    HWND panel = ControlPanel(s.main);
+    ASSERT_NE(panel, nullptr);
+    HWND slider = ::GetDlgItem(panel, kPanelSlider);
+    ASSERT_NE(slider, nullptr);
+    ScreenRound round(s, pictures, screen, lecture.name);
+    const int last = pictures.Count() - 1;
+    auto shownNow = [&] {
+        const std::vector<unsigned char> picture = PictureIn(screen);
+        return picture.empty() ? -2 : pictures.StampedMatch(picture, kScreenBands, kScreenLimit);
+    };
+    // Paused or stopped from playing (played again after a move: a drag stops a pause), once
+    // the Screen and the time stand still.
+    auto enter = [&](bool playing) {
+        const double at = PanelPosition(s.main);
+        if (!playing && c.paused) {
+            ASSERT_TRUE(round.Command('P', L"Play URL started", true));
+        }
+        if (playing || c.paused) {
+            ASSERT_TRUE(WaitFor([&] { return PanelPosition(s.main) >= at + 1.0; }, 60000))
+                << "played on from " << at;
+            // A pause reads its place again for its still.
+            const size_t stills = CountOf(s.Trace(), kStillShown);
+            ASSERT_TRUE(round.Command(c.paused ? 'U' : 'T', c.paused ? L"Paused" : L"Stop URL"));
+            if (c.paused) {
+                ASSERT_TRUE(WaitCount(s.run, kStillShown, stills + 1, 60000));
+            }
+        }
+        int before = -3;
+        double position = -1;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                ::Sleep(300);
+                const double now = PanelPosition(s.main);
+                const int shown = shownNow();
+                const bool standing = shown >= 0 && shown == before && now == position;
+                before = shown;
+                position = now;
+                return standing;
+            },
+            60000))
+            << "the Screen and the time never stood still";
+    };
+
+    struct Move {
+        const char* name;
+        double from;
+        double to;
+        bool toTheEnd;  // Ctrl+End once the drag's wait has begun
+    };
+    const Move moves[] = {
+        {"drag", 0.25, 0.55, false},
+        {"Ctrl+End while a drag waits", 0.6, 0.8, true},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        enter(&move == moves);
+        if (HasFatalFailure()) {
+            return;
+        }
+        const int from = shownNow();
+        const size_t seeks = CountOf(s.Trace(), L"Seek ");
+        s.Front();
+        DragSlider(slider, move.from, move.to);
+        ASSERT_TRUE(WaitCount(s.run, L"Seek ", seeks + 1, kPictureStepMs)) << "no move";
+        const DWORD released = ::GetTickCount();
+        double target = LastTraced(s.Trace(), L"Seek ");
+        DWORD endAt = 0;
+        std::vector<DragLook> looks;
+        int arrivedAt = -1;
+        while (arrivedAt < 0 && ::GetTickCount() - released < 90000) {
+            DragLook look{::GetTickCount() - released, -2, PanelPosition(s.main), -1, -1};
+            look.shown = shownNow();
+            look.after = PanelPosition(s.main);
+            look.thumb = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
+            looks.push_back(look);
+            if (move.toTheEnd && endAt == 0 && look.at >= 1500) {
+                ASSERT_EQ(look.shown, from) << "the drag's picture came before Ctrl+End";
+                s.Front();
+                Press(VK_END, {VK_CONTROL});
+                ASSERT_TRUE(WaitCount(s.run, L"Seek ", seeks + 2, kPictureStepMs))
+                    << "Ctrl+End made no move";
+                endAt = ::GetTickCount() - released;
+                target = LastTraced(s.Trace(), L"Seek ");
+                continue;
+            }
+            const bool there = move.toTheEnd
+                                   ? endAt != 0 && look.shown == last
+                                   : look.shown >= 0 && look.shown == pictures.Index(target);
+            if (there) {
+                arrivedAt = static_cast<int>(looks.size()) - 1;
+            }
+            ::Sleep(50);
+        }
+        ASSERT_GE(arrivedAt, 0) << "the Screen never showed the picture of " << target;
+        // Every look whose two reads of the time agree: the time is the one of the picture
+        // shown (to a picture either side, the still of a stop being the next one due), and
+        // the slider is where the time is.
+        int black = 0;
+        int apart = 0;
+        int counted = 0;
+        std::string first;
+        for (const DragLook& look : looks) {
+            black += look.shown == -2 ? 1 : 0;
+            if (look.shown < 0 || look.before != look.after) {
+                continue;
+            }
+            ++counted;
+            const int timed = std::clamp(pictures.Index(look.after), 0, last);
+            const bool time = std::abs(timed - look.shown) <= 1;
+            const bool thumb =
+                std::abs(look.thumb - look.after * kSliderSteps / kLectureEnd) <= 1.5;
+            if (!time || !thumb) {
+                if (apart++ == 0) {
+                    char text[160];
+                    std::snprintf(text, sizeof text,
+                                  "at %lu ms: picture %d, the time %.1f s, the slider at %ld",
+                                  static_cast<unsigned long>(look.at), look.shown, look.after,
+                                  static_cast<long>(look.thumb));
+                    first = text;
+                }
+            }
+        }
+        const DWORD arrived = looks[arrivedAt].at;
+        std::printf("%s %s: picture %d, then %.3f s shown after %lu ms (Ctrl+End at %lu ms); "
+                    "%d looks, %d apart%s%s\n",
+                    lecture.name.c_str(), move.name, from, target,
+                    static_cast<unsigned long>(arrived), static_cast<unsigned long>(endAt),
+                    counted, apart, apart > 0 ? ", first " : "", first.c_str());
+        EXPECT_GT(arrived, 1000u) << "the link is slow: the move waits for the network";
+        EXPECT_EQ(black, 0) << "the Screen was black in " << black << " looks";
+        EXPECT_EQ(apart, 0) << "the time or the slider left the picture shown, first " << first;
+        // Once the picture shows, the time and the slider stand at its place.
+        double counter = -1;
+        LRESULT thumb = -1;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                counter = PanelPosition(s.main);
+                thumb = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
+                return std::abs(counter - target) <= 0.06 &&
+                       std::abs(thumb - counter * kSliderSteps / kLectureEnd) <= 1.5;
+            },
+            5000))
+            << "the picture of " << target << " shows, the time at " << counter
+            << ", the slider at " << thumb;
+    }
+    EXPECT_EQ(0, s.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, NetSlowDrag, testing::ValuesIn(kDragCases),
+                         [](const testing::TestParamInfo<DragCase>& info) {
                              return std::string(info.param.name);
                          });
 
