@@ -3,7 +3,7 @@
 // RFC 7617 say; and, over loopback servers on 127.0.0.1 and ::1, each form with an "@", ":",
 // digits or characters beyond ASCII after its authority opens the resource it names, its user
 // name and password sent as UTF-8. A redirect to such an address is followed.
-#include "tests/platform/wmvcore/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
 #include "tests/platform/wmvcore/WmvTestSupport.h"
 #include "tests/support/AddressForms.h"

@@ -1,7 +1,7 @@
 // Network reading: an http:// URL on a loopback server plays to the end progressively (with
 // the same samples as the file), a manual proxy receives the absolute URL, a missing file and
 // unreachable servers fail with the runtime's codes.
-#include "tests/platform/wmvcore/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
 #include "tests/support/TestEnv.h"
 #include "tests/platform/wmvcore/WmvTestSupport.h"

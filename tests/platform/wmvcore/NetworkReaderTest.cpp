@@ -3,7 +3,7 @@
 // authentication through the application's credential callback, proxies (manual, the
 // system's settings, none), the schemes, bounded and abortable waits, buffering statuses and
 // the play mode reported once opened.
-#include "tests/platform/wmvcore/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
 #include "tests/platform/wmvcore/WmvTestSupport.h"
 #include "tests/support/TestEnv.h"

@@ -1,5 +1,5 @@
 // Loopback HTTP server for the network reader tests.
-#include "tests/platform/wmvcore/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <ws2tcpip.h>
 

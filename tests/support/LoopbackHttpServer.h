@@ -1,4 +1,4 @@
-// A tiny HTTP/1.1 server on 127.0.0.1 (or ::1) for the network reader tests: serves one file in small
+// A tiny HTTP/1.1 server on 127.0.0.1 (or ::1) for the network tests: serves one file in small
 // timed chunks (so the reader really reads progressively), answers 404 for other paths, and
 // records the requests it received. Optional behaviours: chunked or close-delimited bodies,
 // byte ranges, Basic authentication, and a server that never answers.
