@@ -343,6 +343,9 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         {L"net-redirects", PeerUrl("nginx", L"/loop/talk.wmv"), L"0xC00D0028",
          L"sent the request elsewhere too often"},
         {L"net-notasf", PeerUrl("nginx", L"/not-asf.wmv"), L"Open URL failed: ", L""},
+        // Nothing listens on the port.
+        {L"net-refused", L"http://127.0.0.1:9/sample-video1.wmv", L"Open URL failed: ",
+         L"The connection to the server could not be made"},
         {L"net-rtsp", PeerUrl("nginx", L"/sample-video1.wmv", L"rtsp"), L"0xC00D2EE0",
          L"protocol that cannot be played"},
         {L"net-long", PeerUrl("nginx", longPath), L"Open URL failed: ", L""},

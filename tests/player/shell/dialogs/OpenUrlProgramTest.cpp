@@ -1,7 +1,8 @@
 // The Open URL road in the program with real keys: a refused address ends in the opening
 // dialog centred on the frame, its error on one line there and nowhere else, and stays out of
 // the history; an address with a password that opens joins the history without it; a running
-// copy handed such an address keeps the password out of its trace.
+// copy handed such an address keeps the password out of its trace. An address that fails to
+// open is said in the status line while the opening dialog says it, over a play too.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -106,6 +108,65 @@ TEST(OpenUrl, RefusedAddressSaidOnceInACentredDialogAndNotKept)
     EXPECT_EQ(s.SettingsText().find("127.0.0.1:9"), std::string::npos)
         << "the failed address joined the list";
 }
+
+// The control panel's status line.
+constexpr int kPanelStatus = 1011;
+
+struct FailedOpenCase {
+    const char* name;
+    const char* peer;  // null: a port where nothing listens
+    const wchar_t* path;
+    const wchar_t* sentence;
+    bool overAPlay;  // typed while a presentation from disk plays
+};
+
+const FailedOpenCase kFailedOpens[] = {
+    {"Refused", nullptr, L"/x.wmv", L"The connection to the server could not be made", false},
+    {"MissingOverAPlay", "nginx", L"/missing.wmv", L"The server has no file at this address.",
+     true},
+};
+
+class OpenUrlFails : public testing::TestWithParam<FailedOpenCase> {};
+
+// An address typed into Open URL that fails to open: as soon as the opening dialog says why,
+// the status line says it too, whatever played before, and keeps it once the dialog is closed.
+TEST_P(OpenUrlFails, TheStatusLineSaysItWhileTheDialogShowsIt)
+{
+    const FailedOpenCase& c = GetParam();
+    ASSERT_TRUE(!c.overAPlay || EngineLibraryThere());
+    ProgramSession s((L"open-url-fails-" + std::wstring(c.name, c.name + strlen(c.name))).c_str(),
+                     c.overAPlay ? Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P" : L"",
+                     c.overAPlay ? Engine::Real : Engine::Fake);
+    ASSERT_NE(s.main, nullptr);
+    HWND status = ::GetDlgItem(ControlPanel(s.main), kPanelStatus);
+    ASSERT_NE(status, nullptr);
+    if (c.overAPlay) {
+        ASSERT_TRUE(WaitFor([&] { return Text(status) == L"Playing"; }, 30000))
+            << Narrow(Text(status));
+    }
+    const std::wstring url = c.peer == nullptr ? std::wstring(L"http://127.0.0.1:9") + c.path
+                                               : PeerUrl(c.peer, c.path, L"");
+    HWND opening = OpenUrlByKeys(s, url);
+    ASSERT_NE(opening, nullptr) << "the opening dialog came";
+    ASSERT_TRUE(WaitFor([&] { return ItemText(opening, IDOK) == L"Close"; }, 30000));
+    const std::wstring box = ItemText(opening, kStatusBox);
+    EXPECT_NE(box.find(c.sentence), std::wstring::npos) << Narrow(box);
+    std::wstring said;
+    EXPECT_TRUE(WaitFor([&] { return (said = Text(status)).find(c.sentence) == 0; }, 5000))
+        << "while the dialog says why, the status line says \"" << Narrow(said) << "\"";
+    EXPECT_TRUE(::IsWindowVisible(opening)) << "the dialog still shows its sentence";
+    Click(Centre(::GetDlgItem(opening, IDOK)));
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(opening); }, 5000));
+    ::Sleep(1000);
+    said = Text(status);
+    EXPECT_EQ(said.find(c.sentence), 0u) << "once it is closed, \"" << Narrow(said) << "\"";
+    EXPECT_EQ(0, s.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, OpenUrlFails, testing::ValuesIn(kFailedOpens),
+                         [](const testing::TestParamInfo<FailedOpenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // An address with a password that opens: the history keeps it, without its user name and
 // password.

@@ -37,8 +37,9 @@ orvane_add_program_test(player_shell_dialog_placement_tests
     CLASSIC)
 
 # The Open URL road by real keys: a refused address said once in a centred opening dialog and
-# not kept, an opened one kept without its password, a handed-over one masked in the trace;
-# against the loopback peers, themed and classic.
+# not kept, an opened one kept without its password, a handed-over one masked in the trace, a
+# failed open said in the status line while the dialog says it (over a play too); against the
+# loopback peers, themed and classic.
 orvane_add_program_test(player_shell_open_url_tests
     SOURCES OpenUrlProgramTest.cpp
     DEPENDS FakeEngine
