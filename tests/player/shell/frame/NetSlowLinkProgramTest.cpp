@@ -316,8 +316,8 @@ constexpr const wchar_t* kStillShown = L"NetReceiver: the still of the start is 
 // One look at the panel and the Screen: the time read before and after the picture, and the
 // slider's thumb.
 struct DragLook {
-    DWORD at;      // ms after the release
-    int shown;     // the Screen's picture; -2 black, -1 none of ffmpeg's
+    DWORD at;   // ms after the release
+    int shown;  // the Screen's picture; -2 black, -1 none of ffmpeg's
     double before;
     double after;
     LRESULT thumb;
@@ -329,9 +329,7 @@ void DragSlider(HWND slider, double from, double to)
 {
     const RECT r = Rect(slider);
     const int y = (r.top + r.bottom) / 2;
-    auto x = [&](double share) {
-        return static_cast<LONG>(r.left + (r.right - r.left) * share);
-    };
+    auto x = [&](double share) { return static_cast<LONG>(r.left + (r.right - r.left) * share); };
     MoveTo(POINT{x(from), y});
     ::Sleep(150);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
@@ -368,13 +366,20 @@ TEST_P(NetSlowDrag, TheTimeAndTheSliderWaitWithThePicturesAndTheEndShowsWhole)
     // Paused or stopped from playing (played again after a move: a drag stops a pause), once
     // the Screen and the time stand still.
     auto enter = [&](bool playing) {
-        const double at = PanelPosition(s.main);
         if (!playing && c.paused) {
             ASSERT_TRUE(round.Command('P', L"Play URL started", true));
         }
         if (playing || c.paused) {
-            ASSERT_TRUE(WaitFor([&] { return PanelPosition(s.main) >= at + 1.0; }, 60000))
-                << "played on from " << at;
+            // A moment from where it plays (played from the end, from the start).
+            double from = -1;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    const double now = PanelPosition(s.main);
+                    from = from < 0 || now < from ? now : from;
+                    return now >= from + 1.0;
+                },
+                60000))
+                << "played on from " << from;
             // A pause reads its place again for its still.
             const size_t stills = CountOf(s.Trace(), kStillShown);
             ASSERT_TRUE(round.Command(c.paused ? 'U' : 'T', c.paused ? L"Paused" : L"Stop URL"));
@@ -404,9 +409,11 @@ TEST_P(NetSlowDrag, TheTimeAndTheSliderWaitWithThePicturesAndTheEndShowsWhole)
         double to;
         bool toTheEnd;  // Ctrl+End once the drag's wait has begun
     };
+    // The reading of a move goes on by itself afterwards: each move goes where nothing has
+    // come yet (from 18 s and from 12 s on), the drag that Ctrl+End follows first.
     const Move moves[] = {
-        {"drag", 0.25, 0.55, false},
-        {"Ctrl+End while a drag waits", 0.6, 0.8, true},
+        {"Ctrl+End while a drag waits", 0.25, 0.55, true},
+        {"drag", 0.6, 0.35, false},
     };
     for (const Move& move : moves) {
         SCOPED_TRACE(move.name);
@@ -481,8 +488,8 @@ TEST_P(NetSlowDrag, TheTimeAndTheSliderWaitWithThePicturesAndTheEndShowsWhole)
         std::printf("%s %s: picture %d, then %.3f s shown after %lu ms (Ctrl+End at %lu ms); "
                     "%d looks, %d apart%s%s\n",
                     lecture.name.c_str(), move.name, from, target,
-                    static_cast<unsigned long>(arrived), static_cast<unsigned long>(endAt),
-                    counted, apart, apart > 0 ? ", first " : "", first.c_str());
+                    static_cast<unsigned long>(arrived), static_cast<unsigned long>(endAt), counted,
+                    apart, apart > 0 ? ", first " : "", first.c_str());
         EXPECT_GT(arrived, 1000u) << "the link is slow: the move waits for the network";
         EXPECT_EQ(black, 0) << "the Screen was black in " << black << " looks";
         EXPECT_EQ(apart, 0) << "the time or the slider left the picture shown, first " << first;
