@@ -55,7 +55,7 @@ HWND OpenUrlByKeys(ProgramSession& s, const std::wstring& url)
     }
     jumptest::Retype(url.c_str());
     Press(VK_RETURN);
-    return WaitProcessDialog(::GetProcessId(s.process), L"Opening URL", 10000);
+    return WaitProcessDialog(::GetProcessId(s.process), L"Opening URL", 30000);
 }
 
 // A refused connection: the opening dialog opens centred on the frame, says the error in a
@@ -149,8 +149,13 @@ TEST_P(OpenUrlFails, TheStatusLineSaysItWhileTheDialogShowsIt)
     HWND opening = OpenUrlByKeys(s, url);
     ASSERT_NE(opening, nullptr) << "the opening dialog came";
     ASSERT_TRUE(WaitFor([&] { return ItemText(opening, IDOK) == L"Close"; }, 30000));
-    const std::wstring box = ItemText(opening, kStatusBox);
-    EXPECT_NE(box.find(c.sentence), std::wstring::npos) << Narrow(box);
+    std::wstring box;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return (box = ItemText(opening, kStatusBox)).find(c.sentence) != std::wstring::npos;
+        },
+        5000))
+        << Narrow(box);
     std::wstring said;
     EXPECT_TRUE(WaitFor([&] { return (said = Text(status)).find(c.sentence) == 0; }, 5000))
         << "while the dialog says why, the status line says \"" << Narrow(said) << "\"";

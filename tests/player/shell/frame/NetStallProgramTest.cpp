@@ -245,8 +245,7 @@ TEST_P(NetStallEnds, StopAndPlayAfterItAsksAgainAndPlaysOn)
     WaitFor(
         [&] {
             highest = std::max(highest, shownNow());
-            return highest >= pictures.Index(20.0) ||
-                   CountOf(s.Trace(), L"URL error: ") > errors;
+            return highest >= pictures.Index(20.0) || CountOf(s.Trace(), L"URL error: ") > errors;
         },
         90000);
     const std::vector<std::string> heads = server.RequestHeads();
