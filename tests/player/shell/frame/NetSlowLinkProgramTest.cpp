@@ -313,14 +313,16 @@ using NetSlowDrag = NetPeerProgramTest<DragCase>;
 
 constexpr const wchar_t* kStillShown = L"NetReceiver: the still of the start is shown";
 
-// One look at the panel and the Screen: the time read before and after the picture, and the
-// slider's thumb.
+// One look at the panel and the Screen: the time and the slider's thumb, each read before and
+// after the picture (a refresh sets the thumb, then the time: one that comes between the reads
+// of a look changes one pair or the other).
 struct DragLook {
     DWORD at;   // ms after the release
     int shown;  // the Screen's picture; -2 black, -1 none of ffmpeg's
     double before;
     double after;
     LRESULT thumb;
+    LRESULT thumbAfter;
 };
 
 // The slider pressed in its channel at `from` (a share of its width), moved to `to` and let
@@ -432,10 +434,11 @@ TEST_P(NetSlowDrag, TheTimeAndTheSliderWaitWithThePicturesAndTheEndShowsWhole)
         std::vector<DragLook> looks;
         int arrivedAt = -1;
         while (arrivedAt < 0 && ::GetTickCount() - released < 90000) {
-            DragLook look{::GetTickCount() - released, -2, PanelPosition(s.main), -1, -1};
+            DragLook look{::GetTickCount() - released, -2, PanelPosition(s.main), -1,
+                          ::SendMessageW(slider, TBM_GETPOS, 0, 0), -1};
             look.shown = shownNow();
+            look.thumbAfter = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
             look.after = PanelPosition(s.main);
-            look.thumb = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
             looks.push_back(look);
             if (move.toTheEnd && endAt == 0 && look.at >= 1500) {
                 ASSERT_EQ(look.shown, from) << "the drag's picture came before Ctrl+End";
@@ -456,16 +459,16 @@ TEST_P(NetSlowDrag, TheTimeAndTheSliderWaitWithThePicturesAndTheEndShowsWhole)
             ::Sleep(50);
         }
         ASSERT_GE(arrivedAt, 0) << "the Screen never showed the picture of " << target;
-        // Every look whose two reads of the time agree: the time is the one of the picture
-        // shown (to a picture either side, the still of a stop being the next one due), and
-        // the slider is where the time is.
+        // Every look whose two reads of the time and of the slider agree: the time is the one of
+        // the picture shown (to a picture either side, the still of a stop being the next one
+        // due), and the slider is where the time is.
         int black = 0;
         int apart = 0;
         int counted = 0;
         std::string first;
         for (const DragLook& look : looks) {
             black += look.shown == -2 ? 1 : 0;
-            if (look.shown < 0 || look.before != look.after) {
+            if (look.shown < 0 || look.before != look.after || look.thumb != look.thumbAfter) {
                 continue;
             }
             ++counted;
