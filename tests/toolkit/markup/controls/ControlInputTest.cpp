@@ -582,6 +582,20 @@ TEST_F(ScrollBars, ShiftClickPutsTheThumbsCentreUnderThePointer)
     Script script;
     script.Then("to the page area", Move(barX, y))
         .Then("shift down", [] { SendKey(VK_SHIFT, false); })
+        // Wine takes the keyboard's state from the X server's as the window gets the X focus,
+        // which never saw a key sent as input: a Shift sent before that is let go again, so it
+        // is sent again until it has stayed down a while.
+        .Wait("shift held", [since = DWORD{0}]() mutable {
+            if (::GetAsyncKeyState(VK_SHIFT) >= 0) {
+                SendKey(VK_SHIFT, false);
+                since = 0;
+                return false;
+            }
+            if (since == 0) {
+                since = ::GetTickCount();
+            }
+            return ::GetTickCount() - since >= 200;
+        })
         .Then("press", Press())
         .Wait("jumped", OffsetIs(expected))
         .Then("release", Release())
