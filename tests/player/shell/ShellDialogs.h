@@ -26,11 +26,17 @@ inline INT_PTR RunModal(const wchar_t* title, const std::function<INT_PTR()>& ru
     std::atomic<bool> found{false};
     std::thread driver([&] {
         HWND window = nullptr;
-        if (WaitFor([&] { return (window = ::FindWindowW(nullptr, title)) != nullptr; },
-                    10000)) {
+        // Driven once it shows and has the keyboard: found at its creation, a loaded machine
+        // could send the first keys to the window before it.
+        if (WaitFor([&] {
+                window = ::FindWindowW(nullptr, title);
+                return window != nullptr && ::IsWindowVisible(window);
+            }, 10000)) {
             found = true;
-            ::SetForegroundWindow(window);
-            WaitFor([&] { return ::GetForegroundWindow() == window; }, 2000);
+            WaitFor([&] {
+                ::SetForegroundWindow(window);
+                return ::GetForegroundWindow() == window;
+            }, 5000);
             ::Sleep(300);
             drive(window);
         }
