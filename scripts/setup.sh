@@ -11,9 +11,10 @@ need_pkgs=(
   wine wine64 fonts-wine fonts-dejavu-core xvfb xauth imagemagick xdotool ffmpeg
   # Fonts for the names users give in other scripts, which the Wine prefix links to its
   # interface fonts (scripts/wine-env.sh): Chinese, Japanese and Korean, emoji, Arabic and the
-  # scripts of India and South-East Asia (Noto's interface cuts); DejaVu Sans above has Hebrew,
-  # Greek, Armenian and Georgian.
-  fonts-wqy-microhei fonts-symbola fonts-noto-ui-core
+  # scripts of India and South-East Asia (Noto's interface cuts), Ethiopic and Tibetan (Noto's
+  # core set, which no interface cut covers); DejaVu Sans above has Hebrew, Greek, Armenian and
+  # Georgian.
+  fonts-wqy-microhei fonts-symbola fonts-noto-ui-core fonts-noto-core
   espeak-ng sox
   nginx tinyproxy-bin
   # A sound server with a null sink: sound played at the pace of real time, as by a sound card.

@@ -237,7 +237,8 @@ ASOUND
 # The faces the program's windows and the toolkit draw with, and the fonts each is linked to, in
 # the order a missing glyph is looked for: Chinese, Japanese and Korean, emoji, then a font of
 # each script of India and South-East Asia and Arabic (Noto's interface cuts, whose lines are
-# as high as the interface fonts'), last DejaVu Sans for Hebrew, Greek, Armenian and Georgian.
+# as high as the interface fonts'), Ethiopic and Tibetan (no interface cut has them), last
+# DejaVu Sans for Hebrew, Greek, Armenian and Georgian.
 # The first two stay first: a face the prefix lacks ("Microsoft Sans Serif", "Segoe UI") is
 # drawn in its first linked font, as before.
 _wine_font_link_list() {
@@ -246,26 +247,59 @@ _wine_font_link_list() {
             Myanmar Oriya Sinhala Tamil Telugu; do
         list="$list\\0NotoSans${script}UI-Regular.ttf,Noto Sans $script UI"
     done
+    list="$list\\0NotoSansEthiopic-Regular.ttf,Noto Sans Ethiopic"
+    list="$list\\0NotoSerifTibetan-Regular.ttf,Noto Serif Tibetan"
     printf '%s' "$list\\0DejaVuSans.ttf,DejaVu Sans"
 }
+# The faces Windows falls back to for a script the control's own font lacks, which Wine's edit
+# controls ask for by name (the fields of File > Properties), each given a face this machine has
+# for that script.
+_wine_script_faces() {
+    printf '%s\n' 'Mangal=Noto Sans Devanagari UI' 'Vrinda=Noto Sans Bengali UI' \
+        'Shruti=Noto Sans Gujarati UI' 'Raavi=Noto Sans Gurmukhi UI' 'Tunga=Noto Sans Kannada UI' \
+        'Kartika=Noto Sans Malayalam UI' 'Kalinga=Noto Sans Oriya UI' \
+        'Gautami=Noto Sans Telugu UI' 'Latha=Noto Sans Tamil UI' \
+        'Iskoola Pota=Noto Sans Sinhala UI' 'DaunPenh=Noto Sans Khmer UI' \
+        'Khmer UI=Noto Sans Khmer UI' 'DokChampa=Noto Sans Lao UI' 'Lao UI=Noto Sans Lao UI' \
+        'Myanmar Text=Noto Sans Myanmar UI' 'Nyala=Noto Sans Ethiopic' \
+        'Microsoft Himalaya=Noto Serif Tibetan'
+}
 _wine_link_fonts() {
-    local face key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-    local links stamp="$WINEPREFIX/orvane-font-links" font missing=()
+    local face key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+    local substitutes='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+    local links stamp="$WINEPREFIX/orvane-font-links" font missing=() pair
     for font in wqy/wqy-microhei.ttc ancient-scripts/Symbola_hint.ttf \
-            noto/NotoSansArabicUI-Regular.ttf dejavu/DejaVuSans.ttf; do
+            noto/NotoSansArabicUI-Regular.ttf noto/NotoSansEthiopic-Regular.ttf \
+            noto/NotoSerifTibetan-Regular.ttf dejavu/DejaVuSans.ttf; do
         [ -f "/usr/share/fonts/truetype/$font" ] || missing+=("${font#*/}")
     done
     if [ ${#missing[@]} -gt 0 ]; then
         echo "wine-env: fonts for names in other scripts are missing (${missing[*]}; scripts/setup.sh" \
-            "installs fonts-wqy-microhei, fonts-symbola, fonts-noto-ui-core and fonts-dejavu-core);" \
-            "such names show as boxes" >&2
+            "installs fonts-wqy-microhei, fonts-symbola, fonts-noto-ui-core, fonts-noto-core and" \
+            "fonts-dejavu-core); such names show as boxes" >&2
     fi
-    links=$(_wine_font_link_list)
+    links="$(_wine_font_link_list)
+$(_wine_script_faces)"
     [ "$(cat "$stamp" 2>/dev/null)" = "$links" ] && return 0
-    for face in Tahoma 'Microsoft Sans Serif' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Segoe UI'; do
-        wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d "$links" /f \
-            >/dev/null 2>&1 </dev/null || return 0
-    done
+    # One import, not a start of Wine for each value.
+    local file="$WINEPREFIX/orvane-font-links.reg" multi
+    # REG_MULTI_SZ in an import file of the first format: its bytes, a \0 between entries and two
+    # at its end.
+    multi=$(printf "$(_wine_font_link_list)\\0\\0" | od -An -v -tx1 |
+        tr -s ' \n' ',' | sed 's/^,//; s/,$//')
+    {
+        printf 'REGEDIT4\r\n\r\n[%s]\r\n' "$key"
+        # Wine links a bold font by its full name: the window captions are Tahoma Bold.
+        for face in Tahoma 'Tahoma Bold' 'Microsoft Sans Serif' 'MS Shell Dlg' 'MS Shell Dlg 2' \
+                'Segoe UI' 'Segoe UI Bold'; do
+            printf '"%s"=hex(7):%s\r\n' "$face" "$multi"
+        done
+        printf '\r\n[%s]\r\n' "$substitutes"
+        while IFS= read -r pair; do
+            printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"
+        done <<<"$(_wine_script_faces)"
+    } >"$file"
+    wine reg import "Z:${file//\//\\}" >/dev/null 2>&1 </dev/null || return 0
     printf '%s' "$links" >"$stamp"
 }
 
