@@ -182,6 +182,24 @@ META
     "${ff[@]}" "${camera[@]}" -i speech.wav -i world-names.meta -map 1:a -map 0:v \
         -map_metadata 2 -map_chapters 2 -t 3 "${enc[@]}" "${bx[@]}" world-names.wmv
 fi
+# Names in scripts the interface fonts lack, one bookmark each, half a second apart: Ethiopic,
+# Tibetan, Khmer, Tamil, Myanmar, Devanagari, Sinhala, Hebrew, emoji past the basic plane, a
+# joined sequence (a woman at a laptop), a flag and a skin tone. The tests also copy it to files
+# named in these scripts, for the window's title and File > Properties.
+if [ ! -f every-script.wmv ]; then
+    {
+        printf ';FFMETADATA1\ntitle=Every script\nartist=Dana Whitfield\n'
+        start=0
+        for name in 'ሰላም ዓለም' 'བཀྲ་ཤིས་བདེ་ལེགས' 'សួស្តី' 'வணக்கம்' 'မင်္ဂလာပါ' 'नमस्ते' \
+                'ආයුබෝවන්' 'שלום' '🎓📚' '👩‍💻' '🇫🇷' '👍🏽'; do
+            printf '\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=%d\nEND=%d\ntitle=%s\n' \
+                "$start" $((start + 500)) "$name"
+            start=$((start + 500))
+        done
+    } > every-script.meta
+    "${ff[@]}" "${camera[@]}" -i speech.wav -i every-script.meta -map 1:a -map 0:v \
+        -map_metadata 2 -map_chapters 2 -t 6 "${enc[@]}" "${bx[@]}" every-script.wmv
+fi
 # Audio and the camera alone.
 if [ ! -f one-video.wmv ]; then
     "${ff[@]}" "${camera[@]}" -i speech.wav -map 1:a -map 0:v -t 5 "${enc[@]}" "${bx[@]}" \

@@ -200,4 +200,46 @@ inline bool HoldsInk(const InkPicture& picture, const InkPicture& reference, Ink
            (match.differing + match.outside) * 10 <= reference.Count();
 }
 
+// How many times the reference stands in the picture, each place as HoldsInk judges it and
+// none overlapping another: the boxes of missing glyphs in a drawn text, with the box a face
+// draws for a character it lacks as the reference.
+inline int CountInk(const InkPicture& picture, const InkPicture& reference)
+{
+    const int count = reference.Count();
+    if (count == 0) {
+        return 0;
+    }
+    struct Place {
+        int x;
+        int y;
+        int differing;
+    };
+    std::vector<Place> places;
+    for (int y = 0; y + reference.height <= picture.height; ++y) {
+        for (int x = 0; x + reference.width <= picture.width; ++x) {
+            int differing = 0;
+            for (int ry = 0; ry < reference.height && differing * 10 <= count; ++ry) {
+                for (int rx = 0; rx < reference.width; ++rx) {
+                    differing += picture.At(x + rx, y + ry) != reference.At(rx, ry) ? 1 : 0;
+                }
+            }
+            if (differing * 10 <= count) {
+                places.push_back(Place{x, y, differing});
+            }
+        }
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Place& a, const Place& b) { return a.differing < b.differing; });
+    std::vector<Place> taken;
+    for (const Place& p : places) {
+        const bool overlaps = std::any_of(taken.begin(), taken.end(), [&](const Place& t) {
+            return std::abs(p.x - t.x) < reference.width && std::abs(p.y - t.y) < reference.height;
+        });
+        if (!overlaps) {
+            taken.push_back(p);
+        }
+    }
+    return static_cast<int>(taken.size());
+}
+
 }  // namespace orvane::test

@@ -4,10 +4,13 @@
 // chosen from the keyboard alone (F6 between the window's parts), the context menu, the copy of
 // two rows as text on the real clipboard with no temporary file left, the column widths kept
 // across a restart, the name column taking the free width, names in Chinese and emoji drawn in
-// their glyphs, and names in every script (and the control panel's Arabic title) drawn as the
-// system draws each of their runs in a font that has it.
+// their glyphs, names in every script (and the control panel's Arabic title) drawn as the
+// system draws each of their runs in a font that has it, and a name in each script the
+// interface fonts lack shown in the pane, the window's title and File > Properties without a
+// missing glyph's box where the set-up gives the system a face for it.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/support/ScriptInk.h"
@@ -21,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <string>
 #include <utility>
@@ -765,6 +769,228 @@ TEST(BookmarkPane, NamesInEveryScriptDrawAsTheSystemDrawsThem)
         << "the title differs in " << where.differing << " of " << reference.Count()
         << " pixels from its drawing in a face that has Arabic";
     EXPECT_EQ(0, s.Close());
+}
+
+// Where a name is shown, what the system draws: its glyphs as the script's face draws them,
+// glyphs smaller than that face draws them at the place's size (no box), or boxes where it
+// cannot draw the script at all (the README's list).
+enum class Shows { Glyphs, Small, Boxes };
+
+struct ScriptName {
+    const char* script;
+    std::wstring name;  // a bookmark of every-script.wmv, in the same order
+    const wchar_t* face;  // a face the set-up has for the script
+    Shows pane;
+    Shows properties;  // the path field, which shows the file's name
+    Shows title;
+};
+
+constexpr Shows G = Shows::Glyphs;
+constexpr Shows S = Shows::Small;
+constexpr Shows B = Shows::Boxes;
+
+// The window's title and the dialog's fields are drawn by the system's own controls: Wine draws
+// a title of Tibetan, Sinhala or Hebrew in the title's own font (which lacks them) and takes no
+// font for characters past the basic plane in either; the pane draws every run itself.
+const ScriptName kScriptNames[] = {
+    {"Ethiopic", L"\x1230\x120B\x121D \x12D3\x1208\x121D", L"Noto Sans Ethiopic", G, G, G},
+    {"Tibetan", L"\x0F56\x0F40\x0FB2\x0F0B\x0F64\x0F72\x0F66\x0F0B\x0F56\x0F51\x0F7A\x0F0B"
+                L"\x0F63\x0F7A\x0F42\x0F66",
+     L"Noto Serif Tibetan", G, S, B},
+    {"Khmer", L"\x179F\x17BD\x179F\x17D2\x178F\x17B8", L"Noto Sans Khmer UI", G, G, G},
+    {"Tamil", L"\x0BB5\x0BA3\x0B95\x0BCD\x0B95\x0BAE\x0BCD", L"Noto Sans Tamil UI", G, G, G},
+    {"Myanmar", L"\x1019\x1004\x103A\x1039\x1002\x101C\x102C\x1015\x102B", L"Noto Sans Myanmar UI",
+     G, G, G},
+    {"Devanagari", L"\x0928\x092E\x0938\x094D\x0924\x0947", L"Noto Sans Devanagari UI", G, G, G},
+    {"Sinhala", L"\x0D86\x0DBA\x0DD4\x0DB6\x0DDD\x0DC0\x0DB1\x0DCA", L"Noto Sans Sinhala UI", G, G,
+     B},
+    {"Hebrew", L"\x05E9\x05DC\x05D5\x05DD", L"DejaVu Sans", G, G, B},
+    {"emoji", L"\xD83C\xDF93\xD83D\xDCDA", L"Symbola", G, B, B},
+    {"a joined sequence", L"\xD83D\xDC69\x200D\xD83D\xDCBB", L"Symbola", G, B, B},
+    {"a flag", L"\xD83C\xDDEB\xD83C\xDDF7", L"Symbola", G, B, B},
+    {"a skin tone", L"\xD83D\xDC4D\xD83C\xDFFD", L"Symbola", G, B, B},
+};
+
+// The boxes a missing glyph leaves in a picture: the box the font draws for a character no font
+// has, or the box of the face the system gives for a face it lacks (a control falling back to
+// a face the system does not have), counted where they stand.
+int Boxes(const orvane::test::InkPicture& drawn, const LOGFONTW& font)
+{
+    const int own = orvane::test::CountInk(
+        drawn, orvane::test::ReferenceInk(font, font.lfFaceName, L"\x0378"));
+    const int lacking = orvane::test::CountInk(
+        drawn, orvane::test::ReferenceInk(font, L"No Face Of This Name", L"\x0378"));
+    return std::max(own, lacking);
+}
+
+void ExpectShows(Shows shows, int boxes, const char* place)
+{
+    if (shows != Shows::Boxes) {
+        EXPECT_EQ(boxes, 0) << place << ": boxes of missing glyphs";
+    } else {
+        EXPECT_GT(boxes, 0) << place << ": the README says the system draws boxes here";
+    }
+}
+
+// The caption font of the window titles, as the system gives it.
+LOGFONTW CaptionFont()
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics.lfCaptionFont;
+}
+
+// The text of the window's title bar on the screen: right of its icon, left of its buttons.
+RECT TitleTextRect(HWND window)
+{
+    TITLEBARINFO info{};
+    info.cbSize = sizeof info;
+    ::GetTitleBarInfo(window, &info);
+    RECT text = info.rcTitleBar;
+    text.left += ::GetSystemMetrics(SM_CXSMICON) + 4;
+    text.right -= 3 * ::GetSystemMetrics(SM_CXSIZE) + 4;
+    return text;
+}
+
+// The font at the height of its line (its cell, where a negative height asks for the
+// character's).
+LOGFONTW LineHigh(const LOGFONTW& font)
+{
+    LOGFONTW line = font;
+    HDC screen = ::GetDC(nullptr);
+    HFONT handle = ::CreateFontIndirectW(&font);
+    HGDIOBJ old = ::SelectObject(screen, handle);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(screen, &metrics);
+    ::SelectObject(screen, old);
+    ::DeleteObject(handle);
+    ::ReleaseDC(nullptr, screen);
+    line.lfHeight = metrics.tmHeight;
+    return line;
+}
+
+// A copy of every-script.wmv named after each script's sample, in a folder of this run.
+class NamedCopies {
+public:
+    NamedCopies()
+    {
+        wchar_t temp[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, temp);
+        m_folder = std::wstring(temp) + L"qvp-scripts-" + std::to_wstring(::GetCurrentProcessId());
+        ::CreateDirectoryW(m_folder.c_str(), nullptr);
+    }
+    ~NamedCopies()
+    {
+        for (const std::wstring& file : m_files) {
+            ::DeleteFileW(file.c_str());
+        }
+        ::RemoveDirectoryW(m_folder.c_str());
+    }
+    NamedCopies(const NamedCopies&) = delete;
+    NamedCopies& operator=(const NamedCopies&) = delete;
+
+    std::wstring Copy(const std::wstring& name)
+    {
+        const std::wstring file = m_folder + L"\\" + name + L".wmv";
+        if (!::CopyFileW(orvane::test::MediaPath(L"every-script.wmv").c_str(), file.c_str(),
+                         FALSE)) {
+            return std::wstring();
+        }
+        m_files.push_back(file);
+        return file;
+    }
+
+private:
+    std::wstring m_folder;
+    std::vector<std::wstring> m_files;
+};
+
+// A name in each script the interface fonts lack, opened as a file of that name: its bookmark in
+// the pane, the file's name in the window's title and in File > Properties, each read from the
+// screen and its boxes of missing glyphs counted (the box the place's font draws for a
+// character no font has). The pane shows each name as the system draws it in a face that has
+// the script; where the system's own drawing cannot show a script, the README says so, and the
+// boxes are there.
+TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
+{
+    ASSERT_TRUE(EngineLibraryThere());
+    NamedCopies copies;
+    const LOGFONTW listFont = ScreenFont(L"MS Shell Dlg", 80);
+    const LOGFONTW boxFont = ScreenFont(L"Tahoma", 80);
+    LOGFONTW captionFont = CaptionFont();
+    const int count = static_cast<int>(sizeof kScriptNames / sizeof kScriptNames[0]);
+    for (int row = 0; row < count; ++row) {
+        const ScriptName& n = kScriptNames[row];
+        SCOPED_TRACE(n.script);
+        const std::wstring file = copies.Copy(n.name);
+        ASSERT_FALSE(file.empty()) << "the copy named in the script";
+        Session s(L"script-names", L"<BMSelForPos>0</BMSelForPos>", Quoted(file));
+        ASSERT_NE(s.main, nullptr);
+        ASSERT_NE(s.list, nullptr);
+        ASSERT_EQ(RowCount(s.list), count);
+        ASSERT_EQ(ItemText(s.list, row, 2), n.name);
+        MoveTo(POINT{5, 5});
+        ::Sleep(500);
+
+        // The bookmark in the pane: drawn as the system draws it in the script's face.
+        const orvane::test::InkPicture cell = ScreenInk(ListCellRect(s.list, row, 2));
+        const orvane::test::InkPicture reference =
+            orvane::test::ReferenceInk(listFont, n.face, n.name);
+        ASSERT_GT(reference.Count(), 10) << "the face draws the name";
+        const int paneBoxes = Boxes(cell, boxFont);
+        ExpectShows(n.pane, paneBoxes, "the bookmark pane");
+        if (n.pane == Shows::Glyphs) {
+            orvane::test::InkMatch where;
+            EXPECT_TRUE(orvane::test::HoldsInk(cell, reference, &where))
+                << "the name differs in " << where.differing << " of " << reference.Count()
+                << " pixels from its drawing in its face";
+        }
+
+        // The window's title, in front.
+        s.Front();
+        ::Sleep(300);
+        wchar_t title[512] = {};
+        ::GetWindowTextW(s.main, title, 512);
+        ASSERT_NE(std::wstring(title).find(n.name), std::wstring::npos) << "the title names it";
+        const int titleBoxes = Boxes(ScreenInk(TitleTextRect(s.main)), captionFont);
+        const std::wstring shot = L"shell-script-names-" + std::to_wstring(row);
+        shelltest::Shot((shot + L"-frame.bmp").c_str(), Rect(s.main));
+
+        // File > Properties: the path field ends in the file's name.
+        HWND dialog = OpenByKeys(s, L"Presentation properties", [] {
+            Press(VK_RETURN, {VK_MENU});
+        });
+        ASSERT_NE(dialog, nullptr);
+        ::Sleep(500);
+        HWND path = ::GetDlgItem(dialog, 1034);
+        ASSERT_NE(shelltest::ItemText(dialog, 1034).find(n.name), std::wstring::npos);
+        const int propertyBoxes = Boxes(ScreenInk(Rect(path)), boxFont);
+        shelltest::Shot((shot + L"-properties.bmp").c_str(), Rect(dialog));
+        ExpectShows(n.properties, propertyBoxes, "File > Properties");
+        if (n.properties == Shows::Glyphs) {
+            // A face missing for the script leaves boxes of another face's: the name must stand
+            // there as its own face draws it, at the field's font size or at its line's height
+            // (the size the field asks of the face it falls back to: a tall face like Tibetan's
+            // draws smaller there).
+            const orvane::test::InkPicture field = ScreenInk(Rect(path));
+            orvane::test::InkMatch where;
+            orvane::test::InkMatch lineWhere;
+            const bool atSize = orvane::test::HoldsInk(field, reference, &where);
+            const bool atLine = orvane::test::HoldsInk(
+                field, orvane::test::ReferenceInk(LineHigh(listFont), n.face, n.name), &lineWhere);
+            EXPECT_TRUE(atSize || atLine)
+                << "the field's name differs in " << where.differing << " of "
+                << reference.Count() << " pixels from its drawing in its face, in "
+                << lineWhere.differing << " at its line's height";
+        }
+        ExpectShows(n.title, titleBoxes, "the window's title");
+        std::cout << "[ boxes ] " << n.script << ": pane " << paneBoxes << ", properties "
+                  << propertyBoxes << ", title " << titleBoxes << std::endl;
+        Press(VK_ESCAPE);
+        ::Sleep(300);
+        EXPECT_EQ(0, s.Close());
+    }
 }
 
 }  // namespace

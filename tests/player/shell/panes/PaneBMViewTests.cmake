@@ -11,13 +11,15 @@ target_link_options(player_shell_bookmark_tests PRIVATE -Wl,--allow-multiple-def
 # The bookmark pane in the program with real input and the real engine: three columns, the
 # selection following the position, double click and Enter moving it (frame shown), the
 # context menu, two rows copied as text with no temporary file left, column widths kept. The
-# columns' widths and texts are a group of their own.
+# columns' widths and texts are a group of their own, and so are the names in each script the
+# interface fonts lack (a start of the program for each script).
 orvane_add_program_test(player_shell_bookmark_pane_tests
     SOURCES PaneBMViewProgramTest.cpp
     MEDIA WMVCORE DESKTOP
     TIMEOUT 600
     CLASSIC
     GROUPS "columns=BookmarkPane.ColumnWidths*:BookmarkPane.StoredWidths*:BookmarkPane.TimeColumn*"
+           "scripts=ScriptNames.*"
            "rest=*")
 # Names of every script are compared with Uniscribe's drawing of each of their runs.
 target_link_libraries(player_shell_bookmark_pane_tests PRIVATE usp10 gdi32)
