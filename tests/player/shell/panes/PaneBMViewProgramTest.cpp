@@ -954,8 +954,11 @@ TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
         ::GetWindowTextW(s.main, title, 512);
         ASSERT_NE(std::wstring(title).find(n.name), std::wstring::npos) << "the title names it";
         const int titleBoxes = Boxes(ScreenInk(TitleTextRect(s.main)), captionFont);
+        // Pictures of the first two: a title the system draws, and one it cannot.
         const std::wstring shot = L"shell-script-names-" + std::to_wstring(row);
-        shelltest::Shot((shot + L"-frame.bmp").c_str(), Rect(s.main));
+        if (row < 2) {
+            shelltest::Shot((shot + L"-frame.bmp").c_str(), Rect(s.main));
+        }
 
         // File > Properties: the path field ends in the file's name.
         HWND dialog = OpenByKeys(s, L"Presentation properties", [] {
@@ -966,7 +969,9 @@ TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
         HWND path = ::GetDlgItem(dialog, 1034);
         ASSERT_NE(shelltest::ItemText(dialog, 1034).find(n.name), std::wstring::npos);
         const int propertyBoxes = Boxes(ScreenInk(Rect(path)), boxFont);
-        shelltest::Shot((shot + L"-properties.bmp").c_str(), Rect(dialog));
+        if (row < 2) {
+            shelltest::Shot((shot + L"-properties.bmp").c_str(), Rect(dialog));
+        }
         ExpectShows(n.properties, propertyBoxes, "File > Properties");
         if (n.properties == Shows::Glyphs) {
             // A face missing for the script leaves boxes of another face's: the name must stand
