@@ -92,6 +92,8 @@ public:
     std::vector<CUTKDockingPaneTabbedContainer*> GetTabbedContainers() const;
     // The caption height the themed look uses (the paint manager's).
     int GetCaptionHeight() const;
+    // The height of the window's top above its client area: the caption and the border above.
+    int GetCaptionStripHeight() const;
     BOOL IsCollapsed() const { return m_bCollapsed; }
     BOOL IsSlidOpen() const { return m_bSlide; }
     BOOL IsRollingUp() const { return m_bRollingUp; }

@@ -1,5 +1,6 @@
-// The floating mini frame as a layout object: taking over a frame when a layout is copied, and
-// its saved keys (the frame's screen rectangle, collapse state and top container).
+// The floating mini frame as a layout object: taking over a frame when a layout is copied (a
+// restored frame's caption brought onto the screen), and its saved keys (the frame's screen
+// rectangle, collapse state and top container).
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 
 #include "toolkit/common/CUTKPropExchange.h"
@@ -8,6 +9,47 @@
 #include "toolkit/dockingpane/FloatingFrameGeometry.h"
 
 #include <windows.h>
+
+#include <vector>
+
+namespace {
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (::GetMonitorInfoW(monitor, &info)) {
+        reinterpret_cast<std::vector<CRect>*>(data)->push_back(CRect(info.rcWork));
+    }
+    return TRUE;
+}
+
+// The work area of every monitor, the primary one's when they cannot be listed.
+std::vector<CRect> WorkAreas()
+{
+    std::vector<CRect> areas;
+    ::EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+    if (areas.empty()) {
+        RECT area = {};
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        areas.push_back(CRect(area));
+    }
+    return areas;
+}
+
+}  // namespace
+
+int CUTKDockingPaneMiniWnd::GetCaptionStripHeight() const
+{
+    if (IsThemedFrame()) {
+        const CRect window(0, 0, 100, 100);
+        return FloatingFrameGeometry::ThemedClientRect(window, GetCaptionHeight()).top;
+    }
+    // The system's small caption over its sizing border, as the window will have them.
+    CRect frame(0, 0, 0, 0);
+    ::AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_THICKFRAME, FALSE, WS_EX_TOOLWINDOW);
+    return -frame.top;
+}
 
 // ---- copies and saved keys ----------------------------------------------------------------------
 
@@ -36,6 +78,10 @@ void CUTKDockingPaneMiniWnd::Copy(CUTKDockingPaneBase* source, CUTKDockingPaneCl
     }
     if (m_pLayout != nullptr && !m_pLayout->IsUserLayout()) {
         if (m_hWnd == nullptr) {
+            // Saved on a larger screen or on a monitor no longer there, the frame would come
+            // back with no caption to take it by.
+            m_rcWindow = FloatingFrameGeometry::PlaceRestoredFrame(m_rcWindow, WorkAreas(),
+                                                                   GetCaptionStripHeight());
             CreateFrameWindow(m_rcWindow);
         }
         if (m_pTopContainer != nullptr) {

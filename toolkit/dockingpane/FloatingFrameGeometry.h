@@ -1,7 +1,8 @@
 // The geometry of a floating mini frame: where its themed border and caption answer a hit test,
-// the height of a frame rolled up by a number of animation steps, the clamp to its track limits
-// and the rectangle kept on its monitor. Plain rectangles and numbers, no windows, so the rules
-// are tested headless; the mini frame window feeds them its live rectangles.
+// the height of a frame rolled up by a number of animation steps, the clamp to its track limits,
+// the rectangle kept on its monitor and where a frame restored from a saved layout comes back.
+// Plain rectangles and numbers, no windows, so the rules are tested headless; the mini frame
+// window feeds them its live rectangles.
 #pragma once
 
 #include "platform/framework/CPoint.h"
@@ -9,6 +10,8 @@
 #include "platform/framework/CSize.h"
 
 #include <windows.h>
+
+#include <vector>
 
 namespace FloatingFrameGeometry {
 
@@ -39,5 +42,17 @@ CSize ClampToTrackLimits(CSize size, CSize minimum, CSize maximum);
 // The rectangle moved so that at least 10 pixels of it lie inside workArea on every side
 // (a rectangle off every monitor comes back onto the work area).
 CRect KeepOnScreen(CRect rect, const CRect& workArea);
+
+// Whether the caption strip of a frame (the top captionStrip pixels of its window rectangle,
+// at least one pixel) lies wholly on the work areas, which never overlap (one per monitor).
+bool IsCaptionOnScreen(const CRect& rect, const std::vector<CRect>& workAreas, int captionStrip);
+
+// Where a frame restored from a saved layout comes back: where it was saved when its caption
+// is on the work areas; otherwise onto the work area that holds most of it (the nearest when
+// none holds any of it), moved as little as it takes to lie wholly on it, a side longer than
+// the work area's shrunk to it. A layout saved on a larger screen or on a monitor no longer
+// there so never brings a frame back without what its user takes it by.
+CRect PlaceRestoredFrame(const CRect& rect, const std::vector<CRect>& workAreas,
+                         int captionStrip);
 
 }  // namespace FloatingFrameGeometry

@@ -3,9 +3,9 @@
 // a drop without a target, a caption double click docking it back to where it was, a floating
 // frame dragged by its caption onto a container, the close button and the system close, a
 // frame whose last pane closes and comes back, layouts with a floating frame saved and loaded
-// (a damaged entry refused whole, a rectangle off every monitor brought back), snapping while
-// sized, the themed look rolled up and opened by hover. Runs themed and classic; screenshots go
-// to ORVANE_SHOT_DIR when it is set.
+// (a damaged entry refused whole, frames saved on a larger screen back with their caption on
+// this one), snapping while sized, the themed look rolled up and opened by hover. Runs themed
+// and classic; screenshots go to ORVANE_SHOT_DIR when it is set.
 #include "platform/base/CHandle.h"
 #include "tests/toolkit/dockingpane/DockingXmlDocument.h"
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
@@ -561,41 +561,119 @@ TEST_F(DockingFloatTest, LayoutWithAFloatingFrameRoundTrips)
     EXPECT_EQ(DescribeTree(m_manager->GetTopContainer()), m_before);
 }
 
-TEST_F(DockingFloatTest, FrameRectangleOffEveryMonitorComesBackOnScreen)
+// Layouts saved on a larger screen, two floating frames each, loaded on this one: a frame
+// whose caption would lie off the work area comes back with its whole caption on it, its size
+// kept where it fits and cut to the work area where it does not; a frame whose caption was on
+// the work area stays where it was saved, whatever of it hangs off. Both frame looks.
+TEST_F(DockingFloatTest, LayoutFromALargerScreenBringsEveryCaptionOnScreen)
 {
-    ASSERT_NE(FloatBottom(CRect(230, 170, 470, 350)), nullptr);
-    CUTKDockingPaneLayout saved(m_manager);
-    m_manager->GetLayout(&saved);
+    const CRect first(230, 170, 470, 350);
+    const CRect second(520, 200, 740, 340);
+    ASSERT_NE(FloatBottom(first), nullptr);
+    ASSERT_NE(m_manager->FloatPane(m_right, second), nullptr);
+    m_frame.PumpFor(200);
     CComPtr<IXMLDOMDocument> doc = ParseXml(L"<Root/>");
-    saved.SaveToXmlNode(RootOf(doc), L"Layout");
+    {
+        CUTKDockingPaneLayout saved(m_manager);
+        m_manager->GetLayout(&saved);
+        saved.SaveToXmlNode(RootOf(doc), L"Layout");
+    }
     BSTR xml = nullptr;
     doc->get_xml(&xml);
-    std::wstring text = xml;
+    const std::wstring original = xml;
     ::SysFreeString(xml);
-    // The frame moved far beyond the right and bottom edges of the screen.
-    auto replace = [&text](const std::wstring& from, const std::wstring& to) {
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::wstring::npos) << std::string(from.begin(), from.end());
-        text.replace(at, from.size(), to);
+    RECT workRect = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workRect, 0);
+    const CRect work(workRect);
+    struct Layout {
+        const char* name;
+        CRect bottom;  // where the larger screen had each frame
+        CRect right;
     };
-    replace(L"WindowRectLeftPos=\"230\"", L"WindowRectLeftPos=\"9000\"");
-    replace(L"WindowRectRightPos=\"470\"", L"WindowRectRightPos=\"9240\"");
-    replace(L"WindowRectTopPos=\"170\"", L"WindowRectTopPos=\"7000\"");
-    replace(L"WindowRectBottomPos=\"350\"", L"WindowRectBottomPos=\"7180\"");
-    CComPtr<IXMLDOMDocument> moved = ParseXml(text);
-    ASSERT_NE(moved, nullptr);
-    CUTKDockingPaneLayout loaded(m_manager);
-    ASSERT_TRUE(loaded.LoadFromXmlNode(RootOf(moved), L"Layout")) << loaded.GetLoadError();
-    m_manager->SetLayout(&loaded);
-    m_frame.PumpFor(200);
-    CUTKDockingPaneMiniWnd* frame = FrameOf(m_manager->FindPane(4002));
-    ASSERT_NE(frame, nullptr);
-    RECT work = {};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const CRect rect = ScreenRect(frame->GetSafeHwnd());
-    EXPECT_EQ(rect.Size(), CSize(240, 180));
-    EXPECT_EQ(rect.left, work.right - 10);
-    EXPECT_EQ(rect.top, work.bottom - 10);
+    const CSize size(240, 180);
+    const Layout layouts[] = {
+        {"beyond the right edge, and a few pixels above the bottom",
+         CRect(CPoint(work.right + 300, 300), size), CRect(CPoint(400, work.bottom - 8), size)},
+        {"hanging past the right edge, and on the screen",
+         CRect(CPoint(work.right - 30, 120), size), CRect(CPoint(200, 150), size)},
+        {"above the top, and wider than the screen",
+         CRect(CPoint(300, work.top - 600), size),
+         CRect(work.right - 100, 100, work.right + work.Width() + 300, 400)},
+        {"left of the left edge, and its body below the bottom",
+         CRect(CPoint(work.left - 235, 260), size), CRect(CPoint(500, work.bottom - 60), size)},
+    };
+    int captionsOn = 0;
+    int frames = 0;
+    int layoutsLosing = 0;
+    for (const BOOL themed : {FALSE, TRUE}) {
+        m_manager->m_bThemedFloatingFrames = themed;
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(std::string(layout.name) + (themed ? ", themed" : ", system caption"));
+            std::wstring text = original;
+            auto replace = [&text](const wchar_t* key, long from, long to) {
+                const std::wstring was = std::wstring(key) + L"=\"" + std::to_wstring(from) + L"\"";
+                const size_t at = text.find(was);
+                ASSERT_NE(at, std::wstring::npos);
+                text.replace(at, was.size(),
+                             std::wstring(key) + L"=\"" + std::to_wstring(to) + L"\"");
+            };
+            for (const auto& [from, to] : {std::pair(first, layout.bottom),
+                                           std::pair(second, layout.right)}) {
+                replace(L"WindowRectLeftPos", from.left, to.left);
+                replace(L"WindowRectTopPos", from.top, to.top);
+                replace(L"WindowRectRightPos", from.right, to.right);
+                replace(L"WindowRectBottomPos", from.bottom, to.bottom);
+            }
+            CComPtr<IXMLDOMDocument> moved = ParseXml(text);
+            ASSERT_NE(moved, nullptr);
+            CUTKDockingPaneLayout loaded(m_manager);
+            ASSERT_TRUE(loaded.LoadFromXmlNode(RootOf(moved), L"Layout")) << loaded.GetLoadError();
+            m_manager->SetLayout(&loaded);
+            m_frame.PumpFor(250);
+            bool lost = false;
+            for (const auto& [id, saved] : {std::pair(4002, layout.bottom),
+                                            std::pair(4000, layout.right)}) {
+                CUTKDockingPaneMiniWnd* frame = FrameOf(m_manager->FindPane(id));
+                ASSERT_NE(frame, nullptr);
+                ASSERT_NE(frame->GetSafeHwnd(), nullptr);
+                EXPECT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
+                const CRect rect = ScreenRect(frame->GetSafeHwnd());
+                CRect client;
+                ::GetClientRect(frame->GetSafeHwnd(), &client);
+                ::MapWindowPoints(frame->GetSafeHwnd(), nullptr,
+                                  reinterpret_cast<POINT*>(&client), 2);
+                // The caption: the window's top down to its client area, its whole width.
+                const CRect caption(rect.left, rect.top, rect.right, client.top);
+                const CRect savedCaption(saved.left, saved.top, saved.right,
+                                         saved.top + (client.top - rect.top));
+                CRect on;
+                on.IntersectRect(caption, work);
+                const bool captionOn = on == caption && !caption.IsRectEmpty();
+                CRect wasOn;
+                wasOn.IntersectRect(savedCaption, work);
+                const bool wasVisible = wasOn == savedCaption;
+                std::printf("%s%s, pane %d: saved at %ld,%ld %dx%d, back at %ld,%ld %dx%d, "
+                            "caption %s the screen\n",
+                            layout.name, themed ? " (themed)" : "", id, saved.left, saved.top,
+                            saved.Width(), saved.Height(), rect.left, rect.top, rect.Width(),
+                            rect.Height(), captionOn ? "on" : "off");
+                ++frames;
+                captionsOn += captionOn ? 1 : 0;
+                lost = lost || !captionOn;
+                EXPECT_TRUE(captionOn) << "pane " << id;
+                if (wasVisible) {
+                    EXPECT_EQ(rect, saved) << "pane " << id << ": its caption was on the screen";
+                } else {
+                    EXPECT_EQ(rect.Width(), std::min(saved.Width(), work.Width())) << id;
+                    EXPECT_EQ(rect.Height(), std::min(saved.Height(), work.Height())) << id;
+                }
+            }
+            layoutsLosing += lost ? 1 : 0;
+        }
+    }
+    std::printf("floats back with their caption on the screen: %d of %d; layouts losing one: "
+                "%d of %zu\n",
+                captionsOn, frames, layoutsLosing, 2 * std::size(layouts));
 }
 
 TEST_F(DockingFloatTest, DamagedFloatingEntryIsRefusedWhole)
