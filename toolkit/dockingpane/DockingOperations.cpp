@@ -5,6 +5,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/MultiMonitorApi.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
@@ -12,6 +13,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+#include "toolkit/dockingpane/FloatingFrameGeometry.h"
 
 #include <windows.h>
 
@@ -187,6 +189,12 @@ void CUTKDockingPaneManager::DockPane(CUTKDockingPaneBase* object, int direction
             object = tabbed.GetHead();
         }
     }
+    // Beside a pane of a floating frame the object brings its own room: the frame grows by it,
+    // or the split would leave the panes little more than their captions.
+    auto* frame = neighbour != nullptr
+                      ? DYNAMIC_DOWNCAST(CUTKDockingPaneMiniWnd, neighbour->GetDockingSite())
+                      : nullptr;
+    const CSize room = object->GetWindowRect().Size();
     if (object->GetType() == dockingPaneTypePane) {
         if (CUTKDockingPaneBase* parent = object->GetContainer(); parent != nullptr) {
             parent->RemovePane(object);
@@ -198,6 +206,17 @@ void CUTKDockingPaneManager::DockPane(CUTKDockingPaneBase* object, int direction
         }
     }
     DockObject(object, direction, neighbour);
+    if (frame != nullptr && frame->GetSafeHwnd() != nullptr && !frame->IsCollapsed() &&
+        object->GetDockingSite() == frame) {
+        CRect rect;
+        ::GetWindowRect(frame->GetSafeHwnd(), &rect);
+        RECT area = {};
+        GetMultiMonitorApi()->GetWorkAreaFromRect(&area, rect);
+        const bool vertical = direction == 2 || direction == 3;
+        rect = FloatingFrameGeometry::GrowForDockedObject(rect, room, vertical, CRect(area));
+        ::SetWindowPos(frame->GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(),
+                       rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     m_pLayout->Normalize();
     m_hwndLastFocus = nullptr;
 }

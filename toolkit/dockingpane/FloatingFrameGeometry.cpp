@@ -1,5 +1,5 @@
 // The floating mini frame's window-free rules: themed hit test, roll-up height, track clamp,
-// keeping on screen and the place of a restored frame.
+// keeping on screen, the place of a restored frame and its growth for a docked object.
 #include "toolkit/dockingpane/FloatingFrameGeometry.h"
 
 #include "toolkit/dockingpane/DragTargetSearch.h"
@@ -146,6 +146,23 @@ CRect PlaceRestoredFrame(const CRect& rect, const std::vector<CRect>& workAreas,
     FitSpan(placed.left, placed.right, best->left, best->right);
     FitSpan(placed.top, placed.bottom, best->top, best->bottom);
     return placed;
+}
+
+CRect GrowForDockedObject(const CRect& frame, CSize room, bool vertical, const CRect& workArea)
+{
+    CRect grown = frame;
+    if (vertical) {
+        grown.bottom += std::max(0L, static_cast<long>(room.cy));
+        if (grown.bottom > workArea.bottom) {
+            FitSpan(grown.top, grown.bottom, std::min(frame.top, workArea.top), workArea.bottom);
+        }
+    } else {
+        grown.right += std::max(0L, static_cast<long>(room.cx));
+        if (grown.right > workArea.right) {
+            FitSpan(grown.left, grown.right, std::min(frame.left, workArea.left), workArea.right);
+        }
+    }
+    return grown;
 }
 
 }  // namespace FloatingFrameGeometry

@@ -1,6 +1,7 @@
 // The geometry of a floating mini frame: where its themed border and caption answer a hit test,
 // the height of a frame rolled up by a number of animation steps, the clamp to its track limits,
-// the rectangle kept on its monitor and where a frame restored from a saved layout comes back.
+// the rectangle kept on its monitor, where a frame restored from a saved layout comes back and
+// how a frame grows for an object docked into it.
 // Plain rectangles and numbers, no windows, so the rules are tested headless; the mini frame
 // window feeds them its live rectangles.
 #pragma once
@@ -54,5 +55,11 @@ bool IsCaptionOnScreen(const CRect& rect, const std::vector<CRect>& workAreas, i
 // there so never brings a frame back without what its user takes it by.
 CRect PlaceRestoredFrame(const CRect& rect, const std::vector<CRect>& workAreas,
                          int captionStrip);
+
+// A floating frame grown for an object docked beside one of its panes: by room's height below
+// (vertical) or by its width to the right, so that the panes already there keep their room and
+// the object brings its own; then, along that axis, moved back onto the work area as far as it
+// takes and cut to it where it is longer.
+CRect GrowForDockedObject(const CRect& frame, CSize room, bool vertical, const CRect& workArea);
 
 }  // namespace FloatingFrameGeometry

@@ -1,7 +1,8 @@
 // The floating mini frame's window-free rules: the themed frame's hit test and client
 // rectangle, the roll-up height and step count, the clamp to track limits and the rectangle kept
 // on its monitor (a frame off every monitor comes back), as tables; where a frame restored from a
-// layout saved on a larger screen comes back, as a sweep over screens and saved places.
+// layout saved on a larger screen comes back, as a sweep over screens and saved places; how a
+// frame grows for an object docked into it, as a table.
 #include "toolkit/dockingpane/FloatingFrameGeometry.h"
 
 #include <windows.h>
@@ -256,6 +257,34 @@ TEST(DockingFloatGeometry, RestoredFramePlacesByCase)
     // No work area known: nothing to place against.
     EXPECT_EQ(fg::PlaceRestoredFrame(CRect(9000, 7000, 9240, 7180), {}, 20),
               CRect(9000, 7000, 9240, 7180));
+}
+
+// A frame grown for an object docked into it: by the object's height below, by its width to the
+// right; pushed back onto the work area where it would leave it, and cut to it where longer.
+TEST(DockingFloatGeometry, FrameGrowsForADockedObject)
+{
+    const CRect work(0, 0, 1024, 740);
+    struct Case {
+        const char* name;
+        CRect frame;
+        CSize room;
+        bool vertical;
+        CRect grown;
+    };
+    const std::vector<Case> cases = {
+        {"below, room to spare", {100, 400, 360, 470}, {220, 260}, true, {100, 400, 360, 730}},
+        {"beside, room to spare", {100, 100, 360, 300}, {220, 260}, false, {100, 100, 580, 300}},
+        {"below, pushed up", {100, 600, 360, 700}, {220, 260}, true, {100, 380, 360, 740}},
+        {"beside, pushed left", {900, 100, 1000, 300}, {220, 260}, false, {704, 100, 1024, 300}},
+        {"below, cut to the work area", {100, 100, 360, 700}, {220, 900}, true,
+         {100, 0, 360, 740}},
+        {"above the work area stays as high", {100, -40, 360, 500}, {220, 400}, true,
+         {100, -40, 360, 740}},
+        {"nothing to bring", {100, 100, 360, 300}, {0, 0}, true, {100, 100, 360, 300}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fg::GrowForDockedObject(c.frame, c.room, c.vertical, work), c.grown) << c.name;
+    }
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // frame dragged by its caption onto a container, the close button and the system close, a
 // frame whose last pane closes and comes back, layouts with a floating frame saved and loaded
 // (a damaged entry refused whole, frames saved on a larger screen back with their caption on
-// this one), snapping while sized, the themed look rolled up and opened by hover. Runs themed
-// and classic; screenshots go to ORVANE_SHOT_DIR when it is set.
+// this one), snapping while sized, the themed look rolled up and opened by hover, a frame
+// dropped onto another frame sharing it with room for both panes' content. Runs themed and
+// classic; screenshots go to ORVANE_SHOT_DIR when it is set.
 #include "platform/base/CHandle.h"
 #include "tests/toolkit/dockingpane/DockingXmlDocument.h"
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
@@ -18,6 +19,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+#include "toolkit/dockingpane/DragTargetSearch.h"
 
 #include <windows.h>
 
@@ -772,6 +774,122 @@ TEST_F(DockingFloatTest, DraggedFrameSnapsToTheOtherFrameEdge)
     EXPECT_EQ(floating.left, 620);
     EXPECT_EQ(ScreenRect(first->GetSafeHwnd()).left, 620);
     ShootFrames("docking-floating-snapped");
+}
+
+// A floating frame dragged by its caption onto another floating frame: onto that frame's caption
+// (a tab beside its pane), the bottom edge of its pane (below it) or the right edge (beside it),
+// each frame in turn the one dragged, one of them a low strip; and the same docking done by the
+// docking operation. One frame then holds both panes, and each pane's window, its tab selected,
+// is shown inside the frame's client area with room for its content and apart from the other's.
+TEST_F(DockingFloatTest, FrameDroppedOnAnotherFrameGivesBothPanesTheirContent)
+{
+    struct Drop {
+        const char* name;
+        bool attach;
+        int direction;
+        bool dragged;  // by the mouse, else by the docking operation
+    };
+    const Drop drops[] = {{"as a tab", true, DragTargetSearch::kNone, true},
+                          {"below", false, DragTargetSearch::kBottom, true},
+                          {"beside", false, DragTargetSearch::kRight, true},
+                          {"below by the operation", false, DragTargetSearch::kBottom, false},
+                          {"beside by the operation", false, DragTargetSearch::kRight, false}};
+    constexpr int kRoom = 20;  // the least a pane's window needs to show anything
+    int flattened = 0;
+    int judged = 0;
+    for (const bool bottomMoves : {true, false}) {
+        for (const Drop& drop : drops) {
+            const std::string name =
+                std::string(bottomMoves ? "the strip " : "onto the strip ") + drop.name;
+            SCOPED_TRACE(name);
+            CUTKDockingPaneMiniWnd* bottomFrame = FloatBottom(CRect(120, 400, 380, 470));
+            CUTKDockingPaneMiniWnd* rightFrame =
+                m_manager->FloatPane(m_right, CRect(430, 140, 650, 400));
+            ASSERT_NE(bottomFrame, nullptr);
+            ASSERT_NE(rightFrame, nullptr);
+            m_frame.PumpFor(200);
+            CUTKDockingPane* moved = bottomMoves ? m_bottom : m_right;
+            CUTKDockingPane* staying = bottomMoves ? m_right : m_bottom;
+            CUTKDockingPaneMiniWnd* moving = bottomMoves ? bottomFrame : rightFrame;
+            const CRect target = ScreenRect(ContainerOf(staying)->m_hWnd);
+            CPoint to(target.right - 6, target.CenterPoint().y);
+            if (drop.attach) {
+                to = CPoint(target.CenterPoint().x, FrameCaptionPoint(FrameOf(staying)).y);
+            } else if (drop.direction == DragTargetSearch::kBottom) {
+                to = CPoint(target.CenterPoint().x, target.bottom - 6);
+            }
+            if (drop.dragged) {
+                CUTKDockingPaneBase* dropTarget = nullptr;
+                int direction = -2;
+                BOOL attach = FALSE;
+                Drag(FrameCaptionPoint(moving), to, 6, [&] {
+                    dropTarget = m_manager->GetDockingContext()->GetDropTarget();
+                    direction = m_manager->GetDockingContext()->GetDirection();
+                    attach = m_manager->GetDockingContext()->IsAttach();
+                });
+                EXPECT_EQ(dropTarget, staying->GetContainer());
+                EXPECT_EQ(attach != FALSE, drop.attach);
+                if (!drop.attach) {
+                    EXPECT_EQ(direction, drop.direction);
+                }
+            } else {
+                m_manager->DockPane(moving->GetTopContainer(), drop.direction, staying);
+            }
+            CUTKDockingPaneMiniWnd* frame = FrameOf(staying);
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(FrameOf(moved), frame) << "one frame holds both";
+            m_frame.PumpFor(200);
+            CRect client;
+            ::GetClientRect(frame->GetSafeHwnd(), &client);
+            ::MapWindowPoints(frame->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&client),
+                              2);
+            std::vector<CRect> shown;
+            for (CUTKDockingPane* pane : {m_bottom, m_right}) {
+                if (drop.attach) {
+                    ContainerOf(pane)->SelectPane(pane, FALSE);
+                    m_frame.PumpFor(150);
+                }
+                const HWND child = m_frame.WindowOf(pane->GetID());
+                ASSERT_NE(child, nullptr);
+                const CRect rect = ScreenRect(child);
+                std::printf("%s: pane %d's content %dx%d in a %dx%d client\n", name.c_str(),
+                            pane->GetID(), rect.Width(), rect.Height(), client.Width(),
+                            client.Height());
+                ++judged;
+                const bool roomy =
+                    ::IsWindowVisible(child) && rect.Width() >= kRoom && rect.Height() >= kRoom;
+                flattened += roomy ? 0 : 1;
+                EXPECT_TRUE(roomy) << "pane " << pane->GetID() << " " << rect.Width() << "x"
+                                   << rect.Height();
+                CRect inside;
+                inside.IntersectRect(rect, client);
+                EXPECT_EQ(inside, rect) << "pane " << pane->GetID() << " in the frame's client";
+                shown.push_back(rect);
+            }
+            if (!drop.attach && shown.size() == 2) {
+                CRect overlap;
+                EXPECT_FALSE(overlap.IntersectRect(shown[0], shown[1])) << "apart";
+            }
+            if (drop.dragged) {
+                ShootFrames("docking-floating-dropped-" +
+                            std::string(bottomMoves ? "strip-" : "onto-strip-") +
+                            (drop.attach                                    ? "tab"
+                             : drop.direction == DragTargetSearch::kBottom ? "below"
+                                                                           : "beside"));
+            }
+            // Both docked again for the next drop.
+            for (CUTKDockingPane* pane : {m_bottom, m_right}) {
+                if (pane->IsFloating()) {
+                    m_manager->ToggleDocking(pane);
+                    m_frame.PumpFor(150);
+                }
+            }
+            ASSERT_FALSE(m_bottom->IsFloating());
+            ASSERT_FALSE(m_right->IsFloating());
+        }
+    }
+    std::printf("panes without room for their content after a drop: %d of %d\n", flattened,
+                judged);
 }
 
 }  // namespace
