@@ -1,9 +1,11 @@
 // Rounded frames drawn by both markup devices over a sweep of radii (0 to 60) and thicknesses
 // (1 to 10), each held to one rule: the frame is closed, nothing of the fill shows outside the
 // frame's outer edge (a nested box's fill inside its own edge), every pixel is the canvas, the
-// frame or the fill, each blended once, and both devices draw the frame's pixels alike. The generator makes every kind of frame (a Border, a Rectangle, a
-// Border round another; opaque or translucent; equal sides or top and bottom a pixel thicker).
-// With ORVANE_SHOT_DIR set, a picture that breaks the rule is written there.
+// frame or the fill, each blended once, and both devices draw the frame's pixels alike. The
+// generator makes every kind of frame (a Border, a Rectangle, a Border round another; opaque
+// or translucent; equal sides or top and bottom a pixel thicker). With ORVANE_SHOT_DIR set, a
+// picture that breaks the rule is written there.
+#include "tests/support/RunKind.h"
 #include "tests/toolkit/markup/devices/DevicePicture.h"
 #include "tests/toolkit/markup/devices/OutlineGeometry.h"
 
@@ -253,18 +255,14 @@ Tally SweepFrames(CUTKMarkupContext* context, Kind kind, bool translucent, bool 
         text += L"</Canvas>";
         const int cell = row.front().Width();
         const int height = row.front().Height();
-        // Without GDI+ in the run its device draws with GDI: once is enough.
-        const bool gdiPlus = markuptest::RunHasGdiPlus();
-        Picture pictures[2];
-        for (int device = gdiPlus ? 0 : 1; device < 2; ++device) {
-            pictures[device] = Draw(context, text, cell * static_cast<int>(row.size()), height,
-                                    kCanvas, device == 0);
-        }
+        const Picture pictures[2] = {
+            Draw(context, text, cell * static_cast<int>(row.size()), height, kCanvas, true),
+            Draw(context, text, cell * static_cast<int>(row.size()), height, kCanvas, false)};
         for (size_t i = 0; i < row.size(); ++i) {
             const Reach reach = ReachOf(row[i], cell, height);
             std::vector<char> frames[2];
             bool wrong = false;
-            for (int device = gdiPlus ? 0 : 1; device < 2; ++device) {
+            for (int device = 0; device < 2; ++device) {
                 Picture one{cell, height, {}};
                 one.pixels.reserve(static_cast<size_t>(cell) * height);
                 for (int y = 0; y < height; ++y) {
@@ -283,7 +281,7 @@ Tally SweepFrames(CUTKMarkupContext* context, Kind kind, bool translucent, bool 
             }
             ++tally.frames;
             int apart = 0;
-            for (size_t p = 0; gdiPlus && p < frames[0].size(); ++p) {
+            for (size_t p = 0; p < frames[0].size(); ++p) {
                 apart += frames[0][p] != frames[1][p] ? 1 : 0;
             }
             tally.mostApart = std::max(tally.mostApart, apart);
@@ -306,6 +304,8 @@ Tally SweepFrames(CUTKMarkupContext* context, Kind kind, bool translucent, bool 
 // devices.
 TEST(RoundFramePicture, EveryFrameIsClosedAndKeepsItsFillIn)
 {
+    // Without GDI+ both devices draw these with GDI, which the run with GDI+ sweeps already.
+    ORVANE_RUNS_WITHOUT_ONLY("ORVANE_NO_GDIPLUS");
     CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     int reported = 0;
     struct Sweep {
