@@ -119,9 +119,9 @@ CUTKMarkupDeviceContext::CUTKMarkupDeviceContext(HDC dc, HDC attributeDC)
     m_viewportExtent = SIZE{std::abs(m_viewportExtent.cx), std::abs(m_viewportExtent.cy)};
 }
 
-HPEN CUTKMarkupDeviceContext::CreateStrokePen(int thickness, COLORREF colour, bool roundJoins)
+HPEN CUTKMarkupDeviceContext::CreateStrokePen(int thickness, COLORREF colour)
 {
-    if (thickness <= 1 || roundJoins) {
+    if (thickness <= 1) {
         return ::CreatePen(PS_SOLID, thickness, colour);
     }
     const LOGBRUSH brush{BS_SOLID, colour, 0};

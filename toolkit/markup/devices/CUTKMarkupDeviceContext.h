@@ -1,8 +1,9 @@
 // CUTKMarkupDeviceContext: the markup drawing surface over plain GDI: opaque solid fills by
 // text output, gradients and translucent colours worked out into a bitmap of the visible part
-// (also where a path or rounded outline covers) and blended where not opaque, frames as strips,
-// pens for lines and shapes, paths and rounded outlines as GDI paths (lines, polygons and paths
-// that reach far outside the visible part cut to it first), text (placed as on the attribute
+// (also where a path or rounded shape covers) and blended where not opaque, frames as strips,
+// pens for lines and shapes, paths as GDI paths (lines, polygons and paths that reach far
+// outside the visible part cut to it first), rounded rectangles and frames as the pixels their
+// outlines cover (MarkupRoundedArea), text (placed as on the attribute
 // device when that is another one, as in print preview) and its measure, font selection and
 // clipping. A colour of alpha 0 is not drawn; a translucent one is blended, lines, polygons and
 // ellipses drawn as paths for it. The GDI+ device derives from this one.
@@ -10,6 +11,7 @@
 
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 #include "toolkit/markup/drawing/MarkupPathClip.h"
+#include "toolkit/markup/drawing/MarkupRoundedArea.h"
 
 #include <cstdint>
 #include <functional>
@@ -63,18 +65,6 @@ public:
     HDC GetDrawDC() const noexcept { return m_hDC; }
     HDC GetAttributeDC() const noexcept { return m_hAttributeDC; }
 
-    // The closed rounded outline of the rectangle (fractions allowed) with the corner radii:
-    // 16 points, each corner a cubic Bezier from the corner's start through the corner point.
-    struct RoundedOutline {
-        MarkupPointF points[16];
-        std::uint8_t types[16];
-        MarkupPathFigures figures;
-    };
-    static void MakeRoundedOutline(float left, float top, float right, float bottom,
-                                   const MarkupCornerRadii& radii, RoundedOutline* outline);
-    // The same with fractional radii in the same order.
-    static void MakeRoundedOutline(float left, float top, float right, float bottom,
-                                   const float (&radii)[8], RoundedOutline* outline);
     // The ellipse a pen of the thickness runs along to outline the rectangle's ellipse from
     // inside: the rectangle half the thickness in on every side, four cubic Beziers from its
     // right end round through its bottom.
@@ -87,14 +77,6 @@ public:
     // The widest pen either device strokes an ellipse with; a wider one's area is filled
     // (MarkupEllipseStroke).
     static constexpr int kThinPen = 2;
-    // The middle line of a rounded frame of equal sides: the rectangle's rounded outline half
-    // the thickness in on every side, with the radii as given.
-    static void MakeMiddleOutline(const MarkupRect& rect, int thickness,
-                                  const MarkupCornerRadii& radii, RoundedOutline* outline);
-    // The outside of a rounded frame of the rectangle: each rounded corner's radius grown by
-    // half of the side it runs along, a square corner square.
-    static void MakeFrameOutside(const MarkupRect& rect, const CUTKMarkupThickness& thickness,
-                                 const MarkupCornerRadii& radii, RoundedOutline* outline);
     // The strips of a frame, left, right, top and bottom (empty where a side is 0): sides
     // thicker than the rectangle keep to it and to the sides before them, so that no pixel is
     // in two strips and a translucent frame is blended once everywhere.
@@ -105,10 +87,8 @@ public:
     static MarkupRect ComputePathBounds(const MarkupPointF* points, int count);
     // The pen a shape's outline is stroked with: one pixel wide for thickness 1 or less (the
     // hairline of thickness 0 included), else as wide as given with flat ends and mitred
-    // corners, the stroke a shape has in the markup (GDI's own pens end and turn round); with
-    // round corners along the lines a curve is flattened to, whose outside then stays the
-    // curve's.
-    static HPEN CreateStrokePen(int thickness, COLORREF colour, bool roundJoins = false);
+    // corners, the stroke a shape has in the markup (GDI's own pens end and turn round).
+    static HPEN CreateStrokePen(int thickness, COLORREF colour);
     // Whether the brush drawn in its one colour shows at all: not when that colour has alpha 0
     // (a transparent solid brush, or a gradient whose first stop is transparent).
     static bool ShowsAsOneColour(CUTKMarkupBrush* brush);
@@ -130,6 +110,10 @@ private:
     // The area a pen of the thickness (above 1) covers along the figures, flat at the ends and
     // mitred at the corners (MarkupLineStroke), filled with the brush selected.
     static void FillLineStroke(HDC dc, const MarkupPathFigures& figures, int thickness);
+    // The pixels of the area less those of the hole (none without one) with the brush laid
+    // over the box: each pixel drawn once, blended where not opaque.
+    void FillRoundedArea(const MarkupRoundedArea& area, const MarkupRoundedArea* hole,
+                         CUTKMarkupBrush* brush, const MarkupRect& box);
     // Such a brush over the path's bounds, shown where a fill or a stroke of one colour would
     // be.
     void FillPathPixelByPixel(const MarkupPathFigures& path, CUTKMarkupBrush* brush);
@@ -163,18 +147,6 @@ private:
 
     HDC m_hDC;
     HDC m_hAttributeDC;
-    // Set while a rounded outline is stroked: its pen turns round.
-    bool m_bRoundJoins = false;
-    class RoundJoins {
-    public:
-        explicit RoundJoins(CUTKMarkupDeviceContext* dc) : m_pDC(dc) { dc->m_bRoundJoins = true; }
-        ~RoundJoins() { m_pDC->m_bRoundJoins = false; }
-        RoundJoins(const RoundJoins&) = delete;
-        RoundJoins& operator=(const RoundJoins&) = delete;
-
-    private:
-        CUTKMarkupDeviceContext* m_pDC;
-    };
     SIZE m_windowExtent{1, 1};
     SIZE m_viewportExtent{1, 1};
     HFONT m_hOriginalFont = nullptr;

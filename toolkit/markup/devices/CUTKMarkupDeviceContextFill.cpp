@@ -228,9 +228,8 @@ void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickn
     }
     // A wide pen's area is filled as the markup strokes it: GDI's own wide lines fall up to a
     // pixel and a half off their edges where they run aslant.
-    const bool wide = stroked && thickness > 1 && !m_bRoundJoins;
-    HPEN pen = stroked && !wide ? CreateStrokePen(thickness, stroke->GetHintColor(), m_bRoundJoins)
-                                : nullptr;
+    const bool wide = stroked && thickness > 1;
+    HPEN pen = stroked && !wide ? CreateStrokePen(thickness, stroke->GetHintColor()) : nullptr;
     HBRUSH strokeBrush = wide ? ::CreateSolidBrush(stroke->GetHintColor()) : nullptr;
     HBRUSH brush = fill != nullptr ? ::CreateSolidBrush(fill->GetHintColor()) : nullptr;
     // GDI traces the whole of a path, and loses one past its coordinate range: one that

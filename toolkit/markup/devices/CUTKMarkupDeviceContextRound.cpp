@@ -1,69 +1,19 @@
-// The GDI markup device's rounded outlines: rounded rectangles, rounded frames (a pen's width
-// where the sides are equal and the brush opaque, else the ring between the outside and the
-// inside), the area a frame's outside encloses, a frame and its background drawn as one, and
-// the gradients and translucent colours laid over paths, which GDI has no brush or pen for.
+// The GDI markup device's rounded shapes, filled as the pixels their outlines cover
+// (MarkupRoundedArea), the same on either device: rounded rectangles, rounded frames (the
+// outside less the inside), the area a frame's outside encloses, a frame and its background
+// drawn as one; and the gradients and translucent colours laid over paths, which GDI has no
+// brush or pen for.
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/markup/devices/MarkupGradientRamp.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
+#include "toolkit/markup/drawing/MarkupRoundedArea.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 #include <algorithm>
 #include <functional>
 #include <vector>
-
-namespace {
-
-// Two rounded outlines, filled by the alternate rule: the ring between them. The inner one is
-// the very figure a border's background fills, so that the two meet without a gap or an
-// overlap (GDI flattens a curve run the other way round to other points).
-struct RoundedRing {
-    MarkupPointF points[32];
-    std::uint8_t types[32];
-    MarkupPathFigures figures;
-};
-
-}  // namespace
-
-void CUTKMarkupDeviceContext::MakeRoundedOutline(float left, float top, float right,
-                                                 float bottom, const MarkupCornerRadii& radii,
-                                                 RoundedOutline* outline)
-{
-    float fractional[8];
-    for (int i = 0; i < 8; ++i) {
-        fractional[i] = static_cast<float>(radii.radii[i]);
-    }
-    MakeRoundedOutline(left, top, right, bottom, fractional, outline);
-}
-
-void CUTKMarkupDeviceContext::MakeRoundedOutline(float left, float top, float right,
-                                                 float bottom, const float (&radii)[8],
-                                                 RoundedOutline* outline)
-{
-    const auto r = [&radii](int i) { return radii[i]; };
-    const MarkupPointF points[16] = {
-        {left, top + r(0)},
-        {left, top}, {left + r(1), top}, {left + r(1), top},
-        {right - r(2), top},
-        {right, top}, {right, top + r(3)}, {right, top + r(3)},
-        {right, bottom - r(4)},
-        {right, bottom}, {right - r(5), bottom}, {right - r(5), bottom},
-        {left + r(6), bottom},
-        {left, bottom}, {left, bottom - r(7)}, {left, bottom - r(7)},
-    };
-    const std::uint8_t b = kMarkupPathBezier;
-    const std::uint8_t l = kMarkupPathLine;
-    const std::uint8_t types[16] = {kMarkupPathStart, b, b, b, l, b, b, b, l, b, b, b,
-                                    l, b, b, static_cast<std::uint8_t>(b | kMarkupPathCloseFigure)};
-    std::copy(std::begin(points), std::end(points), outline->points);
-    std::copy(std::begin(types), std::end(types), outline->types);
-    outline->figures.points = outline->points;
-    outline->figures.types = outline->types;
-    outline->figures.count = 16;
-    outline->figures.bounds = ComputePathBounds(outline->points, 16);
-    outline->figures.strokeOffset = MarkupPixelOffset::Half;
-}
 
 void CUTKMarkupDeviceContext::FillRoundRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush,
                                                  const MarkupCornerRadii* radii)
@@ -72,11 +22,13 @@ void CUTKMarkupDeviceContext::FillRoundRectangle(const MarkupRect& rect, CUTKMar
         FillRectangle(rect, brush);
         return;
     }
-    RoundedOutline outline;
-    MakeRoundedOutline(static_cast<float>(rect.left), static_cast<float>(rect.top),
-                       static_cast<float>(rect.right), static_cast<float>(rect.bottom), *radii,
-                       &outline);
-    DrawPath(outline.figures, 0, nullptr, brush);
+    MarkupRoundedShape shape{static_cast<double>(rect.left), static_cast<double>(rect.top),
+                             static_cast<double>(rect.right), static_cast<double>(rect.bottom),
+                             {}};
+    for (int i = 0; i < 8; ++i) {
+        shape.radii[i] = radii->radii[i];
+    }
+    FillRoundedArea(MarkupRoundedArea(shape), nullptr, brush, rect);
 }
 
 void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
@@ -87,109 +39,45 @@ void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupB
         DrawFrame(rect, brush, thickness);
         return;
     }
-    const int width = thickness != nullptr ? thickness->GetLeft() : 0;
-    const bool equal = thickness == nullptr ||
-                       (thickness->GetTop() == width && thickness->GetRight() == width &&
-                        thickness->GetBottom() == width);
-    if (equal && (brush == nullptr || brush->IsOpaque())) {
-        // Equal sides: the outline one pen wide, its middle line half the width in. A pen's
-        // parts overlap where its outline bends, which only an opaque brush hides. GDI's pen in
-        // either device: GDI+ under Wine draws a thin pen's lines each on its own and leaves
-        // gaps where those of a curve meet, where GDI's pen runs on unbroken.
-        RoundedOutline outline;
-        MakeMiddleOutline(rect, width, *radii, &outline);
-        MarkupPathClip flat;
-        flat.Flatten(outline.figures);
-        const RoundJoins round(this);
-        CUTKMarkupDeviceContext::DrawPath(flat.Figures(), width, brush, nullptr);
-        return;
-    }
     if (thickness == nullptr) {
         return;
     }
-
-    // Unequal sides, or a brush that lets what is below show: the ring between the outline of
-    // the rectangle and that of its inside, each side as thick as given, filled once. A rounded
-    // corner keeps its radius along the middle of its sides, as the pen of equal sides does:
-    // outside it grows by half the side's thickness, inside it shrinks by as much in whole
-    // pixels, as a border's background does, so that the two meet without a seam; a square
-    // corner stays square.
-    const int sides[4] = {std::max(width, 0), std::max(thickness->GetTop(), 0),
-                          std::max(thickness->GetRight(), 0),
-                          std::max(thickness->GetBottom(), 0)};
-    // The side each radius runs along (left, top, right, bottom), in the radii's order.
-    static constexpr int kSideOf[8] = {1, 0, 2, 1, 3, 2, 0, 3};
-    float inner[8];
-    for (int i = 0; i < 8; ++i) {
-        inner[i] = static_cast<float>(std::max(radii->radii[i] - sides[kSideOf[i]] / 2, 0));
+    // The pixels of the outside that the inside leaves: each drawn once, and none of those a
+    // background of the inside covers.
+    const int sides[4] = {thickness->GetLeft(), thickness->GetTop(), thickness->GetRight(),
+                          thickness->GetBottom()};
+    const MarkupRoundedArea outside(MarkupRoundedArea::FrameOutside(rect, sides, *radii));
+    MarkupRoundedShape inner;
+    if (MarkupRoundedArea::FrameInside(rect, sides, *radii, &inner)) {
+        const MarkupRoundedArea inside(inner);
+        FillRoundedArea(outside, &inside, brush, rect);
+    } else {
+        FillRoundedArea(outside, nullptr, brush, rect);
     }
-    RoundedRing ring;
-    RoundedOutline outline;
-    MakeFrameOutside(rect, *thickness, *radii, &outline);
-    std::copy(std::begin(outline.points), std::end(outline.points), ring.points);
-    std::copy(std::begin(outline.types), std::end(outline.types), ring.types);
-    ring.figures.points = ring.points;
-    ring.figures.types = ring.types;
-    ring.figures.count = 16;
-    ring.figures.bounds = outline.figures.bounds;
-    const long long innerLeft = static_cast<long long>(rect.left) + sides[0];
-    const long long innerTop = static_cast<long long>(rect.top) + sides[1];
-    const long long innerRight = static_cast<long long>(rect.right) - sides[2];
-    const long long innerBottom = static_cast<long long>(rect.bottom) - sides[3];
-    // Sides that meet or cross leave no inside: the frame covers all.
-    if (innerLeft < innerRight && innerTop < innerBottom) {
-        MakeRoundedOutline(static_cast<float>(innerLeft), static_cast<float>(innerTop),
-                           static_cast<float>(innerRight), static_cast<float>(innerBottom), inner,
-                           &outline);
-        std::copy(std::begin(outline.points), std::end(outline.points), ring.points + 16);
-        std::copy(std::begin(outline.types), std::end(outline.types), ring.types + 16);
-        ring.figures.count = 32;
-    }
-    DrawPath(ring.figures, 0, nullptr, brush);
 }
 
 void CUTKMarkupDeviceContext::DrawRoundBorder(const MarkupRect& rect, CUTKMarkupBrush* brush,
                                               int thickness, const MarkupCornerRadii* radii,
                                               CUTKMarkupBrush* background)
 {
-    if (radii == nullptr || thickness <= 0) {
-        const CUTKMarkupThickness sides(std::max(thickness, 0));
+    const CUTKMarkupThickness all(std::max(thickness, 0));
+    const int sides[4] = {thickness, thickness, thickness, thickness};
+    MarkupRoundedShape inner;
+    if (radii == nullptr || thickness <= 0 ||
+        !MarkupRoundedArea::FrameInside(rect, sides, *radii, &inner)) {
         FillRoundRectangle(rect, background, radii);
-        DrawRoundFrame(rect, brush, &sides, radii);
+        DrawRoundFrame(rect, brush, &all, radii);
         return;
     }
-    // One outline along the middle of the sides, filled with the background and stroked with
-    // the frame's pen by the same rasterizer: the fill ends where the pen runs, so that no
-    // pixel falls between them and none of the background lies beyond the pen, whichever
-    // pixels the curve takes. GDI in either device, as a frame alone (DrawRoundFrame).
-    RoundedOutline outline;
-    MakeMiddleOutline(rect, thickness, *radii, &outline);
-    MarkupPathClip flat;
-    flat.Flatten(outline.figures);
-    // A gradient lies over the frame's inside for the background, over the whole rectangle for
-    // the frame, as each would drawn alone.
-    const auto in = [thickness](int edge, int direction) {
-        return static_cast<int>(std::clamp(static_cast<long long>(edge) + direction * thickness,
-                                           -2147483647LL, 2147483647LL));
-    };
-    MarkupPathFigures inside = flat.Figures();
-    inside.bounds =
-        MarkupRect{in(rect.left, 1), in(rect.top, 1), in(rect.right, -1), in(rect.bottom, -1)};
-    MarkupPathFigures frame = flat.Figures();
-    frame.bounds = rect;
-    CUTKMarkupDeviceContext::DrawPath(inside, 0, nullptr, background);
-    const RoundJoins round(this);
-    CUTKMarkupDeviceContext::DrawPath(frame, thickness, brush, nullptr);
-}
-
-void CUTKMarkupDeviceContext::MakeMiddleOutline(const MarkupRect& rect, int thickness,
-                                                const MarkupCornerRadii& radii,
-                                                RoundedOutline* outline)
-{
-    const float inset = static_cast<float>(thickness) / 2;
-    MakeRoundedOutline(static_cast<float>(rect.left) + inset, static_cast<float>(rect.top) + inset,
-                       static_cast<float>(rect.right) - inset,
-                       static_cast<float>(rect.bottom) - inset, radii, outline);
+    // The frame's pixels and the background's from the one inside: they meet without a gap,
+    // and none of the background lies beyond the frame. A gradient lies over the inside for
+    // the background, over the whole rectangle for the frame, as each would drawn alone.
+    const MarkupRoundedArea outside(MarkupRoundedArea::FrameOutside(rect, sides, *radii));
+    const MarkupRoundedArea inside(inner);
+    FillRoundedArea(outside, &inside, brush, rect);
+    FillRoundedArea(inside, nullptr, background,
+                    MarkupRect{static_cast<int>(inner.left), static_cast<int>(inner.top),
+                               static_cast<int>(inner.right), static_cast<int>(inner.bottom)});
 }
 
 void CUTKMarkupDeviceContext::FillRoundFrameArea(const MarkupRect& rect, CUTKMarkupBrush* brush,
@@ -200,29 +88,86 @@ void CUTKMarkupDeviceContext::FillRoundFrameArea(const MarkupRect& rect, CUTKMar
         FillRoundRectangle(rect, brush, radii);
         return;
     }
-    RoundedOutline outline;
-    MakeFrameOutside(rect, *thickness, *radii, &outline);
-    DrawPath(outline.figures, 0, nullptr, brush);
+    const int sides[4] = {thickness->GetLeft(), thickness->GetTop(), thickness->GetRight(),
+                          thickness->GetBottom()};
+    FillRoundedArea(MarkupRoundedArea(MarkupRoundedArea::FrameOutside(rect, sides, *radii)),
+                    nullptr, brush, rect);
 }
 
-void CUTKMarkupDeviceContext::MakeFrameOutside(const MarkupRect& rect,
-                                               const CUTKMarkupThickness& thickness,
-                                               const MarkupCornerRadii& radii,
-                                               RoundedOutline* outline)
+void CUTKMarkupDeviceContext::FillRoundedArea(const MarkupRoundedArea& area,
+                                              const MarkupRoundedArea* hole,
+                                              CUTKMarkupBrush* brush, const MarkupRect& box)
 {
-    const int sides[4] = {std::max(thickness.GetLeft(), 0), std::max(thickness.GetTop(), 0),
-                          std::max(thickness.GetRight(), 0), std::max(thickness.GetBottom(), 0)};
-    static constexpr int kSideOf[8] = {1, 0, 2, 1, 3, 2, 0, 3};
-    float outer[8];
-    for (int i = 0; i < 8; ++i) {
-        const int radius = radii.radii[i];
-        outer[i] = radius > 0
-                       ? static_cast<float>(radius) + static_cast<float>(sides[kSideOf[i]]) / 2
-                       : 0;
+    if (brush == nullptr) {
+        return;
     }
-    MakeRoundedOutline(static_cast<float>(rect.left), static_cast<float>(rect.top),
-                       static_cast<float>(rect.right), static_cast<float>(rect.bottom), outer,
-                       outline);
+    const bool pixels = NeedsPixels(brush);
+    if (pixels ? !MarkupGradientRamp::Of(brush, box, 0, 0).Draws() : !ShowsAsOneColour(brush)) {
+        return;
+    }
+    // Only the visible rows and columns are worked out.
+    RECT clip{0, 0, 0, 0};
+    if (::GetClipBox(m_hDC, &clip) == ERROR) {
+        return;
+    }
+    const std::vector<MarkupRect> rectangles = MarkupRoundedArea::Rectangles(
+        area, hole, MarkupRect{clip.left, clip.top, clip.right, clip.bottom});
+    if (rectangles.empty()) {
+        return;
+    }
+    MarkupRect bounds = rectangles.front();
+    for (const MarkupRect& r : rectangles) {
+        bounds = MarkupRect{std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                            std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
+    }
+    if (pixels) {
+        // The brush's colours in the pixels covered, clear elsewhere, blended at once: each
+        // pixel once.
+        const int width = bounds.right - bounds.left;
+        const int height = bounds.bottom - bounds.top;
+        const MarkupGradientRamp ramp = MarkupGradientRamp::Of(brush, box, bounds.left, bounds.top);
+        std::vector<std::uint32_t> colours(static_cast<size_t>(width) * height, 0u);
+        for (const MarkupRect& r : rectangles) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                std::uint32_t* row =
+                    colours.data() + static_cast<size_t>(bounds.bottom - 1 - y) * width;
+                ramp.FillRows(r.left - bounds.left, y - bounds.top, r.right - r.left, 1,
+                              row + (r.left - bounds.left), 0);
+                // An opaque ramp leaves its pixels' alpha 0, as GDI does: they are drawn whole.
+                if (!ramp.IsTranslucent()) {
+                    for (int x = r.left; x < r.right; ++x) {
+                        row[x - bounds.left] |= 0xFF000000u;
+                    }
+                }
+            }
+        }
+        BlendPixels(bounds.left, bounds.top, BottomUpBitmapInfo(width, height), &colours);
+        return;
+    }
+    std::vector<char> data(sizeof(RGNDATAHEADER) + rectangles.size() * sizeof(RECT));
+    auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
+    header->dwSize = sizeof(RGNDATAHEADER);
+    header->iType = RDH_RECTANGLES;
+    header->nCount = static_cast<DWORD>(rectangles.size());
+    header->nRgnSize = static_cast<DWORD>(rectangles.size() * sizeof(RECT));
+    header->rcBound = RECT{bounds.left, bounds.top, bounds.right, bounds.bottom};
+    auto* rects = reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER));
+    for (size_t i = 0; i < rectangles.size(); ++i) {
+        const MarkupRect& r = rectangles[i];
+        rects[i] = RECT{r.left, r.top, r.right, r.bottom};
+    }
+    HRGN region = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                    reinterpret_cast<const RGNDATA*>(data.data()));
+    HBRUSH solid = ::CreateSolidBrush(brush->GetHintColor());
+    if (region != nullptr && solid != nullptr) {
+        ::FillRgn(m_hDC, region, solid);
+    }
+    if (solid != nullptr) {
+        ::DeleteObject(solid);
+    }
+    if (region != nullptr) {
+        ::DeleteObject(region);
+    }
 }
 
 void CUTKMarkupDeviceContext::FillPathPixelByPixel(const MarkupPathFigures& path,
@@ -257,11 +202,11 @@ void CUTKMarkupDeviceContext::StrokeFiguresPixelByPixel(const MarkupPathFigures&
                                                         const MarkupRect& area)
 {
     PaintMaskPixelByPixel(figures.bounds, thickness, brush, area, [&](HDC mask) {
-        if (thickness > 1 && !m_bRoundJoins) {
+        if (thickness > 1) {
             FillLineStroke(mask, figures, thickness);
             return;
         }
-        HPEN pen = CreateStrokePen(thickness, RGB(255, 255, 255), m_bRoundJoins);
+        HPEN pen = CreateStrokePen(thickness, RGB(255, 255, 255));
         TracePath(mask, figures);
         {
             const CSelectGuard selectPen(mask, pen);

@@ -134,9 +134,8 @@ void CUTKMarkupBorder::OnRender(CUTKMarkupDrawingContext* dc)
                        border->GetBottom() == border->GetLeft();
     if (framed && borderBrush != nullptr && rounded && background != nullptr &&
         borderBrush->IsOpaque() && background->IsOpaque() && equal && border->GetLeft() > 0) {
-        // One outline for both: the background fills it up to the middle of the sides and the
-        // frame's pen runs along it, so that the frame closes round the background whatever
-        // the device makes of the curve.
+        // Both as one: the frame's pixels and the background's inside them, from one inside,
+        // so that the frame closes round the background whatever pixels the curve takes.
         dc->DrawBorder(0, 0, size.cx, size.cy, borderBrush, border->GetLeft(), &radii,
                        background);
         return;

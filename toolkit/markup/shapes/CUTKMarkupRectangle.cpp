@@ -59,17 +59,20 @@ void CUTKMarkupRectangle::OnRender(CUTKMarkupDrawingContext* dc)
     }
     if (rounded && t > 0 && fill != nullptr && stroke != nullptr && fill->IsOpaque() &&
         stroke->IsOpaque()) {
-        // One outline for both, the fill up to the middle of the stroke and the stroke's pen
-        // along it: the fill cannot show past the stroke wherever the curve's pixels fall.
+        // Both as one: the stroke's pixels and the fill's inside them, from one inside.
         dc->DrawBorder(0, 0, w, h, stroke, t, &radii, fill);
         return;
     }
     if (fill != nullptr) {
-        // A rounded fill keeps a whole pixel or more inside the stroke's outer edge: its curve
-        // half a pixel further in where the stroke's middle falls between two pixels.
-        const int inset = rounded ? (t + 1) / 2 : t / 2;
-        dc->FillRectangle(inset, inset, MarkupSub(w, inset), MarkupSub(h, inset), fill,
-                          rounded ? &radii : nullptr);
+        // The fill is the stroke's inside, as a border's background is: the pixels the stroke
+        // leaves, so that each pixel is drawn once and a translucent stroke shows what is below
+        // it, not the fill, whatever the radius.
+        MarkupCornerRadii inside = radii;
+        for (int& radius : inside.radii) {
+            radius = MarkupMax(0, MarkupSub(radius, t / 2));
+        }
+        dc->FillRectangle(t, t, MarkupSub(w, t), MarkupSub(h, t), fill,
+                          rounded ? &inside : nullptr);
     }
     if (t > 0) {
         const CUTKMarkupThickness thickness(t);

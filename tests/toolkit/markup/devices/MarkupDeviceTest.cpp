@@ -314,27 +314,6 @@ TEST_F(GdiDevice, ClipRegionSavedAndRestored)
     EXPECT_EQ(canvas.At(19, 19), RGB(255, 0, 0));
 }
 
-TEST(GdiDeviceOutline, RoundedOutlineIsSixteenPoints)
-{
-    CUTKMarkupDeviceContext::RoundedOutline outline;
-    const MarkupCornerRadii radii{{1, 2, 3, 4, 5, 6, 7, 8}};
-    CUTKMarkupDeviceContext::MakeRoundedOutline(0, 0, 100, 50, radii, &outline);
-    const float expected[16][2] = {
-        {0, 1},   {0, 0},   {2, 0},   {2, 0},   {97, 0},  {100, 0},  {100, 4},  {100, 4},
-        {100, 45}, {100, 50}, {94, 50}, {94, 50}, {7, 50}, {0, 50}, {0, 42}, {0, 42},
-    };
-    const std::uint8_t types[16] = {0, 3, 3, 3, 1, 3, 3, 3, 1, 3, 3, 3, 1, 3, 3, 0x83};
-    ASSERT_EQ(outline.figures.count, 16);
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(outline.figures.points[i].x, expected[i][0]) << "point " << i;
-        EXPECT_EQ(outline.figures.points[i].y, expected[i][1]) << "point " << i;
-        EXPECT_EQ(outline.figures.types[i], types[i]) << "point " << i;
-    }
-    EXPECT_EQ((std::vector<int>{outline.figures.bounds.left, outline.figures.bounds.top,
-                                outline.figures.bounds.right, outline.figures.bounds.bottom}),
-              (std::vector<int>{0, 0, 100, 50}));
-}
-
 TEST(GdiDeviceOutline, PathBoundsTakeFloorsAndCeilings)
 {
     const MarkupPointF points[] = {{1.5f, -2.25f}, {10.1f, 3.0f}, {-0.5f, 7.9f}};

@@ -1,9 +1,11 @@
 // Rounded frames drawn by both markup devices over a sweep of radii (0 to 60) and thicknesses
-// (1 to 10), each held to one rule: the frame is closed and nothing of the fill shows outside
-// the frame's outer edge (a nested box's fill inside its own edge), and both devices draw the
-// frame's pixels alike. The generator makes every kind of frame (a Border, a Rectangle, a
-// Border round another; opaque or translucent; equal sides or top and bottom a pixel thicker).
-// With ORVANE_SHOT_DIR set, a picture that breaks the rule is written there.
+// (1 to 10), each held to one rule: the frame is closed, nothing of the fill shows outside the
+// frame's outer edge (a nested box's fill inside its own edge), every pixel is the canvas, the
+// frame or the fill, each blended once, and both devices draw the frame's pixels alike. The
+// generator makes every kind of frame (a Border, a Rectangle, a Border round another; opaque
+// or translucent; equal sides or top and bottom a pixel thicker). With ORVANE_SHOT_DIR set, a
+// picture that breaks the rule is written there.
+#include "tests/support/RunKind.h"
 #include "tests/toolkit/markup/devices/DevicePicture.h"
 #include "tests/toolkit/markup/devices/OutlineGeometry.h"
 
@@ -135,6 +137,31 @@ struct FrameCase {
     }
 };
 
+// Where a frame's pixels may fall, from its geometry alone, with a pixel's leeway for where a
+// device puts a curve: whether each pixel's middle lies within the outer edge grown by a pixel
+// and three quarters, and within the inner edge shrunk by a pixel and a half (deep inside).
+struct Reach {
+    std::vector<char> inReach;
+    std::vector<char> deep;
+};
+
+Reach ReachOf(const FrameCase& c, int width, int height)
+{
+    const RoundedShape beyond = Grown(c.Outside(), 1.75);
+    const RoundedShape within = Grown(c.Inside(), -1.5);
+    Reach reach;
+    reach.inReach.resize(static_cast<size_t>(width) * height);
+    reach.deep.resize(reach.inReach.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
+            reach.inReach[i] = beyond.Contains(x + 0.5, y + 0.5);
+            reach.deep[i] = within.Contains(x + 0.5, y + 0.5);
+        }
+    }
+    return reach;
+}
+
 // What one device drew wrong in one frame (0 when it keeps the rule), and which pixels it drew
 // as the frame's.
 struct Judged {
@@ -142,20 +169,26 @@ struct Judged {
     std::vector<char> frame;
 };
 
-// The rule, with a pixel's leeway for where a device puts a curve: no pixel more than a pixel
-// beyond the outer edge is touched, what lies more than a pixel and a half inside the inner
-// edge is the fill, and no path of pixels that are not the frame's leads from the picture's
-// edge to a pixel inside or to a pixel of the fill.
-Judged Judge(const FrameCase& c, const Picture& picture, const std::string& name, int* reported)
+bool Near(COLORREF pixel, COLORREF colour)
+{
+    return std::abs(GetRValue(pixel) - GetRValue(colour)) <= 2 &&
+           std::abs(GetGValue(pixel) - GetGValue(colour)) <= 2 &&
+           std::abs(GetBValue(pixel) - GetBValue(colour)) <= 2;
+}
+
+// The rule: no pixel beyond the outer edge (Reach) is touched, every pixel is the canvas, the
+// frame or the fill, each blended once over the canvas (none of them over another or twice),
+// what lies deep inside is the fill, and no path of pixels that are not the frame's leads from
+// the picture's edge to a pixel inside or to a pixel of the fill.
+Judged Judge(const FrameCase& c, const Reach& reach, const Picture& picture,
+             const std::string& name, int* reported)
 {
     const int width = picture.width;
     const int height = picture.height;
-    const RoundedShape beyond = Grown(c.Outside(), 1.75);
-    const RoundedShape within = Grown(c.Inside(), -1.5);
     const COLORREF frameColour = OverCanvas(c.Frame());
     const COLORREF fillColour = OverCanvas(c.Fill());
     const size_t count = static_cast<size_t>(width) * height;
-    std::vector<char> deep(count), fill(count);
+    std::vector<char> fill(count);
     Judged judged;
     judged.frame.assign(count, 0);
     Faults faults(name);
@@ -163,18 +196,15 @@ Judged Judge(const FrameCase& c, const Picture& picture, const std::string& name
         for (int x = 0; x < width; ++x) {
             const size_t i = static_cast<size_t>(y) * width + x;
             const COLORREF pixel = picture.At(x, y);
-            double wFrame = 0;
-            double wFill = 0;
-            Weights(pixel, kCanvas, frameColour, fillColour, &wFrame, &wFill);
-            judged.frame[i] = wFrame >= 0.5;
-            fill[i] = wFill > 0.25;
-            deep[i] = within.Contains(x + 0.5, y + 0.5);
-            if (!beyond.Contains(x + 0.5, y + 0.5) && pixel != kCanvas) {
+            judged.frame[i] = Near(pixel, frameColour);
+            fill[i] = Near(pixel, fillColour);
+            if (!reach.inReach[i] && pixel != kCanvas) {
                 faults.Add(x, y, "outside the frame's outer edge", pixel);
-            } else if (deep[i] && (std::abs(GetRValue(pixel) - GetRValue(fillColour)) > 2 ||
-                                   std::abs(GetGValue(pixel) - GetGValue(fillColour)) > 2 ||
-                                   std::abs(GetBValue(pixel) - GetBValue(fillColour)) > 2)) {
+            } else if (reach.deep[i] && !fill[i]) {
                 faults.Add(x, y, "inside the frame, not the fill", pixel);
+            } else if (!judged.frame[i] && !fill[i] && !Near(pixel, kCanvas)) {
+                faults.Add(x, y, "neither the canvas, the frame nor the fill blended once",
+                           pixel);
             }
         }
     }
@@ -186,8 +216,8 @@ Judged Judge(const FrameCase& c, const Picture& picture, const std::string& name
             [&](int px, int py) {
                 return px == 0 || py == 0 || px == width - 1 || py == height - 1;
             },
-            [&](int px, int py) { return deep[at(px, py)] != 0 || fill[at(px, py)] != 0; }, &x,
-            &y)) {
+            [&](int px, int py) { return reach.deep[at(px, py)] != 0 || fill[at(px, py)] != 0; },
+            &x, &y)) {
         faults.Add(x, y, "reached from the outside: the frame is open or the fill outside it",
                    picture.At(x, y));
     }
@@ -225,34 +255,37 @@ Tally SweepFrames(CUTKMarkupContext* context, Kind kind, bool translucent, bool 
         text += L"</Canvas>";
         const int cell = row.front().Width();
         const int height = row.front().Height();
-        std::vector<std::vector<char>> frames[2];
-        std::vector<bool> wrong(row.size(), false);
-        for (const bool gdiPlus : {true, false}) {
-            const Picture picture =
-                Draw(context, text, cell * static_cast<int>(row.size()), height, kCanvas, gdiPlus);
-            for (size_t i = 0; i < row.size(); ++i) {
+        const Picture pictures[2] = {
+            Draw(context, text, cell * static_cast<int>(row.size()), height, kCanvas, true),
+            Draw(context, text, cell * static_cast<int>(row.size()), height, kCanvas, false)};
+        for (size_t i = 0; i < row.size(); ++i) {
+            const Reach reach = ReachOf(row[i], cell, height);
+            std::vector<char> frames[2];
+            bool wrong = false;
+            for (int device = 0; device < 2; ++device) {
                 Picture one{cell, height, {}};
+                one.pixels.reserve(static_cast<size_t>(cell) * height);
                 for (int y = 0; y < height; ++y) {
                     for (int x = 0; x < cell; ++x) {
-                        one.pixels.push_back(picture.At(static_cast<int>(i) * cell + x, y));
+                        one.pixels.push_back(
+                            pictures[device].At(static_cast<int>(i) * cell + x, y));
                     }
                 }
-                Judged judged = Judge(
-                    row[i], one, std::string(DeviceName(gdiPlus)) + " " + row[i].Name(), reported);
-                tally.wrong[gdiPlus ? 0 : 1] += judged.wrong > 0 ? 1 : 0;
-                tally.wrongPixels[gdiPlus ? 0 : 1] += judged.wrong;
-                wrong[i] = wrong[i] || judged.wrong > 0;
-                frames[gdiPlus ? 0 : 1].push_back(std::move(judged.frame));
+                Judged judged = Judge(row[i], reach, one,
+                                      std::string(DeviceName(device == 0)) + " " + row[i].Name(),
+                                      reported);
+                tally.wrong[device] += judged.wrong > 0 ? 1 : 0;
+                tally.wrongPixels[device] += judged.wrong;
+                wrong = wrong || judged.wrong > 0;
+                frames[device] = std::move(judged.frame);
             }
-        }
-        for (size_t i = 0; i < row.size(); ++i) {
             ++tally.frames;
             int apart = 0;
-            for (size_t p = 0; p < frames[0][i].size(); ++p) {
-                apart += frames[0][i][p] != frames[1][i][p] ? 1 : 0;
+            for (size_t p = 0; p < frames[0].size(); ++p) {
+                apart += frames[0][p] != frames[1][p] ? 1 : 0;
             }
             tally.mostApart = std::max(tally.mostApart, apart);
-            tally.failing += wrong[i] ? 1 : 0;
+            tally.failing += wrong ? 1 : 0;
         }
     }
     std::printf("%-13s %-11s %-7s: %d frames; open or leaking with GDI+ %d (%d faults), with "
@@ -265,16 +298,35 @@ Tally SweepFrames(CUTKMarkupContext* context, Kind kind, bool translucent, bool 
 
 }  // namespace
 
-// Opaque rounded frames of equal sides round a fill of another colour, a Border's and a
-// Rectangle's: closed, the fill inside, and the same pixels on both devices.
-TEST(RoundFramePicture, OpaqueFramesAreClosedAndTheFillStaysInside)
+// Every kind of rounded frame round a fill of another colour: a Border's and a Rectangle's,
+// opaque and translucent, a Border's of unequal sides, and a Border round another Border that
+// holds the fill: closed, the fill inside, each blended once, and the same pixels on both
+// devices.
+TEST(RoundFramePicture, EveryFrameIsClosedAndKeepsItsFillIn)
 {
+    // Without GDI+ both devices draw these with GDI, which the run with GDI+ sweeps already.
+    ORVANE_RUNS_WITHOUT_ONLY("ORVANE_NO_GDIPLUS");
     CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     int reported = 0;
-    for (const Kind kind : {Kind::border, Kind::rectangle}) {
-        const Tally tally = SweepFrames(context, kind, false, false, &reported);
-        EXPECT_EQ(tally.failing, 0)
-            << KindName(kind) << ": frames open, or with their fill outside";
-        EXPECT_EQ(tally.mostApart, 0) << KindName(kind) << ": the devices draw different frames";
+    struct Sweep {
+        Kind kind;
+        bool translucent;
+        bool unequal;
+    };
+    const Sweep sweeps[] = {
+        {Kind::border, false, false},   {Kind::border, false, true},
+        {Kind::border, true, false},    {Kind::border, true, true},
+        {Kind::rectangle, false, false}, {Kind::rectangle, true, false},
+        {Kind::nested, false, false},   {Kind::nested, false, true},
+        {Kind::nested, true, false},    {Kind::nested, true, true},
+    };
+    for (const Sweep& sweep : sweeps) {
+        const Tally tally =
+            SweepFrames(context, sweep.kind, sweep.translucent, sweep.unequal, &reported);
+        const std::string name = std::string(KindName(sweep.kind)) +
+                                 (sweep.translucent ? " translucent" : " opaque") +
+                                 (sweep.unequal ? " unequal" : " equal");
+        EXPECT_EQ(tally.failing, 0) << name << ": frames open, or with their fill outside";
+        EXPECT_EQ(tally.mostApart, 0) << name << ": the devices draw different frames";
     }
 }

@@ -36,31 +36,21 @@ struct RoundedShape {
             const double toStartY = c[3] - c[1];
             const double toEndX = c[4] - c[0];
             const double toEndY = c[5] - c[1];
-            const double startLength = std::hypot(toStartX, toStartY);
-            const double endLength = std::hypot(toEndX, toEndY);
-            if (startLength <= 0 || endLength <= 0) {
+            const double startSquared = toStartX * toStartX + toStartY * toStartY;
+            const double endSquared = toEndX * toEndX + toEndY * toEndY;
+            if (startSquared <= 0 || endSquared <= 0) {
                 continue;
             }
             // The point in the corner's box, as fractions of the way to the start and the end.
-            const double p = ((x - c[0]) * toStartX + (y - c[1]) * toStartY) /
-                             (startLength * startLength);
-            const double q = ((x - c[0]) * toEndX + (y - c[1]) * toEndY) / (endLength * endLength);
+            const double p = ((x - c[0]) * toStartX + (y - c[1]) * toStartY) / startSquared;
+            const double q = ((x - c[0]) * toEndX + (y - c[1]) * toEndY) / endSquared;
             if (p < 0 || p > 1 || q < 0 || q > 1) {
                 continue;
             }
-            // The curve runs (u, v) = ((1 - s)^3, s^2 (3 - 2 s)): find the s where it is at q,
-            // and the point is outside when it lies nearer the corner than the curve there.
-            double low = 0;
-            double high = 1;
-            for (int i = 0; i < 40; ++i) {
-                const double s = (low + high) / 2;
-                if (s * s * (3 - 2 * s) < q) {
-                    low = s;
-                } else {
-                    high = s;
-                }
-            }
-            const double s = (low + high) / 2;
+            // The curve runs (u, v) = ((1 - s)^3, s^2 (3 - 2 s)): it is at q where
+            // s = 1/2 - sin(asin(1 - 2 q) / 3), and the point is outside when it lies nearer
+            // the corner than the curve there.
+            const double s = 0.5 - std::sin(std::asin(1 - 2 * q) / 3);
             return p >= (1 - s) * (1 - s) * (1 - s);
         }
         return true;

@@ -244,23 +244,28 @@ TEST_F(ShapeTest, RectangleDrawing)
     EXPECT_EQ(Draw(u"<Rectangle Fill='Red' RadiusX='80' RadiusY='10'/>", 100, 50),
               (Lines{"roundfill 0,0,100,50 r 10 50 50 10 10 50 50 10"}));
     TearDown();
-    // A 3-pixel stroke: the fill is inset by 1, the frame 3 wide.
+    // A 3-pixel stroke: the fill is its inside, the frame 3 wide, so that a translucent stroke
+    // is blended once, over what is below, at every radius.
     EXPECT_EQ(Draw(u"<Rectangle Fill='Red' Stroke='Blue' StrokeThickness='3'/>", 100, 50),
-              (Lines{"fill 1,1,99,49", "frame 0,0,100,50 t3"}));
+              (Lines{"fill 3,3,97,47", "frame 0,0,100,50 t3"}));
+    TearDown();
+    // Without a stroke there is no thickness: the fill is the whole rectangle.
+    EXPECT_EQ(Draw(u"<Rectangle Fill='Red' StrokeThickness='3'/>", 100, 50),
+              (Lines{"fill 0,0,100,50"}));
     TearDown();
     // Radii inside the stroke: (50 - 3) / 2 = 23.5, cut to whole pixels. Opaque, the fill and
-    // the stroke are drawn along one outline, so that the fill cannot show past the stroke.
+    // the stroke are drawn as one, from one inside.
     EXPECT_EQ(Draw(u"<Rectangle Fill='Red' Stroke='Blue' StrokeThickness='3' RadiusX='5' "
                    u"RadiusY='40'/>",
                    100, 50),
               (Lines{"roundborder 0,0,100,50 t3 r 23 5 5 23 23 5 5 23"}));
     TearDown();
-    // A translucent fill is drawn alone, a whole pixel or more inside the stroke's outer edge,
-    // then the frame.
+    // A translucent fill is drawn alone, the stroke's inside (each radius shrunk by half the
+    // stroke, in whole pixels), then the frame.
     EXPECT_EQ(Draw(u"<Rectangle Fill='#80FF0000' Stroke='Blue' StrokeThickness='3' RadiusX='5' "
                    u"RadiusY='40'/>",
                    100, 50),
-              (Lines{"roundfill 2,2,98,48 r 23 5 5 23 23 5 5 23",
+              (Lines{"roundfill 3,3,97,47 r 22 4 4 22 22 4 4 22",
                      "roundframe 0,0,100,50 t3 r 23 5 5 23 23 5 5 23"}));
     TearDown();
     // An explicit thickness of 0 draws no outline, but the fill is still drawn.
