@@ -1,13 +1,13 @@
 // The bookmark pane in the program with the sample presentation (five markers) and real input:
 // three columns, the selection following the play position with "BMSelForPos", a double click
 // and Enter moving the position (the video shows the new frame), the list reached and a bookmark
-// chosen from the keyboard alone (F6 between the window's parts), the context menu, the copy of
-// two rows as text on the real clipboard with no temporary file left, the column widths kept
-// across a restart, the name column taking the free width, names in Chinese and emoji drawn in
-// their glyphs, names in every script (and the control panel's Arabic title) drawn as the
-// system draws each of their runs in a font that has it, and a name in each script the
-// interface fonts lack shown in the pane, the window's title and File > Properties without a
-// missing glyph's box where the set-up gives the system a face for it.
+// chosen from the keyboard alone (F6 between the window's parts), the context menu, its keys
+// placing the pane, the copy of two rows as text on the real clipboard with no temporary file
+// left, the column widths kept across a restart, the name column taking the free width, names
+// in Chinese and emoji drawn in their glyphs, names in every script (and the control panel's
+// Arabic title) drawn as the system draws each of their runs in a font that has it, and a name
+// in each script the interface fonts lack shown in the pane, the window's title and File >
+// Properties without a missing glyph's box where the set-up gives the system a face for it.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -410,6 +411,67 @@ TEST(BookmarkPane, ContextMenuCopiesTwoRowsAsTextAndHidesThePane)
     ::Sleep(200);
     Press('H');
     EXPECT_TRUE(WaitFor([&] { return !Shown(::GetParent(::GetParent(s.list))); }, 5000));
+    EXPECT_EQ(0, s.Close());
+}
+
+// The side of the main window's client area the pane stands at: the one its middle is nearest
+// to, counted in shares of the area's width and height.
+char PaneSide(HWND main, HWND pane)
+{
+    RECT client{};
+    ::GetClientRect(main, &client);
+    ::MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    RECT at{};
+    ::GetWindowRect(pane, &at);
+    const double dx = ((at.left + at.right) - (client.left + client.right)) / 2.0 /
+                      std::max(1L, client.right - client.left);
+    const double dy = ((at.top + at.bottom) - (client.top + client.bottom)) / 2.0 /
+                      std::max(1L, client.bottom - client.top);
+    if (std::abs(dx) > std::abs(dy)) {
+        return dx < 0 ? 'L' : 'R';
+    }
+    return dy < 0 ? 'T' : 'B';
+}
+
+// Each placement item's underlined key, pressed in the open menu, moves the pane there; a letter
+// no item underlines (F) leaves the menu open and chooses nothing.
+TEST(BookmarkPane, ContextMenuKeysPlaceThePaneWhereTheirItemsSay)
+{
+    ASSERT_TRUE(EngineLibraryThere());
+    Session s(L"bm-keys", L"", Sample());
+    ASSERT_NE(s.list, nullptr);
+    const HWND pane = ::GetParent(::GetParent(s.list));
+    EXPECT_EQ(PaneSide(s.main, pane), 'R') << "the pane starts on the right";
+    const auto openMenu = [&] {
+        RightClick(ListRowPoint(s.list, 0));
+        EXPECT_TRUE(WaitFor([] { return VisibleMenu() != nullptr; }, 3000)) << "no menu";
+        ::Sleep(200);
+    };
+
+    const struct {
+        WORD key;
+        int item;
+        char side;
+    } cases[] = {{'B', 8, 'B'}, {'L', 5, 'L'}, {'O', 7, 'T'}, {'R', 6, 'R'}};
+    for (const auto& c : cases) {
+        openMenu();
+        Press(c.key);
+        const std::wstring chosen = L"Bookmark menu: " + std::to_wstring(c.item);
+        EXPECT_TRUE(WaitTrace(s.run, chosen.c_str(), 5000)) << static_cast<char>(c.key);
+        EXPECT_TRUE(WaitFor([&] { return PaneSide(s.main, pane) == c.side; }, 5000))
+            << static_cast<char>(c.key) << ": the pane stands at " << PaneSide(s.main, pane);
+        EXPECT_TRUE(WaitFor([] { return VisibleMenu() == nullptr; }, 3000));
+    }
+
+    // F, which no item underlines: the menu stays, then Escape closes it with nothing chosen.
+    openMenu();
+    Press('F');
+    ::Sleep(500);
+    EXPECT_NE(VisibleMenu(), nullptr) << "F closed the menu";
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([] { return VisibleMenu() == nullptr; }, 3000));
+    EXPECT_TRUE(WaitTrace(s.run, L"Bookmark menu: 0", 3000));
+    EXPECT_EQ(PaneSide(s.main, pane), 'R') << "F moved the pane";
     EXPECT_EQ(0, s.Close());
 }
 
