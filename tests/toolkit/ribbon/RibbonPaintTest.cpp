@@ -292,7 +292,8 @@ TEST(RibbonPaintMetrics, TabStripSettings)
     EXPECT_FALSE(tabs->m_bStaticFrame);
     EXPECT_EQ(tabs->m_nClientFrame, 1);
     EXPECT_TRUE(tabs->m_bStripPrefix);
-    EXPECT_FALSE(tabs->m_bDrawTextEndEllipsis);
+    // A squeezed tab's caption ends in an ellipsis (the tab tests read it from the screen).
+    EXPECT_TRUE(tabs->m_bDrawTextEndEllipsis);
     EXPECT_FALSE(tabs->m_bDrawFocusRect);
     EXPECT_FALSE(tabs->m_bClipHeader);
     EXPECT_EQ(tabs->m_rcItemMargin, CRect(0, 2, 0, 2));

@@ -4,12 +4,16 @@
 // test ribbon under Xvfb with real input (SendInput): clicks on tabs select them and notify the
 // frame; a TCN_SELCHANGING veto keeps the tab and sends no change; a click on the selected tab
 // sends nothing; double clicks minimise and restore; the wheel over the ribbon switches tabs;
-// Return on the focused strip opens the tab popup only while the ribbon is minimised.
+// Return on the focused strip opens the tab popup only while the ribbon is minimised; tabs
+// squeezed below their captions' widths show each caption's start and an ellipsis.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
+#include "tests/support/ScriptInk.h"
+#include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/text/CUTKScriptLine.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
@@ -19,12 +23,14 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
+#include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
 #include <windows.h>
 #include <oleacc.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -631,6 +637,119 @@ TEST_P(RibbonTabWindowTest, ATabWithoutContextCaptionHasNoHeader)
     EXPECT_EQ(header->m_strCaption, CString(ribbontest::kContextCaption));
     EXPECT_EQ(m_frame->GetTabById(ribbontest::kTabArrange)->GetContextHeader(), header);
     EXPECT_EQ(m_frame->GetRibbon()->GetContextHeaders().size(), 1u);
+}
+
+// The ink of a text as the system's DrawText draws it in the font, one line: a text in Latin
+// letters is DrawText's own to draw, and Wine's Tahoma spaces its small sizes at its bitmaps'
+// widths there, not at the outlines' ones a Uniscribe drawing takes.
+orvane::test::InkPicture DrawTextInk(const LOGFONTW& font, const std::wstring& text)
+{
+    const int width = 40 + 4 * std::abs(static_cast<int>(font.lfHeight)) *
+                               static_cast<int>(text.size());
+    const int height = 4 * std::abs(static_cast<int>(font.lfHeight)) + 8;
+    const std::vector<DWORD> pixels = orvane::test::DrawnPixels(width, height, [&](HDC dc) {
+        HFONT handle = ::CreateFontIndirectW(&font);
+        HGDIOBJ old = ::SelectObject(dc, handle);
+        RECT rect{20, height / 4, width, height};
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                    DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(dc, old);
+        ::DeleteObject(handle);
+    });
+    return orvane::test::CroppedInk(orvane::test::InkOf(pixels, width, height));
+}
+
+// Tabs squeezed narrower than their captions (a narrow frame, long names) show where each
+// caption starts, as the system draws it, and end in an ellipsis: a Latin caption its first
+// letters at the left, an Arabic one its first word, whichever direction it is laid out in.
+TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
+{
+    const struct {
+        const char* what;
+        std::wstring caption;
+        std::wstring start;  // what must show whole
+        bool shaped;         // drawn by script (Uniscribe), not by DrawText
+    } tabs[] = {
+        {"Latin", L"Presentation timings and notes", L"Pres", false},
+        {"Arabic", L"\x0645\x0644\x0641 \x0639\x0631\x0636 \x062C\x062F\x064A\x062F "
+                   L"\x0644\x0644\x062A\x0642\x062F\x064A\x0645",
+         L"\x0645\x0644\x0641", true},
+    };
+    for (int i = 0; i < 2; ++i) {
+        m_strip->GetItem(i)->SetCaption(tabs[i].caption.c_str());
+    }
+    m_strip->SetCurSel(3);
+    m_frame->SetWindowPos(nullptr, 0, 0, 420, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_frame->RecalcLayout();
+    ::RedrawWindow(m_frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    m_frame->PumpFor(300);
+    LOGFONTW font{};
+    ASSERT_NE(::GetObjectW(m_strip->GetPaintManager()->GetFont()->m_hObject, sizeof(font), &font),
+              0);
+    HDC screen = ::GetDC(nullptr);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(tabs[i].what);
+        const CRect tab = m_frame->TabScreenRect(i);
+        ASSERT_FALSE(tab.IsRectEmpty());
+        orvane::test::DrawCanvas shot(tab.Width(), tab.Height(), RGB(1, 2, 3));
+        ::BitBlt(shot.hdc(), 0, 0, tab.Width(), tab.Height(), screen, tab.left, tab.top, SRCCOPY);
+        std::vector<DWORD> pixels;
+        for (int y = 0; y < tab.Height(); ++y) {
+            for (int x = 0; x < tab.Width(); ++x) {
+                const COLORREF c = shot.At(x, y);
+                pixels.push_back(static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 |
+                                                    GetBValue(c)));
+            }
+        }
+        const orvane::test::InkPicture drawn =
+            orvane::test::InkOf(pixels, tab.Width(), tab.Height());
+
+        // The whole caption is wider than the tab: it is squeezed. The start is drawn in the
+        // face the text's runs take (the tab's own, or the one linked for Arabic).
+        int wide = 0;
+        std::wstring face;
+        orvane::test::DrawnPixels(8, 8, [&](HDC dc) {
+            HFONT handle = ::CreateFontIndirectW(&font);
+            HGDIOBJ old = ::SelectObject(dc, handle);
+            CUTKScriptLine line;
+            if (line.Layout(dc, tabs[i].caption, FALSE)) {
+                wide = line.Width();
+                face = line.RunFaces().front();
+            }
+            ::SelectObject(dc, old);
+            ::DeleteObject(handle);
+        });
+        ASSERT_GT(wide, tab.Width()) << "the tab is not squeezed";
+        const orvane::test::InkPicture start =
+            tabs[i].shaped ? orvane::test::ReferenceInk(font, face.c_str(), tabs[i].start)
+                           : DrawTextInk(font, tabs[i].start);
+        ASSERT_GT(start.Count(), 10);
+
+        // The dots with the blank above them that a line's end leaves: three dots alone match
+        // anywhere in a clipped word. Uniscribe spaces them as it spaces the letters.
+        const orvane::test::InkPicture bare =
+            tabs[i].shaped ? orvane::test::ReferenceInk(font, font.lfFaceName, L"...")
+                           : DrawTextInk(font, L"...");
+        ASSERT_GT(bare.Count(), 2);
+        orvane::test::InkPicture dots;
+        dots.width = bare.width + 2;
+        dots.height = bare.height + 5;
+        dots.ink.assign(static_cast<size_t>(dots.width * dots.height), false);
+        for (int y = 0; y < bare.height; ++y) {
+            for (int x = 0; x < bare.width; ++x) {
+                dots.ink[static_cast<size_t>((y + 5) * dots.width + x + 1)] = bare.At(x, y);
+            }
+        }
+        orvane::test::InkMatch where;
+        EXPECT_TRUE(orvane::test::HoldsInk(drawn, start, &where))
+            << "the caption's start differs in " << where.differing + where.outside << " of "
+            << start.Count() << " pixels from the system's drawing of it";
+        EXPECT_TRUE(orvane::test::HoldsInk(drawn, dots, &where))
+            << "no ellipsis: the nearest dots differ in " << where.differing + where.outside
+            << " of " << dots.Count() << " pixels";
+    }
+    ::ReleaseDC(nullptr, screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, RibbonTabWindowTest, testing::Values(6, 3),

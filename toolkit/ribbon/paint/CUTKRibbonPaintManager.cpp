@@ -135,7 +135,9 @@ CUTKTabPaintManager* CUTKRibbonPaintManager::CreateTabPaintManager()
     paint->m_bStaticFrame = FALSE;
     paint->m_nClientFrame = 1;
     paint->m_bStripPrefix = TRUE;
-    paint->m_bDrawTextEndEllipsis = FALSE;
+    // A tab squeezed below its caption's width ends the caption in an ellipsis: centred and
+    // clipped, it would show neither its start nor, right to left, its first word.
+    paint->m_bDrawTextEndEllipsis = TRUE;
     paint->m_bDrawFocusRect = FALSE;
     paint->m_bClipHeader = FALSE;
     paint->m_rcItemMargin.SetRect(0, 2, 0, 2);
