@@ -209,9 +209,10 @@ TEST_F(PopupBarTest, HotItemDiffersByPrintClient)
 }
 
 // A menu's items named in Arabic and Thai (a recent presentation's name) show their words as the
-// system draws them: the Arabic joined and right to left in the menu's font, which has it, the
-// Thai in the font the set-up links for it, with its vowel marks over their letters; never the
-// boxes of missing glyphs.
+// system draws them: the Arabic joined and right to left in the font the set-up links for it
+// (the menu's Tahoma has it, but draws its size in black and white, which drops dots and
+// joins), the Thai in the font linked for it, with its vowel marks over their letters; never
+// the boxes of missing glyphs.
 TEST_F(PopupBarTest, CaptionsInOtherScriptsDrawAsTheSystemDrawsThem)
 {
     const struct {
@@ -220,7 +221,7 @@ TEST_F(PopupBarTest, CaptionsInOtherScriptsDrawAsTheSystemDrawsThem)
         const wchar_t* face;  // empty: the menu's own
     } items[] = {
         {"Arabic", L"\x0645\x062D\x0627\x0636\x0631\x0629 \x0627\x0644\x062E\x0637\x0648\x0637",
-         L""},
+         L"Noto Sans Arabic UI"},
         {"Thai", L"\x0E2A\x0E27\x0E31\x0E2A\x0E14\x0E35\x0E04\x0E23\x0E31\x0E1A",
          L"Noto Sans Thai UI"},
     };

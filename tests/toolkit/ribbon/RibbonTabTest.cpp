@@ -672,7 +672,8 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
     } tabs[] = {
         {"Latin", L"Presentation timings and notes", L"Pres", false},
         {"Arabic", L"\x0645\x0644\x0641 \x0639\x0631\x0636 \x062C\x062F\x064A\x062F "
-                   L"\x0644\x0644\x062A\x0642\x062F\x064A\x0645",
+                   L"\x0644\x0644\x062A\x0642\x062F\x064A\x0645 \x0647\x0630\x0627 "
+                   L"\x0627\x0644\x0623\x0633\x0628\x0648\x0639",
          L"\x0645\x0644\x0641", true},
     };
     for (int i = 0; i < 2; ++i) {
@@ -727,27 +728,41 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
         ASSERT_GT(start.Count(), 10);
 
         // The dots with the blank above them that a line's end leaves: three dots alone match
-        // anywhere in a clipped word. Uniscribe spaces them as it spaces the letters.
-        const orvane::test::InkPicture bare =
-            tabs[i].shaped ? orvane::test::ReferenceInk(font, font.lfFaceName, L"...")
-                           : DrawTextInk(font, L"...");
-        ASSERT_GT(bare.Count(), 2);
-        orvane::test::InkPicture dots;
-        dots.width = bare.width + 2;
-        dots.height = bare.height + 5;
-        dots.ink.assign(static_cast<size_t>(dots.width * dots.height), false);
-        for (int y = 0; y < bare.height; ++y) {
-            for (int x = 0; x < bare.width; ++x) {
-                dots.ink[static_cast<size_t>((y + 5) * dots.width + x + 1)] = bare.At(x, y);
+        // anywhere in a clipped word. Uniscribe spaces them as it spaces the letters, in the
+        // tab's face or in the one the caption's script took.
+        const auto padded = [](const orvane::test::InkPicture& bare) {
+            orvane::test::InkPicture dots;
+            dots.width = bare.width + 2;
+            dots.height = bare.height + 5;
+            dots.ink.assign(static_cast<size_t>(dots.width * dots.height), false);
+            for (int y = 0; y < bare.height; ++y) {
+                for (int x = 0; x < bare.width; ++x) {
+                    dots.ink[static_cast<size_t>((y + 5) * dots.width + x + 1)] = bare.At(x, y);
+                }
             }
+            return dots;
+        };
+        std::vector<orvane::test::InkPicture> ellipses;
+        if (tabs[i].shaped) {
+            const wchar_t* own = font.lfFaceName;
+            for (const wchar_t* in : {own, face.c_str()}) {
+                ellipses.push_back(padded(orvane::test::ReferenceInk(font, in, L"...")));
+            }
+        } else {
+            ellipses.push_back(padded(DrawTextInk(font, L"...")));
         }
         orvane::test::InkMatch where;
         EXPECT_TRUE(orvane::test::HoldsInk(drawn, start, &where))
             << "the caption's start differs in " << where.differing + where.outside << " of "
             << start.Count() << " pixels from the system's drawing of it";
-        EXPECT_TRUE(orvane::test::HoldsInk(drawn, dots, &where))
-            << "no ellipsis: the nearest dots differ in " << where.differing + where.outside
-            << " of " << dots.Count() << " pixels";
+        bool ellipsis = false;
+        for (const orvane::test::InkPicture& dots : ellipses) {
+            ASSERT_GT(dots.Count(), 2);
+            ellipsis = ellipsis || orvane::test::HoldsInk(drawn, dots, &where);
+        }
+        EXPECT_TRUE(ellipsis) << "no ellipsis: the nearest dots differ in "
+                              << where.differing + where.outside << " of "
+                              << ellipses.back().Count() << " pixels";
     }
     ::ReleaseDC(nullptr, screen);
 }

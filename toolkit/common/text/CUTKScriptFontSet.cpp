@@ -133,6 +133,48 @@ HFONT CUTKScriptFontSet::Font(int index)
     return member.font;
 }
 
+bool CUTKScriptFontSet::DrawsInGreys(HDC dc, int index)
+{
+    Member& member = m_fonts[static_cast<size_t>(index)];
+    if (member.greys >= 0) {
+        return member.greys != 0;
+    }
+    HFONT font = Font(index);
+    if (font == nullptr || dc == nullptr) {
+        return true;
+    }
+    bool greys = m_font.lfQuality != NONANTIALIASED_QUALITY;
+    if (greys) {
+        CSelectGuard select(dc, font);
+        TEXTMETRICW metrics{};
+        // The table's sizes are pixels per em.
+        const int em = ::GetTextMetricsW(dc, &metrics) ? metrics.tmHeight - metrics.tmInternalLeading
+                                                       : 0;
+        constexpr DWORD kGasp = 0x70736167;  // 'gasp', as GetFontData takes a tag
+        const DWORD size = ::GetFontData(dc, kGasp, 0, nullptr, 0);
+        if (size != GDI_ERROR && size >= 4 && size <= 4096) {
+            std::vector<BYTE> table(size, 0);
+            if (::GetFontData(dc, kGasp, 0, table.data(), size) == size) {
+                const auto word = [&table](size_t at) {
+                    return static_cast<int>(table[at] << 8 | table[at + 1]);
+                };
+                const int ranges = word(2);
+                // The ranges rise in size; the first whose bound reaches the size rules.
+                for (int i = 0; i < ranges && 4 + 4 * static_cast<size_t>(i) + 4 <= size; ++i) {
+                    const size_t at = 4 + 4 * static_cast<size_t>(i);
+                    if (em <= word(at)) {
+                        constexpr int kDoGray = 0x0002;
+                        greys = (word(at + 2) & kDoGray) != 0;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    member.greys = greys ? 1 : 0;
+    return greys;
+}
+
 bool CUTKScriptFontSet::IsIgnorable(wchar_t c)
 {
     return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||

@@ -37,11 +37,17 @@ public:
     // Characters that draw nothing in any font.
     static bool IsIgnorable(wchar_t c);
 
+    // Whether the font draws in greys at its size: its 'gasp' table asks for them (a font
+    // without one is smoothed), and the font does not refuse them. A face drawn in black and
+    // white at a small size loses the dots and thin joins of a joined script.
+    bool DrawsInGreys(HDC dc, int index);
+
 private:
     struct Member {
         std::wstring face;
         HFONT font = nullptr;
         SCRIPT_CACHE cache = nullptr;
+        int greys = -1;  // unknown, no, yes
     };
 
     LOGFONTW m_font;

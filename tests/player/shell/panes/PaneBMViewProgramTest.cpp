@@ -777,7 +777,7 @@ TEST(BookmarkPane, NamesInEveryScriptDrawAsTheSystemDrawsThem)
         {"emoji past the basic plane", L"\xD83C\xDF93\xD83D\xDCDA",
          {{L"\xD83C\xDF93\xD83D\xDCDA", L"Symbola"}}},
         {"Chinese beside Arabic", L"\x4E2D\x6587 \x0639\x0631\x0628\x064A",
-         {{L"\x4E2D\x6587", L"WenQuanYi Micro Hei"}, {L"\x0639\x0631\x0628\x064A", L"Tahoma"}}},
+         {{L"\x4E2D\x6587", L"WenQuanYi Micro Hei"}, {L"\x0639\x0631\x0628\x064A", L"Noto Sans Arabic UI"}}},
         {"Hebrew", L"\x05E9\x05DC\x05D5\x05DD \x05E2\x05D5\x05DC\x05DD",
          {{L"\x05E9\x05DC\x05D5\x05DD \x05E2\x05D5\x05DC\x05DD", L"DejaVu Sans"}}},
         {"Devanagari", L"\x0928\x092E\x0938\x094D\x0924\x0947 \x0926\x0941\x0928\x093F\x092F\x093E",
@@ -785,7 +785,7 @@ TEST(BookmarkPane, NamesInEveryScriptDrawAsTheSystemDrawsThem)
            L"Noto Sans Devanagari UI"}}},
         {"Thai", L"\x0E2A\x0E27\x0E31\x0E2A\x0E14\x0E35\x0E04\x0E23\x0E31\x0E1A",
          {{L"\x0E2A\x0E27\x0E31\x0E2A\x0E14\x0E35\x0E04\x0E23\x0E31\x0E1A", L"Noto Sans Thai UI"}}},
-        {"Arabic", arabic, {{arabic, L"Tahoma"}}},
+        {"Arabic", arabic, {{arabic, L"Noto Sans Arabic UI"}}},
     };
     MoveTo(POINT{5, 5});
     ::Sleep(500);

@@ -234,7 +234,8 @@ TEST(ScriptText, EveryScriptDrawsAsTheSystemDrawsItInAFontThatHasIt)
         std::vector<Run> runs;  // left to right
     } cases[] = {
         {"Arabic", L"Tahoma", L"\x0645\x0631\x062D\x0628\x0627 \x0628\x0627\x0644\x0639\x0627\x0644\x0645",
-         {{L"\x0645\x0631\x062D\x0628\x0627 \x0628\x0627\x0644\x0639\x0627\x0644\x0645", L"Tahoma"}}},
+         {{L"\x0645\x0631\x062D\x0628\x0627 \x0628\x0627\x0644\x0639\x0627\x0644\x0645",
+           L"Noto Sans Arabic UI"}}},
         {"Arabic in a face without it", L"Segoe UI", L"\x0645\x0631\x062D\x0628\x0627",
          {{L"\x0645\x0631\x062D\x0628\x0627", L"Noto Sans Arabic UI"}}},
         {"Hebrew", L"Tahoma", L"\x05E9\x05DC\x05D5\x05DD \x05E2\x05D5\x05DC\x05DD",
@@ -245,7 +246,7 @@ TEST(ScriptText, EveryScriptDrawsAsTheSystemDrawsItInAFontThatHasIt)
         {"Thai", L"Tahoma", L"\x0E2A\x0E27\x0E31\x0E2A\x0E14\x0E35\x0E04\x0E23\x0E31\x0E1A",
          {{L"\x0E2A\x0E27\x0E31\x0E2A\x0E14\x0E35\x0E04\x0E23\x0E31\x0E1A", L"Noto Sans Thai UI"}}},
         {"Chinese beside Arabic", L"Tahoma", L"\x4E2D\x6587 \x0639\x0631\x0628\x064A",
-         {{L"\x4E2D\x6587", L"WenQuanYi Micro Hei"}, {L"\x0639\x0631\x0628\x064A", L"Tahoma"}}},
+         {{L"\x4E2D\x6587", L"WenQuanYi Micro Hei"}, {L"\x0639\x0631\x0628\x064A", L"Noto Sans Arabic UI"}}},
         {"emoji past the basic plane", L"Tahoma", L"\xD83C\xDF93\xD83D\xDCDA",
          {{L"\xD83C\xDF93\xD83D\xDCDA", L"Symbola"}}},
     };
@@ -279,6 +280,76 @@ TEST(ScriptText, EveryScriptDrawsAsTheSystemDrawsItInAFontThatHasIt)
             if (box.Count() > 0) {
                 EXPECT_FALSE(HoldsInk(drawn, box, nullptr)) << "a missing glyph's box";
             }
+        }
+    }
+}
+
+// Arabic letters at their ends in the interface's fonts (the menus', the captions', the status
+// and tip texts'), at 96 and at 144 dots an inch: a final yeh keeps its two dots (it draws
+// apart from the dotless alef maksura) and the words draw as the system draws them in a face
+// that draws them in greys. At 96 the interface's Tahoma draws these sizes in black and white,
+// which drops the dots and splits the joins, and the linked Arabic face draws them; at 144 its
+// own outlines are smoothed and it draws them itself.
+TEST(ScriptText, ArabicFinalsKeepTheirDotsAndJoinsAtEverySize)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    const struct {
+        const char* what;
+        LOGFONTW font;
+    } places[] = {
+        {"menu", metrics.lfMenuFont},
+        {"caption", metrics.lfCaptionFont},
+        {"status", metrics.lfStatusFont},
+    };
+    const struct {
+        int dpi;
+        const wchar_t* face;  // that draws the words; empty: the place's own
+    } sizes[] = {{96, L"Noto Sans Arabic UI"}, {144, L""}};
+    const std::wstring words[] = {
+        L"\x0623\x0628\x064A\x0636",  // white: a final dad
+        L"\x0639\x0631\x0628\x064A",  // Arabic: a final yeh
+        L"\x0641\x064A",                // in
+    };
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 48;
+    for (const auto& place : places) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(::testing::Message() << place.what << " at " << size.dpi);
+            LOGFONTW font = place.font;
+            font.lfHeight = ::MulDiv(font.lfHeight, size.dpi, dpi);
+            const auto drawn = [&](const std::wstring& text) {
+                return InkOf(DrawnPixels(kWidth, kHeight, [&](HDC dc) {
+                                 FontIn in(dc, font);
+                                 RECT rect{4, 4, kWidth - 4, kHeight - 4};
+                                 UTKScriptText::Draw(dc, text.c_str(),
+                                                     static_cast<int>(text.size()), &rect,
+                                                     DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                             }),
+                             kWidth, kHeight);
+            };
+            for (const std::wstring& word : words) {
+                const InkPicture picture = drawn(word);
+                const InkPicture reference =
+                    ReferenceInk(font, *size.face != L'\0' ? size.face : font.lfFaceName, word);
+                ASSERT_GT(reference.Count(), 10);
+                InkMatch where;
+                EXPECT_TRUE(HoldsInk(picture, reference, &where))
+                    << "\"" << word << "\" differs in " << where.differing + where.outside
+                    << " of " << reference.Count() << " pixels from the system's drawing of it";
+            }
+            // The dots: a final yeh against the same word ending in alef maksura.
+            const InkPicture yeh = drawn(L"\x0639\x0631\x0628\x064A");
+            const InkPicture maksura = drawn(L"\x0639\x0631\x0628\x0649");
+            int apart = 0;
+            for (size_t i = 0; i < yeh.ink.size(); ++i) {
+                apart += yeh.ink[i] != maksura.ink[i] ? 1 : 0;
+            }
+            EXPECT_GE(apart, 2) << "the final yeh lost its dots";
         }
     }
 }
@@ -322,7 +393,8 @@ TEST(ScriptText, AWideTextWrapsAtItsSpaces)
 }
 
 // A line takes for each run the first font that has it whole: the DC's own where it has the
-// script, a linked one where it has not.
+// script, a linked one where it has not, and for a joined script (Arabic) the first that draws
+// it in greys, Tahoma drawing the interface's size in black and white.
 TEST(ScriptLine, EachRunTakesTheFirstFontThatHasItWhole)
 {
     const struct {
@@ -330,7 +402,8 @@ TEST(ScriptLine, EachRunTakesTheFirstFontThatHasItWhole)
         std::wstring text;
         std::vector<std::wstring> faces;  // of the runs, left to right
     } cases[] = {
-        {L"Tahoma", L"\x0645\x0631\x062D\x0628\x0627", {L"Tahoma"}},
+        {L"Tahoma", L"\x0645\x0631\x062D\x0628\x0627", {L"Noto Sans Arabic UI"}},
+        {L"Tahoma", L"\x0410\x0645\x0631", {L"Tahoma", L"Noto Sans Arabic UI"}},
         {L"Tahoma", L"\x4E2D\x6587", {L"WenQuanYi Micro Hei"}},
         {L"Tahoma", L"\x05E9\x05DC\x05D5\x05DD", {L"DejaVu Sans"}},
         {L"Tahoma", L"\xD83C\xDF93", {L"Symbola"}},
