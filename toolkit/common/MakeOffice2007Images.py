@@ -71,6 +71,26 @@ def mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
 
 
+def contrast(a, b):
+    # The accessibility guidelines' ratio of two colours' relative luminances, each plus 0.05.
+    def luminance(c):
+        lin = [v / 255 / 12.92 if v / 255 <= 0.04045 else ((v / 255 + 0.055) / 1.055) ** 2.4
+               for v in c]
+        return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def readable(colour, towards, backgrounds, ratio=4.6):
+    # The colour moved toward the stronger one only as far as it must to read on every
+    # background (a little past 4.5 : 1, which the drawn pixels keep after blending).
+    for step in range(101):
+        mixed = mix(colour, towards, step / 100)
+        if all(contrast(mixed, b) >= ratio for b in backgrounds):
+            return mixed
+    return towards
+
+
 # ---- canvas --------------------------------------------------------------------------------
 class Canvas:
     def __init__(self, width, height, fill=(0, 0, 0, 0)):
@@ -233,8 +253,11 @@ def p_glyph_cells(c, n, x0, y0, w, h):
 def p_caption_glyph(part):
     def paint(c, n, x0, y0, w, h):
         variant = ["normal", "hot", "pressed", "disabled", "normal"][n]
+        # An inactive frame shows its buttons in the disabled state, and its user still reads
+        # and uses them: their ink reads on every shade of the inactive caption.
+        off = readable(P["ink_off"], P["ink"], caption_shades(1))
         colour = {"normal": P["ink"], "hot": P["ink_hot"], "pressed": hexcolour("0A2247"),
-                  "disabled": P["ink_off"]}[variant]
+                  "disabled": off}[variant]
         if part == "CLOSE" and variant in ("hot", "pressed"):
             colour = P["white"]
         s = w
@@ -278,11 +301,17 @@ def p_caption_button(close):
     return paint
 
 
+def caption_shades(n):
+    # The caption strip's top and bottom colours: state 0 active, 1 inactive.
+    if n == 0:
+        return [P["caption_top"], P["caption_bottom"]]
+    return [P["caption_off"], mix(P["caption_off"], P["frame_off"], 0.25)]
+
+
 def p_frame_top(side):
     # Caption strip pieces: state 0 active, 1 inactive; rounded outer top corners.
     def paint(c, n, x0, y0, w, h):
-        top = P["caption_top"] if n == 0 else P["caption_off"]
-        bottom = P["caption_bottom"] if n == 0 else mix(P["caption_off"], P["frame_off"], 0.25)
+        top, bottom = caption_shades(n)
         edge = P["frame"] if n == 0 else P["frame_off"]
         for y in range(h):
             colour = mix(top, bottom, y / (h - 1))
