@@ -134,6 +134,10 @@ protected:
 
 private:
     CUTKDockingPaneManager* Manager() const { return GetDockingPaneManager(); }
+    // The system's caption shown inactive draws the title in the system's inactive caption
+    // text colour, which may not read on its inactive caption colours: the title is drawn
+    // again, over the caption's own background, in a colour that reads.
+    void DrawSystemTitleReadable();
     void NotifyFramePanes(int action, BOOL* refused);
     BOOL NotifyAll(int action);
     void PostUpdate();
@@ -156,4 +160,6 @@ private:
     BOOL m_bRollingUp = FALSE;
     BOOL m_bDelayInvalidate = FALSE;
     BOOL m_bRefreshing = FALSE;
+    // What the system's caption last showed (the owner's state for a synchronised frame).
+    BOOL m_bSystemCaptionActive = FALSE;
 };

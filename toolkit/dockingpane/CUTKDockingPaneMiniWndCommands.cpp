@@ -95,7 +95,15 @@ LRESULT CUTKDockingPaneMiniWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
         manager != nullptr && manager->GetToolTipContext() != nullptr) {
         manager->GetToolTipContext()->FilterToolTipMessage(this, message, wParam, lParam);
     }
-    return CMiniFrameWnd::WindowProc(message, wParam, lParam);
+    const LRESULT result = CMiniFrameWnd::WindowProc(message, wParam, lParam);
+    // The system paints its caption on these, the title with it.
+    if (message == WM_NCPAINT || message == WM_NCACTIVATE || message == WM_SETTEXT) {
+        if (message == WM_NCACTIVATE) {
+            m_bSystemCaptionActive = (GetStyle() & MFS_SYNCACTIVE) != 0 ? m_bActive : wParam != 0;
+        }
+        DrawSystemTitleReadable();
+    }
+    return result;
 }
 
 INT_PTR CUTKDockingPaneMiniWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
