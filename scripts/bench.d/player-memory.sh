@@ -5,7 +5,8 @@
 # one-hour WMV2 recording, the same hour in MS Video 1, two hours, an hour with one video, and
 # five files opened in a row while the one before plays, then Ctrl+N. ORVANE_BENCH_MEMORY_CYCLES
 # (10 here) and ORVANE_BENCH_MEMORY_ROUNDS (2) as the player block takes them; with
-# ORVANE_BENCH_OTHER the other build in the same rounds.
+# ORVANE_BENCH_OTHER the other build in the same rounds. ORVANE_BENCH_MEMORY_LOADED_ONLY=1 skips
+# the pass as the machine stands.
 if [ -f "$bin/player_bench.exe" ]; then
     cmake --build "$BUILD_DIR" --target orvane_media_bench >/dev/null
     bash "$root/scripts/make-media.sh" "$BUILD_DIR/media" --bench-memory
@@ -27,8 +28,10 @@ if [ -f "$bin/player_bench.exe" ]; then
             echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
         done
     }
-    echo "-- as the machine stands"
-    player_memory
+    if [ "${ORVANE_BENCH_MEMORY_LOADED_ONLY:-0}" != 1 ]; then
+        echo "-- as the machine stands"
+        player_memory
+    fi
     load=${ORVANE_BENCH_LOAD:-8}
     if [ "$load" -gt 0 ]; then
         loops=()

@@ -52,7 +52,10 @@ double CounterMs()
 
 std::atomic<CVmrGdiPresenter::Clock> g_clock{&CounterMs};
 
-double ClockMs() { return g_clock.load()(); }
+double ClockMs()
+{
+    return g_clock.load()();
+}
 
 // Studio-range BT.601 in integers, the decoders' own sums: a luma term and the chroma terms
 // of each channel, looked up per byte value.
@@ -130,22 +133,49 @@ bool IsYuv(D3DFORMAT format)
     return format == D3DFMT_YUY2 || format == D3DFMT_UYVY || format == kYv12;
 }
 
-// A top-down DIB header for a frame of the format's depth as drawn.
-void MakeHeader(D3DFORMAT format, LONG width, LONG height, CVmrGdiPresenter::DibHeader* info)
+// Converted as drawn: the depths GDI would otherwise convert at every draw, in buffers Wine
+// takes from its Linux allocator, whose arenas keep a frame's worth for each drawing thread.
+bool IsConverted(D3DFORMAT format)
+{
+    return IsYuv(format) || BitsOf(format) != 32;
+}
+
+// One pixel of 32, 24 or 16-bit RGB as 32-bit BGRX, 5 and 6-bit fields widened by repeating
+// their top bits (as GDI widens them).
+inline void PutRgb(D3DFORMAT format, const BYTE* in, BYTE* out)
+{
+    if (format == D3DFMT_R8G8B8) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = 0;
+        return;
+    }
+    if (BitsOf(format) == 32) {
+        std::copy(in, in + 4, out);
+        return;
+    }
+    const unsigned value = in[0] | (in[1] << 8);
+    const bool six = format == D3DFMT_R5G6B5;
+    const unsigned red = six ? value >> 11 : (value >> 10) & 0x1F;
+    const unsigned green = six ? (value >> 5) & 0x3F : (value >> 5) & 0x1F;
+    const unsigned blue = value & 0x1F;
+    out[0] = static_cast<BYTE>((blue << 3) | (blue >> 2));
+    out[1] = static_cast<BYTE>(six ? (green << 2) | (green >> 4) : (green << 3) | (green >> 2));
+    out[2] = static_cast<BYTE>((red << 3) | (red >> 2));
+    out[3] = 0;
+}
+
+// A top-down 32-bit DIB header, the only depth drawn.
+void MakeHeader(LONG width, LONG height, CVmrGdiPresenter::DibHeader* info)
 {
     *info = CVmrGdiPresenter::DibHeader{};
     info->header.biSize = sizeof(BITMAPINFOHEADER);
     info->header.biWidth = width;
     info->header.biHeight = -height;  // top-down, as the surface
     info->header.biPlanes = 1;
-    info->header.biBitCount = static_cast<WORD>(BitsOf(format));
+    info->header.biBitCount = 32;
     info->header.biCompression = BI_RGB;
-    if (format == D3DFMT_R5G6B5) {
-        info->header.biCompression = BI_BITFIELDS;
-        info->masks[0] = 0xF800;
-        info->masks[1] = 0x07E0;
-        info->masks[2] = 0x001F;
-    }
 }
 
 }  // namespace
@@ -182,8 +212,7 @@ HRESULT CVmrGdiPresenter::Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** con
     if (FAILED(hr)) {
         return hr;
     }
-    return presenter->QueryInterface(IID_IVMRWindowlessControl9,
-                                     reinterpret_cast<void**>(control));
+    return presenter->QueryInterface(IID_IVMRWindowlessControl9, reinterpret_cast<void**>(control));
 }
 
 RECT CVmrGdiPresenter::LetterBox(const RECT& target, LONG width, LONG height, LONG aspectX,
@@ -212,7 +241,10 @@ RECT CVmrGdiPresenter::LetterBox(const RECT& target, LONG width, LONG height, LO
     return picture;
 }
 
-bool CVmrGdiPresenter::IsDrawableFormat(D3DFORMAT format) { return BitsOf(format) != 0; }
+bool CVmrGdiPresenter::IsDrawableFormat(D3DFORMAT format)
+{
+    return BitsOf(format) != 0;
+}
 
 void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG width,
                                  LONG height, DibHeader* info, std::vector<BYTE>* bits)
@@ -228,11 +260,9 @@ void CVmrGdiPresenter::ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pit
         CopyFrame(format, source, pitch, rows, width, height, info, bits);
         return;
     }
-    MakeHeader(format, outWidth, outHeight, info);
-    const int depth = BitsOf(format);
-    const size_t stride = ((static_cast<size_t>(outWidth) * depth + 31) / 32) * 4;
-    const size_t used = static_cast<size_t>(outWidth) * depth / 8;
-    const int bytes = depth / 8;
+    MakeHeader(outWidth, outHeight, info);
+    const size_t stride = static_cast<size_t>(outWidth) * 4;
+    const int bytes = BitsOf(format) / 8;
     bits->resize(stride * static_cast<size_t>(outHeight));
     const YuvTables& tables = Tables();
     const bool yv12 = format == kYv12;
@@ -248,11 +278,10 @@ void CVmrGdiPresenter::ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pit
     // YV12: the row's samples taken at their places first, then converted together.
     std::vector<BYTE> taken(yv12 ? static_cast<size_t>(outWidth) * 3 : 0);
     for (LONG row = 0; row < outHeight; ++row) {
-        const LONG sy = std::min<LONG>(static_cast<LONG>((row * stepY + stepY / 2) >> 16),
-                                       height - 1);
+        const LONG sy =
+            std::min<LONG>(static_cast<LONG>((row * stepY + stepY / 2) >> 16), height - 1);
         const BYTE* in = source + static_cast<size_t>(sy) * pitch;
         BYTE* out = bits->data() + static_cast<size_t>(row) * stride;
-        std::fill(out + used, out + stride, BYTE{0});
         const LONG chromaRow = std::min<LONG>(sy / 2, std::max<LONG>(chromaRows - 1, 0));
         const BYTE* u = uPlane + static_cast<size_t>(chromaRow) * chromaPitch;
         const BYTE* v = vPlane + static_cast<size_t>(chromaRow) * chromaPitch;
@@ -273,28 +302,25 @@ void CVmrGdiPresenter::ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pit
         LONGLONG fx = stepX / 2;
         for (LONG x = 0; x < outWidth; ++x, fx += stepX) {
             const LONG sx = std::min<LONG>(static_cast<LONG>(fx >> 16), width - 1);
-            BYTE* pixel = out + static_cast<size_t>(x) * bytes;
+            BYTE* pixel = out + static_cast<size_t>(x) * 4;
             if (yuy2 || uyvy) {
                 const BYTE* pair = in + static_cast<size_t>(sx & ~1) * 2;
                 const int y = yuy2 ? pair[(sx & 1) * 2] : pair[(sx & 1) * 2 + 1];
                 PutPair(tables, y, 0, yuy2 ? pair[1] : pair[0], yuy2 ? pair[3] : pair[2], pixel,
                         false);
             } else {
-                std::copy(in + static_cast<size_t>(sx) * bytes,
-                          in + static_cast<size_t>(sx + 1) * bytes, pixel);
+                PutRgb(format, in + static_cast<size_t>(sx) * bytes, pixel);
             }
         }
     }
 }
 
 void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows,
-                                 LONG width, LONG height, DibHeader* info,
-                                 std::vector<BYTE>* bits)
+                                 LONG width, LONG height, DibHeader* info, std::vector<BYTE>* bits)
 {
-    MakeHeader(format, width, height, info);
-    const int depth = BitsOf(format);
-    const size_t stride = ((static_cast<size_t>(width) * depth + 31) / 32) * 4;
-    const size_t used = static_cast<size_t>(width) * depth / 8;
+    MakeHeader(width, height, info);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    const int bytes = BitsOf(format) / 8;
     // Sized once for a run of frames of one size: every byte is written below.
     bits->resize(stride * static_cast<size_t>(height));
     const YuvTables& tables = Tables();
@@ -309,7 +335,6 @@ void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitc
     for (LONG row = 0; row < height; ++row) {
         const BYTE* in = source + static_cast<size_t>(row) * pitch;
         BYTE* out = bits->data() + static_cast<size_t>(row) * stride;
-        std::fill(out + used, out + stride, BYTE{0});
         if (yv12) {
             const LONG chromaRow = std::min<LONG>(row / 2, std::max<LONG>(chromaRows - 1, 0));
             const BYTE* u = uPlane + static_cast<size_t>(chromaRow) * chromaPitch;
@@ -318,7 +343,10 @@ void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitc
             continue;
         }
         if (!yuy2 && !uyvy) {
-            std::copy(in, in + used, out);
+            for (LONG x = 0; x < width; ++x) {
+                PutRgb(format, in + static_cast<size_t>(x) * bytes,
+                       out + static_cast<size_t>(x) * 4);
+            }
             continue;
         }
         // Two pixels share one U and one V: Y0 U Y1 V (YUY2) or U Y0 V Y1 (UYVY).
@@ -333,7 +361,10 @@ void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitc
     }
 }
 
-CVmrGdiPresenter::~CVmrGdiPresenter() { ReleaseSurfaces(); }
+CVmrGdiPresenter::~CVmrGdiPresenter()
+{
+    ReleaseSurfaces();
+}
 
 STDMETHODIMP CVmrGdiPresenter::QueryInterface(REFIID iid, void** object)
 {
@@ -371,13 +402,12 @@ STDMETHODIMP_(ULONG) CVmrGdiPresenter::Release()
 void CVmrGdiPresenter::ReleaseSurfaces()
 {
     m_shown.Release();
-    m_yuv.Release();
+    m_unconverted.Release();
     m_converted = SIZE{};
     m_surfaces.clear();
 }
 
-STDMETHODIMP CVmrGdiPresenter::InitializeDevice(DWORD_PTR, VMR9AllocationInfo* info,
-                                                DWORD* buffers)
+STDMETHODIMP CVmrGdiPresenter::InitializeDevice(DWORD_PTR, VMR9AllocationInfo* info, DWORD* buffers)
 {
     if (info == nullptr || buffers == nullptr) {
         return E_POINTER;
@@ -403,16 +433,15 @@ STDMETHODIMP CVmrGdiPresenter::InitializeDevice(DWORD_PTR, VMR9AllocationInfo* i
     *buffers = count;
     m_format = info->Format;
     // The renderer gives the native size; surfaces may be larger.
-    m_width = info->szNativeSize.cx > 0 ? info->szNativeSize.cx
-                                        : static_cast<LONG>(info->dwWidth);
-    m_height = info->szNativeSize.cy > 0 ? info->szNativeSize.cy
-                                         : static_cast<LONG>(info->dwHeight);
+    m_width = info->szNativeSize.cx > 0 ? info->szNativeSize.cx : static_cast<LONG>(info->dwWidth);
+    m_height =
+        info->szNativeSize.cy > 0 ? info->szNativeSize.cy : static_cast<LONG>(info->dwHeight);
     m_width = std::min<LONG>(m_width, static_cast<LONG>(info->dwWidth));
     m_height = std::min<LONG>(m_height, static_cast<LONG>(info->dwHeight));
     m_aspect = info->szAspectRatio;
-    LOG_INFO(FormatText(L"VMR9 presenter: %i surfaces %ix%i, format 0x%X",
-                        static_cast<int>(count), static_cast<int>(m_width),
-                        static_cast<int>(m_height), static_cast<unsigned>(m_format)));
+    LOG_INFO(FormatText(L"VMR9 presenter: %i surfaces %ix%i, format 0x%X", static_cast<int>(count),
+                        static_cast<int>(m_width), static_cast<int>(m_height),
+                        static_cast<unsigned>(m_format)));
     return S_OK;
 }
 
@@ -463,7 +492,10 @@ STDMETHODIMP CVmrGdiPresenter::StopPresenting(DWORD_PTR)
     return S_OK;
 }
 
-void CVmrGdiPresenter::UseClock(Clock clock) { g_clock = clock ? clock : &CounterMs; }
+void CVmrGdiPresenter::UseClock(Clock clock)
+{
+    g_clock = clock ? clock : &CounterMs;
+}
 
 CVmrGdiPresenter::PresentTimes CVmrGdiPresenter::TakePresentTimes()
 {
@@ -504,16 +536,16 @@ STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* inf
         return E_UNEXPECTED;
     }
     m_converted = SIZE{};
-    if (IsYuv(description.Format)) {
+    if (IsConverted(description.Format)) {
         // Converted as it is drawn, at the size it is shown.
         m_shown.Release();
-        m_yuv = own;
+        m_unconverted = own;
     } else {
         // The surface's rows are the DIB's: drawn from where the renderer put them.
-        m_yuv.Release();
+        m_unconverted.Release();
         m_shown = own;
-        MakeHeader(description.Format, static_cast<LONG>(description.Width),
-                   static_cast<LONG>(description.Height), &m_surfaceInfo);
+        MakeHeader(static_cast<LONG>(description.Width), static_cast<LONG>(description.Height),
+                   &m_surfaceInfo);
     }
     if (info->szAspectRatio.cx > 0 && info->szAspectRatio.cy > 0) {
         m_aspect = info->szAspectRatio;
@@ -553,27 +585,27 @@ CVmrGdiPresenter::Drawn CVmrGdiPresenter::DrawFrame(HDC dc, const RECT& picture,
         shownWidth > source.right - source.left || shownHeight > source.bottom - source.top;
     const double start = enlarged ? ClockMs() : 0;
     const bool smooth = enlarged && m_smoothing.Smooth(start, still);
-    const D3DSURFACE_DESC& description = m_yuv ? m_yuv->Desc() : m_shown->Desc();
-    // A whole 32-bit picture (YUV frames are converted to one) is enlarged here and drawn at
-    // its size: GDI's stretches of a full-screen picture cost several times as much under Wine.
-    // One shown smaller is converted at its shown size; anything else is stretched by GDI.
-    const bool ownEnlarging = enlarged && wholeSource && BitsOf(description.Format) == 32;
+    const D3DSURFACE_DESC& description = m_unconverted ? m_unconverted->Desc() : m_shown->Desc();
+    // A whole picture (frames of other formats are converted to 32-bit RGB) is enlarged here
+    // and drawn at its size: GDI's stretches of a full-screen picture cost several times as
+    // much under Wine. One shown smaller is converted at its shown size; anything else is
+    // stretched by GDI.
+    const bool ownEnlarging = enlarged && wholeSource;
     SIZE size{m_width, m_height};
     if (ownEnlarging ||
-        (m_yuv && wholeSource && shownWidth <= m_width && shownHeight <= m_height)) {
+        (m_unconverted && wholeSource && shownWidth <= m_width && shownHeight <= m_height)) {
         size = SIZE{shownWidth, shownHeight};
     }
     bool worked = false;  // whether this draw did the smoothing's work, and is timed
     const BYTE* bits = nullptr;
     const DibHeader* info = &m_surfaceInfo;
-    if (m_yuv || ownEnlarging) {
-        if (m_converted.cx != size.cx || m_converted.cy != size.cy ||
-            m_convertedSmooth != smooth) {
+    if (m_unconverted || ownEnlarging) {
+        if (m_converted.cx != size.cx || m_converted.cy != size.cy || m_convertedSmooth != smooth) {
             if (ownEnlarging) {
                 const BYTE* pixels = m_shown ? m_shown->Bits() : nullptr;
                 LONG pitch = m_shown ? m_shown->Pitch() : 0;
-                if (m_yuv) {
-                    CopyFrame(description.Format, m_yuv->Bits(), m_yuv->Pitch(),
+                if (m_unconverted) {
+                    CopyFrame(description.Format, m_unconverted->Bits(), m_unconverted->Pitch(),
                               static_cast<LONG>(description.Height), m_width, m_height,
                               &m_nativeInfo, &m_native);
                     pixels = m_native.data();
@@ -587,9 +619,9 @@ CVmrGdiPresenter::Drawn CVmrGdiPresenter::DrawFrame(HDC dc, const RECT& picture,
                     FrameEnlarger::Repeat(pixels, pitch, m_width, m_height, size.cx, size.cy,
                                           &m_frame);
                 }
-                MakeHeader(D3DFMT_X8R8G8B8, size.cx, size.cy, &m_frameInfo);
+                MakeHeader(size.cx, size.cy, &m_frameInfo);
             } else {
-                ScaleFrame(description.Format, m_yuv->Bits(), m_yuv->Pitch(),
+                ScaleFrame(description.Format, m_unconverted->Bits(), m_unconverted->Pitch(),
                            static_cast<LONG>(description.Height), m_width, m_height, size.cx,
                            size.cy, &m_frameInfo, &m_frame);
             }
@@ -613,8 +645,8 @@ CVmrGdiPresenter::Drawn CVmrGdiPresenter::DrawFrame(HDC dc, const RECT& picture,
     if (halftone) {
         SetBrushOrgEx(dc, 0, 0, &brushOrigin);
     }
-    StretchDIBits(dc, picture.left, picture.top, shownWidth, shownHeight, source.left,
-                  source.top, source.right - source.left, source.bottom - source.top, bits,
+    StretchDIBits(dc, picture.left, picture.top, shownWidth, shownHeight, source.left, source.top,
+                  source.right - source.left, source.bottom - source.top, bits,
                   reinterpret_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS, SRCCOPY);
     if (halftone) {
         SetBrushOrgEx(dc, brushOrigin.x, brushOrigin.y, nullptr);
@@ -640,7 +672,7 @@ CVmrGdiPresenter::Drawn CVmrGdiPresenter::Draw(HDC dc, bool still)
     if (used == nullptr) {
         return Drawn::AtSize;
     }
-    const bool frame = m_shown || m_yuv;
+    const bool frame = m_shown || m_unconverted;
     RECT picture = m_target;
     if (frame && m_aspectMode == VMR9ARMode_LetterBox) {
         picture = LetterBox(m_target, m_width, m_height, m_aspect.cx, m_aspect.cy);

@@ -2,8 +2,8 @@
 // a Direct3D device on the video window at each start and keeps them all; a device whose window
 // moves or goes locks the X display up). The renderer is given no Direct3D device at all: frames
 // land in surfaces of plain memory (CMemorySurface) and are drawn into the video window with
-// GDI: RGB straight from the surface, YUV converted once. To the view controller it is the
-// renderer's windowless control.
+// GDI: 32-bit RGB straight from the surface, other formats converted to it once. To the view
+// controller it is the renderer's windowless control.
 #pragma once
 
 #include "platform/base/CComPtr.h"
@@ -27,30 +27,28 @@ public:
     static HRESULT Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** control);
 
     // Where a picture of width x height with that aspect ratio lies letter-boxed in target.
-    static RECT LetterBox(const RECT& target, LONG width, LONG height, LONG aspectX,
-                          LONG aspectY);
+    static RECT LetterBox(const RECT& target, LONG width, LONG height, LONG aspectX, LONG aspectY);
     // The formats a frame can arrive in: 32, 24, 16-bit RGB, packed 4:2:2 YUV and planar YV12
     // (the decoders' own output, which the renderer then copies without converting).
     static bool IsDrawableFormat(D3DFORMAT format);
-    // A DIB's header with room for the colour masks of 5-6-5 RGB.
+    // The header of a DIB a frame is drawn from.
     struct DibHeader {
         BITMAPINFOHEADER header;
-        DWORD masks[3];
     };
-    // One frame of a surface (pitch bytes a row) as a top-down DIB: 32-bit for YUV, the
-    // surface's own depth for RGB. The rows of bits are padded to four bytes.
-    static void CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG width,
-                          LONG height, DibHeader* info, std::vector<BYTE>* bits);
+    // One frame of a surface (pitch bytes a row) as a top-down 32-bit DIB, whatever the
+    // surface's format: GDI draws it without a copy of its own.
+    static void CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG width, LONG height,
+                          DibHeader* info, std::vector<BYTE>* bits);
     // The same for a surface of `rows` rows: YV12's V and U planes (half the pitch, rows / 2
     // rows each) follow its luma rows.
-    static void CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows,
-                          LONG width, LONG height, DibHeader* info, std::vector<BYTE>* bits);
+    static void CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows, LONG width,
+                          LONG height, DibHeader* info, std::vector<BYTE>* bits);
     // The same drawn at outWidth x outHeight, each output pixel the source pixel it falls on
     // (as GDI's colour-on-colour stretch): a picture shown smaller is converted only at the
     // size it is shown.
-    static void ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows,
-                           LONG width, LONG height, LONG outWidth, LONG outHeight,
-                           DibHeader* info, std::vector<BYTE>* bits);
+    static void ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows, LONG width,
+                           LONG height, LONG outWidth, LONG outHeight, DibHeader* info,
+                           std::vector<BYTE>* bits);
 
     // The frames every presenter of the process has presented since the last call, how many
     // of them were drawn larger than their pixels and how many of those smoothed, and the time
@@ -77,8 +75,7 @@ public:
     STDMETHODIMP_(ULONG) Release() override;
 
     // IVMRSurfaceAllocator9
-    STDMETHODIMP InitializeDevice(DWORD_PTR id, VMR9AllocationInfo* info,
-                                  DWORD* buffers) override;
+    STDMETHODIMP InitializeDevice(DWORD_PTR id, VMR9AllocationInfo* info, DWORD* buffers) override;
     STDMETHODIMP TerminateDevice(DWORD_PTR id) override;
     STDMETHODIMP GetSurface(DWORD_PTR id, DWORD index, DWORD flags,
                             IDirect3DSurface9** surface) override;
@@ -131,16 +128,16 @@ private:
     RECT m_target{};
     DWORD m_aspectMode = VMR9ARMode_LetterBox;
     COLORREF m_border = RGB(0, 0, 0);
-    // The last frame presented, kept for repaints: an RGB frame is drawn from its surface (the
-    // renderer refills it only with the next frame), a YUV one from its conversion, and either
-    // from its smoothed enlargement.
+    // The last frame presented, kept for repaints: a 32-bit RGB frame is drawn from its surface
+    // (the renderer refills it only with the next frame), one of another format from its
+    // conversion, and either from its smoothed enlargement.
     DibHeader m_surfaceInfo{};
     CComPtr<CMemorySurface> m_shown;
-    // The surface of the last YUV frame, converted when it is drawn, at the size it is shown
-    // when that is smaller.
-    CComPtr<CMemorySurface> m_yuv;
+    // The surface of the last frame of another format (YUV, 24 or 16-bit RGB), converted when
+    // it is drawn, at the size it is shown when that is smaller.
+    CComPtr<CMemorySurface> m_unconverted;
     // What m_frame holds of the last frame: its size (empty: nothing yet) and whether it was
-    // smoothed; m_native is a YUV frame converted at its own size on the way to an enlargement.
+    // smoothed; m_native is a frame converted at its own size on the way to an enlargement.
     DibHeader m_frameInfo{};
     std::vector<BYTE> m_frame;
     SIZE m_converted{};
@@ -150,7 +147,7 @@ private:
     // Whether a picture drawn larger than its pixels is smoothed at its place (m_smoothPlace).
     SmoothingChoice m_smoothing;
     RECT m_smoothPlace{};
-    bool m_running = false;  // between StartPresenting and StopPresenting
+    bool m_running = false;             // between StartPresenting and StopPresenting
     Drawn m_lastDrawn = Drawn::AtSize;  // how the last frame presented was drawn
-    double m_frameMs = 0;  // the time a frame is shown at normal speed (0: not known)
+    double m_frameMs = 0;               // the time a frame is shown at normal speed (0: not known)
 };

@@ -38,30 +38,44 @@ TEST(VmrGdiPresenter, LetterBoxKeepsTheProportionsCentred)
     }
 }
 
+// Every format becomes a 32-bit DIB: GDI draws one of another depth only through a copy of its
+// own made at each draw. Fields of 5 and 6 bits widen by repeating their top bits.
 TEST(VmrGdiPresenter, FramesOfEachFormatBecomeTopDownDibs)
 {
     struct Case {
         const char* name;
         D3DFORMAT format;
         LONG width;
-        std::vector<BYTE> row;  // one source row, pitch = its size + 3 bytes of padding
-        WORD bits;
-        DWORD compression;
-        std::vector<BYTE> pixels;  // the DIB's row, padding included
+        std::vector<BYTE> row;     // one source row, pitch = its size + 3 bytes of padding
+        std::vector<BYTE> pixels;  // the DIB's row: blue, green, red, 0 a pixel
     };
     const Case cases[] = {
-        {"X8R8G8B8", D3DFMT_X8R8G8B8, 2, {1, 2, 3, 0, 4, 5, 6, 0}, 32, BI_RGB,
-         {1, 2, 3, 0, 4, 5, 6, 0}},
-        {"R8G8B8 odd width", D3DFMT_R8G8B8, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 24, BI_RGB,
-         {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0}},
-        {"R5G6B5", D3DFMT_R5G6B5, 2, {0x1F, 0xF8, 0xE0, 0x07}, 16, BI_BITFIELDS,
-         {0x1F, 0xF8, 0xE0, 0x07}},
-        {"X1R5G5B5 odd width", D3DFMT_X1R5G5B5, 1, {0x00, 0x7C}, 16, BI_RGB, {0x00, 0x7C, 0, 0}},
+        {"X8R8G8B8", D3DFMT_X8R8G8B8, 2, {1, 2, 3, 0, 4, 5, 6, 0}, {1, 2, 3, 0, 4, 5, 6, 0}},
+        {"R8G8B8 odd width",
+         D3DFMT_R8G8B8,
+         3,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0}},
+        // Magenta, green, then 16, 32 and 8 of 31, 63 and 31 (0x8408 split as 5-6-5).
+        {"R5G6B5",
+         D3DFMT_R5G6B5,
+         3,
+         {0x1F, 0xF8, 0xE0, 0x07, 0x08, 0x84},
+         {255, 0, 255, 0, 0, 255, 0, 0, 66, 130, 132, 0}},
+        // Red, then 16 of 31 in each field, then blue with the unused top bit set.
+        {"X1R5G5B5 odd width",
+         D3DFMT_X1R5G5B5,
+         3,
+         {0x00, 0x7C, 0x10, 0x42, 0x1F, 0x80},
+         {0, 0, 255, 0, 132, 132, 132, 0, 255, 0, 0, 0}},
+        {"A1R5G5B5", D3DFMT_A1R5G5B5, 1, {0xE0, 0x83}, {0, 255, 0, 0}},
         // White and black, then red twice, in studio range.
-        {"YUY2", D3DFMT_YUY2, 4, {235, 128, 16, 128, 81, 90, 81, 240}, 32, BI_RGB,
+        {"YUY2",
+         D3DFMT_YUY2,
+         4,
+         {235, 128, 16, 128, 81, 90, 81, 240},
          {255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0}},
-        {"UYVY", D3DFMT_UYVY, 2, {128, 235, 128, 16}, 32, BI_RGB,
-         {255, 255, 255, 0, 0, 0, 0, 0}},
+        {"UYVY", D3DFMT_UYVY, 2, {128, 235, 128, 16}, {255, 255, 255, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,13 +90,9 @@ TEST(VmrGdiPresenter, FramesOfEachFormatBecomeTopDownDibs)
         CVmrGdiPresenter::CopyFrame(c.format, surface.data(), pitch, c.width, 2, &info, &bits);
         EXPECT_EQ(info.header.biWidth, c.width);
         EXPECT_EQ(info.header.biHeight, -2);
-        EXPECT_EQ(info.header.biBitCount, c.bits);
-        EXPECT_EQ(info.header.biCompression, c.compression);
-        if (c.compression == BI_BITFIELDS) {
-            EXPECT_EQ(info.masks[0], 0xF800u);
-            EXPECT_EQ(info.masks[1], 0x07E0u);
-            EXPECT_EQ(info.masks[2], 0x001Fu);
-        }
+        EXPECT_EQ(info.header.biBitCount, 32);
+        EXPECT_EQ(info.header.biCompression, static_cast<DWORD>(BI_RGB));
+        ASSERT_EQ(c.pixels.size(), static_cast<size_t>(c.width) * 4);
         ASSERT_EQ(bits.size(), c.pixels.size() * 2);
         for (size_t i = 0; i < c.pixels.size(); ++i) {
             // YUV to RGB may round one step either way.
@@ -127,8 +137,8 @@ TEST(VmrGdiPresenter, PlanarFramesConvertAndScaleDown)
         SCOPED_TRACE(c.name);
         CVmrGdiPresenter::DibHeader info{};
         std::vector<BYTE> bits(3, 0x55);  // left from an earlier frame of another size
-        CVmrGdiPresenter::ScaleFrame(yv12, surface.data(), pitch, 2, 4, 2, c.outWidth,
-                                     c.outHeight, &info, &bits);
+        CVmrGdiPresenter::ScaleFrame(yv12, surface.data(), pitch, 2, 4, 2, c.outWidth, c.outHeight,
+                                     &info, &bits);
         EXPECT_EQ(info.header.biWidth, c.outWidth);
         EXPECT_EQ(info.header.biHeight, -c.outHeight);
         EXPECT_EQ(info.header.biBitCount, 32);
