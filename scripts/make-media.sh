@@ -460,22 +460,28 @@ if [ "${2:-}" = --bench ] && [ ! -f hd-720p.wmv ]; then
         -f lavfi -i "sine=frequency=330:sample_rate=44100" -map 1:a -map 0:v -t 20 \
         -c:v wmv2 -b:v 3000k -c:a wmav2 -b:a 64k "${bx[@]}" hd-720p.wmv
 fi
-# Pictures left out: a black camera, 30 pictures a second for 20 s, whose top row carries each
-# picture's number in ten blocks of 32 x 40 pixels (white for a bit that is set, lowest bit
-# left), and whose lower half is white for one picture at half past each second, with a tone
-# under it. The frames-drawn benchmark reads the numbers off the screen.
-if [ "${2:-}" = --bench ] && [ ! -f frame-numbers.wmv ]; then
+# Pictures left out: black cameras at 25 and 30 pictures a second for 20 s, whose top row carries
+# each picture's number in ten blocks of 32 x 40 pixels (lowest bit left): a block's upper half
+# white for a set bit and its lower half the opposite, so that a reader tells a picture from none
+# or from two torn together. The lower half is white for one picture at half past each second
+# (the picture FPS / 2 of each second), with a tone under it. The frames-drawn benchmark reads
+# the numbers off the X server.
+for fps in 25 30; do
+    [ "${2:-}" = --bench ] && [ ! -f "frame-numbers-$fps.wmv" ] || continue
     bits=""
     for bit in 0 1 2 3 4 5 6 7 8 9; do
-        bits="$bits,drawbox=x=$((bit * 32)):y=0:w=32:h=40:color=white:t=fill:\
-enable='eq(mod(floor(n/$((1 << bit)))\,2)\,1)'"
+        set_bit="eq(mod(floor(n/$((1 << bit)))\\,2)\\,1)"
+        bits="$bits,drawbox=x=$((bit * 32)):y=0:w=32:h=20:color=white:t=fill:enable='$set_bit'"
+        bits="$bits,drawbox=x=$((bit * 32)):y=20:w=32:h=20:color=white:t=fill:\
+enable='not($set_bit)'"
     done
-    "${ff[@]}" -f lavfi -i "color=c=black:s=320x240:r=30$bits,drawbox=x=0:y=120:w=320:h=120:\
-color=white:t=fill:enable='eq(mod(n\,30)\,15)'" \
+    "${ff[@]}" -f lavfi -i "color=c=black:s=320x240:r=$fps$bits,drawbox=x=0:y=120:w=320:h=120:\
+color=white:t=fill:enable='eq(mod(n\\,$fps)\\,$((fps / 2)))'" \
         -f lavfi -i "sine=frequency=440:sample_rate=44100" -map 1:a -map 0:v -t 20 \
-        -c:v wmv2 -b:v 1500k -g 30 -c:a wmav2 -b:a 64k "${bx[@]}" -f asf frame-numbers.wmv.part
-    mv frame-numbers.wmv.part frame-numbers.wmv
-fi
+        -c:v wmv2 -b:v 1500k -g "$fps" -c:a wmav2 -b:a 64k "${bx[@]}" -f asf \
+        "frame-numbers-$fps.wmv.part"
+    mv "frame-numbers-$fps.wmv.part" "frame-numbers-$fps.wmv"
+done
 # Picture against sound: a black camera, 30 pictures a second, that is white for one picture
 # at half past each second, and a 10 ms tone at the same moments of the sound, 12 s. The
 # encoders move the two apart by their own delays, so the times ffmpeg decodes the first flash
