@@ -697,6 +697,12 @@ CVmrGdiPresenter::Drawn CVmrGdiPresenter::Draw(HDC dc, bool still)
     DeleteObject(border);
     if (dc == nullptr) {
         ReleaseDC(m_window, used);
+        // Wine keeps what GDI draws into a window in the window's surface and sends it to the X
+        // server only as a thread of the process next waits for messages. The player's window
+        // thread may wait again only at its next message, a tenth of a second off, and the
+        // frames drawn in between would be drawn over unseen: the drawing thread sends its
+        // picture out itself, with a wait that returns at once.
+        MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
     }
     return drawn;
 }

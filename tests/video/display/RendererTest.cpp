@@ -9,6 +9,7 @@
 #include "video/display/PanelTimeBox.h"
 #include "video/display/CFullScrWindow.h"
 #include "video/display/CVmrGdiPresenter.h"
+#include "tests/video/display/ScreenPixel.h"
 #include "tests/video/display/TestDisplayApp.h"
 #include "tests/video/TestInstance.h"
 #include "tests/video/ThreadStarts.h"
@@ -89,17 +90,6 @@ void PumpWithoutPointerMoves(DWORD milliseconds)
         }
         Sleep(10);
     }
-}
-
-// The colour seen on the screen at a window's client point.
-COLORREF ScreenPixel(HWND window, int x, int y)
-{
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
 }
 
 class CommandRecorder : public TestInstance {

@@ -1,6 +1,10 @@
 // The renderless VMR-9 presenter's window-free sums: where a picture lies letter-boxed in its
-// destination, and how a surface of each format becomes the DIB it is drawn from.
+// destination, and how a surface of each format becomes the DIB it is drawn from; and, in a real
+// window, that each picture it is handed reaches the screen as it is presented.
 #include "video/display/CVmrGdiPresenter.h"
+
+#include "platform/base/CComPtr.h"
+#include "tests/video/display/ScreenPixel.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +156,146 @@ TEST(VmrGdiPresenter, PlanarFramesConvertAndScaleDown)
                 }
             }
         }
+    }
+}
+
+// A renderless VMR-9 with the presenter, its surfaces made for a 32-bit picture of the given
+// size, drawing into the window at the place given.
+struct PresenterInWindow {
+    CComPtr<IBaseFilter> renderer;
+    CComPtr<IVMRWindowlessControl9> control;
+    CComPtr<IVMRSurfaceAllocator9> allocator;
+    CComPtr<IVMRImagePresenter9> presenter;
+    CComPtr<IDirect3DSurface9> surface;
+
+    void Make(HWND window, LONG width, LONG height)
+    {
+        ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_VideoMixingRenderer9, nullptr,
+                                                  CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                                  reinterpret_cast<void**>(&renderer)));
+        ASSERT_HRESULT_SUCCEEDED(CVmrGdiPresenter::Attach(renderer, &control));
+        ASSERT_HRESULT_SUCCEEDED(control->QueryInterface(
+            IID_IVMRSurfaceAllocator9, reinterpret_cast<void**>(&allocator)));
+        ASSERT_HRESULT_SUCCEEDED(control->QueryInterface(
+            IID_IVMRImagePresenter9, reinterpret_cast<void**>(&presenter)));
+        VMR9AllocationInfo info{};
+        info.Format = D3DFMT_X8R8G8B8;
+        info.dwWidth = static_cast<DWORD>(width);
+        info.dwHeight = static_cast<DWORD>(height);
+        info.szNativeSize = SIZE{width, height};
+        DWORD buffers = 2;
+        ASSERT_HRESULT_SUCCEEDED(allocator->InitializeDevice(1, &info, &buffers));
+        ASSERT_HRESULT_SUCCEEDED(allocator->GetSurface(1, 0, 0, &surface));
+        ASSERT_HRESULT_SUCCEEDED(control->SetVideoClippingWindow(window));
+        const RECT target{0, 0, width, height};
+        ASSERT_HRESULT_SUCCEEDED(control->SetVideoPosition(nullptr, &target));
+        ASSERT_HRESULT_SUCCEEDED(presenter->StartPresenting(1));
+    }
+
+    void Fill(COLORREF colour)
+    {
+        D3DLOCKED_RECT locked{};
+        D3DSURFACE_DESC description{};
+        ASSERT_HRESULT_SUCCEEDED(surface->GetDesc(&description));
+        ASSERT_HRESULT_SUCCEEDED(surface->LockRect(&locked, nullptr, 0));
+        const DWORD pixel = static_cast<DWORD>(GetBValue(colour)) |
+                            static_cast<DWORD>(GetGValue(colour)) << 8 |
+                            static_cast<DWORD>(GetRValue(colour)) << 16;
+        for (UINT y = 0; y < description.Height; ++y) {
+            auto* row = reinterpret_cast<DWORD*>(static_cast<BYTE*>(locked.pBits) +
+                                                 static_cast<size_t>(y) * locked.Pitch);
+            for (UINT x = 0; x < description.Width; ++x) {
+                row[x] = pixel;
+            }
+        }
+        surface->UnlockRect();
+    }
+};
+
+struct Presenting {
+    IVMRImagePresenter9* presenter;
+    IDirect3DSurface9* surface;
+    LONGLONG frame;
+    HRESULT result;
+};
+
+// Presents the surface as the renderer's streaming thread does: a thread of its own, which
+// owns no window and never waits for messages.
+DWORD WINAPI PresentOnAThread(void* param)
+{
+    auto* presenting = static_cast<Presenting*>(param);
+    VMR9PresentationInfo info{};
+    info.dwFlags = VMR9Sample_TimeValid;
+    info.lpSurf = presenting->surface;
+    info.rtStart = presenting->frame * 400000;
+    info.rtEnd = info.rtStart + 400000;
+    presenting->result = presenting->presenter->PresentImage(1, &info);
+    return 0;
+}
+
+// Each picture presented is on the screen as its presenting returns, though no thread of the
+// program waits for messages meanwhile (the player's window thread may not for a tenth of a
+// second): before, under Wine, a picture reached the X server only with the window thread's
+// next wait, and the frames drawn over before it never showed.
+TEST(VmrGdiPresenter, EachPresentedPictureReachesTheScreenAtOnce)
+{
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    constexpr LONG kWidth = 64;
+    constexpr LONG kHeight = 48;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = L"PresentedPictureWindow";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, L"",
+                                  WS_POPUP | WS_VISIBLE, 40, 40, kWidth, kHeight, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    {
+        PresenterInWindow shown;
+        shown.Make(window, kWidth, kHeight);
+        // The window shown with its first black picture; from here on this thread only reads.
+        const DWORD settle = GetTickCount() + 500;
+        while (static_cast<LONG>(settle - GetTickCount()) > 0) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&msg);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        const auto centre = [window] {
+            return ScreenPixel(window, kWidth / 2, kHeight / 2) & 0xFFFFFF;
+        };
+        ASSERT_EQ(centre(), 0u);
+        const COLORREF pictures[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255),
+                                     RGB(255, 255, 255)};
+        LONGLONG frame = 0;
+        for (const COLORREF colour : pictures) {
+            shown.Fill(colour);
+            Presenting presenting{shown.presenter, shown.surface, frame++, E_FAIL};
+            HANDLE thread = CreateThread(nullptr, 0, PresentOnAThread, &presenting, 0, nullptr);
+            ASSERT_NE(thread, nullptr);
+            ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+            CloseHandle(thread);
+            ASSERT_HRESULT_SUCCEEDED(presenting.result);
+            // The X server may take a moment to take in what it was sent on a loaded machine;
+            // nothing here sends it anything.
+            COLORREF seen = centre();
+            const DWORD until = GetTickCount() + 3000;
+            while (seen != colour && static_cast<LONG>(until - GetTickCount()) > 0) {
+                Sleep(5);
+                seen = centre();
+            }
+            EXPECT_EQ(seen, colour) << "picture " << frame << ": " << std::hex << seen;
+        }
+        shown.presenter->StopPresenting(1);
+        shown.allocator->TerminateDevice(1);
+    }
+    DestroyWindow(window);
+    UnregisterClassW(wc.lpszClassName, wc.hInstance);
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
     }
 }
 
