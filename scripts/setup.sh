@@ -22,6 +22,8 @@ need_pkgs=(
   # The network tests' certificate authority and the TLS peers' certificates.
   openssl
   libz-mingw-w64-dev googletest python3 dpkg-dev nasm
+  # The frames-drawn benchmark's screen watch, a native program reading the X server.
+  gcc libx11-dev libxext-dev
   # The independent layout reference of the markup engine's cross-check.
   chromium-headless-shell
 )
