@@ -23,6 +23,7 @@
 #include "tests/video/engine/FailingSoundRenderer.h"
 #include "tests/video/engine/ManualClock.h"
 #include "tests/video/audio/SoundDeviceDouble.h"
+#include "tests/video/display/ScreenPixel.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "video/engine/CQVRNetReceiver.h"
@@ -155,16 +156,6 @@ bool IsRed(COLORREF colour)
     return GetRValue(colour) > 160 && GetGValue(colour) < 90 && GetBValue(colour) < 90;
 }
 
-COLORREF PixelAt(HWND window, int x, int y)
-{
-    POINT point{x, y};
-    ClientToScreen(window, &point);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, point.x, point.y);
-    ReleaseDC(nullptr, screen);
-    return colour;
-}
-
 TEST(EnginePlayback, BothVideosReachThePlayersWindows)
 {
     PlaybackRig rig;
@@ -191,7 +182,7 @@ TEST(EnginePlayback, BothVideosReachThePlayersWindows)
         EXPECT_GT(NonBlack(camera), 8) << "the camera video shows";
         EXPECT_GT(NonBlack(screen), 8) << "the screen video shows";
         EXPECT_NE(camera, screen) << "each window shows its own stream";
-        const COLORREF bar = PixelAt(rig.window[0], 248, 120);
+        const COLORREF bar = ScreenPixel(rig.window[0], 248, 120);
         EXPECT_TRUE(IsRed(bar)) << std::hex << bar << ": the camera's red bar is red";
         if (round == 0) {
             if (const char* hold = std::getenv("ORVANE_DISPLAY_HOLD_MS")) {
