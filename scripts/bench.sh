@@ -16,6 +16,23 @@ fi
 # A screen that holds the presenter block's 1920x1080 window whole.
 ORVANE_XVFB=1 ORVANE_XVFB_SCREEN=1920x1200x24 wine_env_start
 bin="$BUILD_DIR/tests/bin"
+# Busy loops a block measures beside: COUNT of them, each ending on its own after SECONDS
+# (an hour by default) should the block be killed before it stops them.
+busy_loops=()
+busy_loops_start() {
+    local count=$1 seconds=${2:-3600}
+    for _ in $(seq 1 "$count"); do
+        timeout "$seconds" bash -c 'while :; do :; done' &
+        busy_loops+=("$!")
+    done
+}
+busy_loops_stop() {
+    local pid
+    for pid in "${busy_loops[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    busy_loops=()
+}
 for block in "$root"/scripts/bench.d/*.sh; do
     if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$(basename "$block" .sh)"; then
         continue

@@ -93,21 +93,12 @@ if [ -f "$bin/av_sync_bench.exe" ]; then
             echo "av-sync: $ORVANE_BENCH_OTHER has no benchmark to measure"
         fi
     fi
-    loops=()
-    end_loops() {
-        for pid in "${loops[@]}"; do
-            kill "$pid" 2>/dev/null || true
-        done
-    }
     # They end with the block, and on their own after the longest it takes should the block be
     # killed outright.
-    trap end_loops EXIT
+    trap busy_loops_stop EXIT
     rounds=${ORVANE_BENCH_ROUNDS:-2}
-    for _ in $(seq 1 "${ORVANE_BENCH_LOAD:-8}"); do
-        timeout $((rounds * 2 * 120 + 60)) bash -c 'while :; do :; done' &
-        loops+=("$!")
-    done
-    echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) (${#loops[@]} busy loops added)"
+    busy_loops_start "${ORVANE_BENCH_LOAD:-8}" $((rounds * 2 * 120 + 60))
+    echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) (${#busy_loops[@]} busy loops added)"
     echo "sound server: ${PULSE_SERVER:-none, the ALSA null device}"
     for round in $(seq 1 "$rounds"); do
         if [ -n "$other_bin" ]; then
@@ -121,5 +112,5 @@ if [ -f "$bin/av_sync_bench.exe" ]; then
         av_sync "$bin" own
     done
     echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
-    end_loops
+    busy_loops_stop
 fi

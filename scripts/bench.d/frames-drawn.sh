@@ -62,15 +62,9 @@ if [ -f "$bin/frames_drawn_bench.exe" ]; then
     frames_drawn
     load=${ORVANE_BENCH_LOAD:-8}
     if [ "$load" -gt 0 ]; then
-        loops=()
-        for _ in $(seq 1 "$load"); do
-            timeout $((rounds * 240 + 240)) bash -c 'while :; do :; done' &
-            loops+=("$!")
-        done
+        busy_loops_start "$load" $((rounds * 240 + 240))
         echo "-- with $load busy loops beside it"
         frames_drawn
-        for pid in "${loops[@]}"; do
-            kill "$pid" 2>/dev/null || true
-        done
+        busy_loops_stop
     fi
 fi

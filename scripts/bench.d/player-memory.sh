@@ -34,15 +34,9 @@ if [ -f "$bin/player_bench.exe" ]; then
     fi
     load=${ORVANE_BENCH_LOAD:-8}
     if [ "$load" -gt 0 ]; then
-        loops=()
-        for _ in $(seq 1 "$load"); do
-            (while :; do :; done) &
-            loops+=("$!")
-        done
+        busy_loops_start "$load"
         echo "-- with $load busy loops beside it"
         player_memory
-        for pid in "${loops[@]}"; do
-            kill "$pid" 2>/dev/null || true
-        done
+        busy_loops_stop
     fi
 fi

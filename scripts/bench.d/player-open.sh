@@ -34,19 +34,12 @@ player_open() {
     else
         echo "player-open: no network peers, no open after a URL"
     fi
-    local loops=()
-    for _ in $(seq 1 "${ORVANE_BENCH_LOAD:-0}"); do
-        (while :; do :; done) &
-        loops+=("$!")
-    done
-    echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) (${#loops[@]} busy loops added)"
+    busy_loops_start "${ORVANE_BENCH_LOAD:-0}"
+    echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) (${#busy_loops[@]} busy loops added)"
     (cd "$bin" && wine player_open_answer_bench.exe "${ORVANE_BENCH_ROUNDS:-2}" \
         "${programs[@]}" "${files[@]}" 2>/dev/null | tr -d '\r') || true
     echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
-    local pid
-    for pid in "${loops[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
+    busy_loops_stop
     bash "$root/scripts/net-peers.sh" stop "$peers"
 }
 player_open
