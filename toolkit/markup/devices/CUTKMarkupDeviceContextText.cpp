@@ -11,12 +11,47 @@
 
 namespace {
 
+// Whether text output smooths the DC's font: not where the font asks for none, else where the
+// system smooths and the font's size table ("gasp") asks for smoothing at its size (a font
+// without one is smoothed at every size).
+bool DrawsSmoothed(HDC dc)
+{
+    LOGFONTW font{};
+    if (::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof font, &font) == 0 ||
+        font.lfQuality == NONANTIALIASED_QUALITY) {
+        return false;
+    }
+    BOOL system = FALSE;
+    if (font.lfQuality != ANTIALIASED_QUALITY && font.lfQuality != CLEARTYPE_QUALITY &&
+        (!::SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &system, 0) || !system)) {
+        return false;
+    }
+    constexpr DWORD kGasp = 0x70736167;  // "gasp", as GetFontData takes a tag
+    std::array<BYTE, 256> table{};
+    const DWORD size = ::GetFontData(dc, kGasp, 0, table.data(), table.size());
+    if (size == GDI_ERROR || size < 4) {
+        return true;
+    }
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    const int ppem = metrics.tmHeight - metrics.tmInternalLeading;
+    const int ranges = (table[2] << 8) | table[3];
+    for (int i = 0; i < ranges && 4 + 4 * i + 4 <= static_cast<int>(size); ++i) {
+        const BYTE* range = &table[4 + 4 * i];
+        if (ppem <= ((range[0] << 8) | range[1])) {
+            constexpr int kDoGray = 0x0002;
+            return (((range[2] << 8) | range[3]) & kDoGray) != 0;
+        }
+    }
+    return true;
+}
+
 // How much wider the character is drawn than measured. A font may carry ready-made bitmaps for
-// small sizes whose advances differ from its outlines' (Wine's Tahoma at 11 pixels draws
-// "Bold" 3 pixels narrower than its extent): text output advances by the bitmap's cell, the
-// extent functions by the outline's. 0 for a character the font lacks (another font draws it)
-// and for fonts without outlines.
-int DrawnShiftOf(HDC dc, wchar_t c)
+// small sizes whose advances differ from its outlines' (Wine's Tahoma at 11 pixels, unsmoothed,
+// draws "Bold" 3 pixels narrower than its extent): text output drawing it unsmoothed advances
+// by the bitmap's cell, the extent functions by the outline's. Smoothed, it draws the outlines.
+// 0 for a character the font lacks (another font draws it) and for fonts without outlines.
+int DrawnShiftOf(HDC dc, wchar_t c, bool smoothed)
 {
     if (c >= 0xD800 && c <= 0xDFFF) {
         return 0;
@@ -28,12 +63,13 @@ int DrawnShiftOf(HDC dc, wchar_t c)
     }
     static const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     GLYPHMETRICS outline{};
-    GLYPHMETRICS bitmap{};
+    GLYPHMETRICS drawn{};
+    const UINT format = smoothed ? GGO_GRAY8_BITMAP : GGO_BITMAP;
     if (::GetGlyphOutlineW(dc, c, GGO_METRICS, &outline, 0, nullptr, &identity) == GDI_ERROR ||
-        ::GetGlyphOutlineW(dc, c, GGO_BITMAP, &bitmap, 0, nullptr, &identity) == GDI_ERROR) {
+        ::GetGlyphOutlineW(dc, c, format, &drawn, 0, nullptr, &identity) == GDI_ERROR) {
         return 0;
     }
-    return bitmap.gmCellIncX - outline.gmCellIncX;
+    return drawn.gmCellIncX - outline.gmCellIncX;
 }
 
 }  // namespace
@@ -153,17 +189,18 @@ int CUTKMarkupDeviceContext::GetDrawnShift(const wchar_t* text, int count)
             ? &m_pFont->GetDrawnShifts()
             : nullptr;
     int shift = 0;
+    const bool smoothed = DrawsSmoothed(m_hAttributeDC);
     for (int i = 0; i < count; ++i) {
         const wchar_t c = text[i];
         if (kept != nullptr && c < 256) {
             signed char& known = (*kept)[c];
             if (known == CUTKMarkupFont::kUnknownShift) {
-                const int found = DrawnShiftOf(m_hAttributeDC, c);
+                const int found = DrawnShiftOf(m_hAttributeDC, c, smoothed);
                 known = static_cast<signed char>(found > 127 ? 127 : found < -127 ? -127 : found);
             }
             shift += known;
         } else {
-            shift += DrawnShiftOf(m_hAttributeDC, c);
+            shift += DrawnShiftOf(m_hAttributeDC, c, smoothed);
         }
     }
     return shift;
