@@ -115,6 +115,67 @@ inline int ColourDistance(COLORREF a, COLORREF b)
     return m;
 }
 
+// How far the pixel is from the paper towards the ink, 0 to 1, where it is a blend of the two
+// as smoothed text leaves its edges: every channel that tells them apart the same part of the
+// way (give or take rounding and the blend's gamma), the others where they were. -1 for a pixel
+// that is no such blend, or for an ink the paper's own colour hides.
+inline double InkPart(COLORREF pixel, COLORREF ink, COLORREF paper)
+{
+    const int p[3] = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+    const int i[3] = {GetRValue(ink), GetGValue(ink), GetBValue(ink)};
+    const int b[3] = {GetRValue(paper), GetGValue(paper), GetBValue(paper)};
+    double low = 2.0;
+    double high = -1.0;
+    for (int c = 0; c < 3; ++c) {
+        const int span = i[c] - b[c];
+        if (span > -32 && span < 32) {
+            const int least = (i[c] < b[c] ? i[c] : b[c]) - 16;
+            const int most = (i[c] > b[c] ? i[c] : b[c]) + 16;
+            if (p[c] < least || p[c] > most) {
+                return -1.0;
+            }
+            continue;
+        }
+        const double part = static_cast<double>(p[c] - b[c]) / span;
+        low = part < low ? part : low;
+        high = part > high ? part : high;
+    }
+    if (high < low || low < -0.05 || high > 1.05 || high - low > 0.35) {
+        return -1.0;
+    }
+    const double part = (low + high) / 2;
+    return part < 0.0 ? 0.0 : part > 1.0 ? 1.0 : part;
+}
+
+// The pixels of the canvas's rows top..bottom and columns left..right (exclusive) that hold at
+// least `atLeast` of the ink over the paper: with 0.9, the text's solid stems, smoothed or not.
+inline int CountInk(const DrawCanvas& canvas, int left, int top, int right, int bottom,
+                    COLORREF ink, COLORREF paper, double atLeast)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            n += InkPart(canvas.At(x, y), ink, paper) >= atLeast ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+// The pixels that are neither the paper nor a blend of it with the ink: whatever was drawn in
+// another colour.
+inline int CountNotInk(const DrawCanvas& canvas, int left, int top, int right, int bottom,
+                       COLORREF ink, COLORREF paper)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const COLORREF pixel = canvas.At(x, y);
+            n += pixel != paper && InkPart(pixel, ink, paper) < 0.0 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
 // The handle-table slot the next GDI object takes. GetGuiResources answers 0 under Wine, so
 // drawing code's leaks show here instead: objects made and deleted give their slots back and
 // the next object lands in the same slot after every round; a kept one moves it elsewhere.

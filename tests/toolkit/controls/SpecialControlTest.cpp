@@ -235,6 +235,7 @@ TEST(SpecialControls, HyperlinkTextColoursByState)
         COLORREF colour;
     };
     const COLORREF grey = GetColorManager()->GetColor(17);
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
     const Case cases[] = {{"enabled", TRUE, 0, RGB(0, 0, 255)},
                           {"hot", TRUE, 1, RGB(255, 0, 0)},
                           {"disabled", FALSE, 0, grey}};
@@ -245,20 +246,17 @@ TEST(SpecialControls, HyperlinkTextColoursByState)
         link->SetEnabled(c.enabled);
         link->m_selected = c.selected;
         EXPECT_EQ(c.colour, link->GetLinkColor());
-        DrawCanvas canvas(120, 30, RGB(255, 255, 255));
+        DrawCanvas canvas(120, 30, kWhite);
         const CSize size = link->GetSize(canvas.dc());
         EXPECT_EQ(size, link->GetSize(nullptr));  // measured on the screen alike
         EXPECT_GT(size.cx, 20);
         EXPECT_GT(size.cy, 5);
         link->SetRect(CRect(CPoint(4, 4), size));
         link->Draw(canvas.dc());
-        // Solid stems of the text in exactly the state's colour, nothing outside the control.
-        EXPECT_GT(CountColour(canvas, 120, 30, c.colour), 10);
-        for (const Case& other : cases) {
-            if (other.colour != c.colour) {
-                EXPECT_EQ(0, CountColour(canvas, 120, 30, other.colour)) << other.name;
-            }
-        }
+        // Solid stems of the text in the state's colour, smoothed or not; nothing drawn in
+        // another colour; nothing outside the control.
+        EXPECT_GT(orvane::test::CountInk(canvas, 0, 0, 120, 30, c.colour, kWhite, 0.9), 5);
+        EXPECT_EQ(0, orvane::test::CountNotInk(canvas, 0, 0, 120, 30, c.colour, kWhite));
         for (int x = 0; x < 120; ++x)
             EXPECT_EQ(RGB(255, 255, 255), canvas.At(x, 4 + size.cy + 1));
         link->InternalRelease();
@@ -450,8 +448,13 @@ TEST(SpecialControls, MarkupLabelWithoutMarkupIsAPlainLabel)
 
 TEST(SpecialControls, MarkupLabelMeasuresAndDrawsItsMarkup)
 {
-    // Bold glyphs are wider; a line break doubles the height; the text is drawn in the label.
-    auto sizeOf = [](const wchar_t* caption, int* inked) {
+    // Bold glyphs are wider, measured and drawn; a line break doubles the height; the text is
+    // drawn in the label.
+    struct Ink {
+        int pixels = 0;  // not paper
+        int columns = 0;  // from the first column with ink to the last
+    };
+    auto sizeOf = [](const wchar_t* caption, Ink* inked) {
         auto* label = new CUTKControlMarkupLabel();
         label->SetCaption(caption);
         EXPECT_NE(nullptr, label->GetMarkupElement()) << caption;
@@ -459,13 +462,24 @@ TEST(SpecialControls, MarkupLabelMeasuresAndDrawsItsMarkup)
         const CSize size = label->GetSize(canvas.dc());
         label->SetRect(CRect(0, 0, size.cx, size.cy));
         label->Draw(canvas.dc());
-        *inked = 200 * 60 - CountColour(canvas, 200, 60, kPaperWhite);
+        inked->pixels = 200 * 60 - CountColour(canvas, 200, 60, kPaperWhite);
+        int first = 200;
+        int last = -1;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (canvas.At(x, y) != kPaperWhite) {
+                    first = x < first ? x : first;
+                    last = x > last ? x : last;
+                }
+            }
+        }
+        inked->columns = last >= first ? last - first + 1 : 0;
         label->InternalRelease();
         return size;
     };
-    int plainInk = 0;
-    int boldInk = 0;
-    int twoLinesInk = 0;
+    Ink plainInk;
+    Ink boldInk;
+    Ink twoLinesInk;
     const CSize plain = sizeOf(L"<TextBlock>Hello</TextBlock>", &plainInk);
     const CSize bold = sizeOf(L"<TextBlock><Bold>Hello</Bold></TextBlock>", &boldInk);
     const CSize twoLines = sizeOf(L"<TextBlock>Hello<LineBreak/>Hello</TextBlock>", &twoLinesInk);
@@ -475,9 +489,10 @@ TEST(SpecialControls, MarkupLabelMeasuresAndDrawsItsMarkup)
     EXPECT_EQ(bold.cy, plain.cy);
     EXPECT_EQ(twoLines.cx, plain.cx);
     EXPECT_EQ(twoLines.cy, 2 * plain.cy);
-    EXPECT_GT(plainInk, 20);
-    EXPECT_GT(boldInk, plainInk);
-    EXPECT_EQ(twoLinesInk, 2 * plainInk);
+    EXPECT_GT(plainInk.pixels, 20);
+    EXPECT_GT(boldInk.columns, plainInk.columns);
+    EXPECT_EQ(twoLinesInk.pixels, 2 * plainInk.pixels);
+    EXPECT_EQ(twoLinesInk.columns, plainInk.columns);
 }
 
 TEST(SpecialControls, ToolbarListItemsForListedBarsOnly)

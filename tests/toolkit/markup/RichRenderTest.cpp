@@ -159,8 +159,10 @@ TEST_F(RichRender, RtfIsReadAsRtf)
     // The control words are not shown: the same characters take the same room.
     EXPECT_EQ(rtf.box.right - rtf.box.left, plain.box.right - plain.box.left);
     EXPECT_EQ(rtf.amount, plain.amount);
-    EXPECT_GT(bold.amount, plain.amount + plain.amount / 10) << "bold is darker";
-    EXPECT_GE(bold.box.right - bold.box.left, plain.box.right - plain.box.left);
+    // Bold is drawn in the bold face, whose letters are wider (smoothed, Wine's Tahoma Bold draws
+    // no darker than Tahoma).
+    EXPECT_GT(bold.amount, plain.amount / 2);
+    EXPECT_GT(bold.box.right - bold.box.left, plain.box.right - plain.box.left) << "bold is wider";
 }
 
 TEST_F(RichRender, InvalidRtfShowsAsPlainText)

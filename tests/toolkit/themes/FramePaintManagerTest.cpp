@@ -23,6 +23,7 @@
 #include <vector>
 
 using orvane::test::ColourDistance;
+using orvane::test::InkPart;
 using orvane::test::DrawCanvas;
 using orvane::test::FakeSkinFrame;
 using orvane::test::SkinFrameWindow;
@@ -404,7 +405,8 @@ TEST(FramePaintManager, PrefixedTitleDrawnApartInTheTitleColour)
         bool title = false;
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < width + 40; ++x) {
-                title = title || canvas.At(x, y) == kTitle;
+                // At least half the title colour, smoothed or not.
+                title = title || InkPart(canvas.At(x, y), kTitle, kBack) >= 0.5;
             }
         }
         EXPECT_EQ(title, extra > 5);

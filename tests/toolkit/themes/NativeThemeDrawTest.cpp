@@ -18,6 +18,7 @@
 
 using orvane::test::ClassicRun;
 using orvane::test::CountColour;
+using orvane::test::CountInk;
 using orvane::test::DrawBar;
 using orvane::test::DrawCanvas;
 using orvane::test::SamePixels;
@@ -308,7 +309,11 @@ TEST(StatusBarDraw, PaneTextColourByState)
             }
         }
     }
-    // Markup content is drawn in the pane's text colour; bold text inks more than plain.
+    // Markup content is drawn in the pane's text colour; bold text is drawn wider than plain.
+    struct Ink {
+        int solid = 0;    // pixels at least nine tenths of the way to the text colour
+        int columns = 0;  // from the first column with half of it to the last
+    };
     auto markupInk = [&](const wchar_t* markupText) {
         CUTKStatusBarPane pane;
         pane.m_pStatusBar = &bar;
@@ -321,12 +326,25 @@ TEST(StatusBarDraw, PaneTextColourByState)
         ::SelectObject(canvas.hdc(), theme->m_fontRegular.m_hObject);
         theme->DrawStatusBarPane(canvas.dc(), CRect(0, 0, 120, 20), &pane);
         const CRect all(0, 0, 120, 20);
-        EXPECT_EQ(CountColour(canvas, all, TestColours::k18), 0);
-        return CountColour(canvas, all, RGB(200, 0, 0));
+        EXPECT_EQ(CountInk(canvas, 0, 0, 120, 20, TestColours::k18, kPaper, 0.9), 0);
+        Ink ink;
+        ink.solid = CountInk(canvas, 0, 0, 120, 20, RGB(200, 0, 0), kPaper, 0.9);
+        int first = 120;
+        int last = -1;
+        for (int x = 0; x < 120; ++x) {
+            if (CountInk(canvas, x, 0, x + 1, 20, RGB(200, 0, 0), kPaper, 0.5) > 0) {
+                first = x < first ? x : first;
+                last = x;
+            }
+        }
+        ink.columns = last >= first ? last - first + 1 : 0;
+        return ink;
     };
-    const int plainInk = markupInk(L"<TextBlock>Ready</TextBlock>");
-    EXPECT_GT(plainInk, 5);
-    EXPECT_GT(markupInk(L"<TextBlock><Bold>Ready</Bold></TextBlock>"), plainInk);
+    const Ink plainInk = markupInk(L"<TextBlock>Ready</TextBlock>");
+    EXPECT_GT(plainInk.solid, 5);
+    const Ink boldInk = markupInk(L"<TextBlock><Bold>Ready</Bold></TextBlock>");
+    EXPECT_GT(boldInk.solid, 5);
+    EXPECT_GT(boldInk.columns, plainInk.columns);
 
     // A pane with its own background fills one pixel inside.
     CUTKStatusBarPane filled;
