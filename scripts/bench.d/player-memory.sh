@@ -8,8 +8,6 @@
 # ORVANE_BENCH_OTHER the other build in the same rounds. ORVANE_BENCH_MEMORY_LOADED_ONLY=1 skips
 # the pass as the machine stands.
 if [ -f "$bin/player_bench.exe" ]; then
-    cmake --build "$BUILD_DIR" --target orvane_media_bench >/dev/null
-    bash "$root/scripts/make-media.sh" "$BUILD_DIR/media" --bench-memory
     declare -A memory_files=(
         [wmv2]="hour-wmv2.wmv"
         [msvideo1]="hour-msvideo1.wmv"
@@ -17,9 +15,19 @@ if [ -f "$bin/player_bench.exe" ]; then
         [one-video]="hour-one-video.wmv"
         [in-a-row]="hour-wmv2.wmv;hour-msvideo1.wmv;hour-one-video.wmv;two-hours-wmv2.wmv;long-two-video.wmv"
     )
+    memory_kinds=${ORVANE_BENCH_MEMORY_KINDS:-wmv2 msvideo1 two-hours one-video in-a-row}
+    # A kind misspelt is named before any pass starts, not found at its turn a pass later.
+    for kind in $memory_kinds; do
+        if [ -z "${memory_files[$kind]+set}" ]; then
+            echo "player-memory: no kind '$kind' (kinds: ${!memory_files[*]})" >&2
+            exit 2
+        fi
+    done
+    cmake --build "$BUILD_DIR" --target orvane_media_bench >/dev/null
+    bash "$root/scripts/make-media.sh" "$BUILD_DIR/media" --bench-memory
     player_memory() {
         local kind
-        for kind in ${ORVANE_BENCH_MEMORY_KINDS:-wmv2 msvideo1 two-hours one-video in-a-row}; do
+        for kind in $memory_kinds; do
             echo "-- $kind; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
             (cd "$bin" && ORVANE_MEDIA="$BUILD_DIR/media" \
                 ORVANE_BENCH_MEMORY_FILE="${memory_files[$kind]}" \
