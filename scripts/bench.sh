@@ -38,5 +38,6 @@ for block in "$root"/scripts/bench.d/*.sh; do
         continue
     fi
     echo "==== $(basename "$block" .sh) ===="
-    ( . "$block" ) || echo "(benchmark block $(basename "$block") failed)"
+    # A block that fails between busy_loops_start and busy_loops_stop leaves none behind.
+    ( trap busy_loops_stop EXIT; . "$block" ) || echo "(benchmark block $(basename "$block") failed)"
 done
