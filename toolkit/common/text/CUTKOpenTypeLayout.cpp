@@ -46,7 +46,8 @@ public:
     Run(const CUTKOpenTypeLayout& layout, const Data& table, bool positions, float scale,
         std::vector<Glyph>& glyphs)
         : m_layout(layout), m_table(table), m_positions(positions), m_scale(scale),
-          m_glyphs(glyphs), m_limit(glyphs.size() * 4 + 64)
+          m_glyphs(glyphs), m_limit(glyphs.size() * 4 + 64),
+          m_nested(static_cast<long>(glyphs.size()) * 256 + 4096)
     {
         for (const Glyph& glyph : glyphs) {
             m_ligatures = std::max(m_ligatures, glyph.ligature);
@@ -103,6 +104,11 @@ private:
     {
         const size_t at = LookupAt(lookup);
         if (at == kNone || depth > kDeepest || i >= m_glyphs.size()) {
+            return false;
+        }
+        // Contexts within contexts are counted: a damaged face's many records calling each
+        // other would otherwise multiply without end.
+        if (depth > 0 && m_nested-- <= 0) {
             return false;
         }
         const uint32_t type = m_table.U16(at);
@@ -458,6 +464,7 @@ private:
     float m_scale;
     std::vector<Glyph>& m_glyphs;
     size_t m_limit;
+    long m_nested;
     int m_ligatures = 0;
 };
 
