@@ -9,12 +9,12 @@
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
 #include "tests/support/ScriptInk.h"
+#include "tests/support/ToolkitInk.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/text/CUTKScriptLine.h"
-#include "toolkit/common/text/UTKScriptText.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
@@ -806,23 +806,7 @@ TEST_P(RibbonTabWindowTest, AKhmerCaptionShowsItsClustersFormed)
         }
         const orvane::test::InkPicture drawn =
             orvane::test::InkOf(pixels, tab.Width(), tab.Height());
-        const int width = 200;
-        const int height = 4 * std::abs(static_cast<int>(font.lfHeight)) + 8;
-        const orvane::test::InkPicture formed =
-            orvane::test::CroppedInk(orvane::test::InkOf(
-                orvane::test::DrawnPixels(width, height,
-                                          [&](HDC dc) {
-                                              HFONT handle = ::CreateFontIndirectW(&font);
-                                              HGDIOBJ old = ::SelectObject(dc, handle);
-                                              RECT rect{20, height / 4, width, height};
-                                              UTKScriptText::Draw(
-                                                  dc, captions[i].c_str(),
-                                                  static_cast<int>(captions[i].size()), &rect,
-                                                  DT_SINGLELINE | DT_NOPREFIX);
-                                              ::SelectObject(dc, old);
-                                              ::DeleteObject(handle);
-                                          }),
-                width, height));
+        const orvane::test::InkPicture formed = orvane::test::ToolkitInk(font, captions[i]);
         const orvane::test::InkPicture typed =
             orvane::test::ReferenceInk(font, L"Noto Sans Khmer UI", captions[i]);
         ASSERT_GT(formed.Count(), 10);

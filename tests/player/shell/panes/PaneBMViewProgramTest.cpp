@@ -15,8 +15,8 @@
 #include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/support/ScriptInk.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/ToolkitInk.h"
 #include "tests/player/EngineLibraryCheck.h"
-#include "toolkit/common/text/UTKScriptText.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -890,28 +890,6 @@ int Boxes(const orvane::test::InkPicture& drawn, const LOGFONTW& font)
     return std::max(own, lacking);
 }
 
-// The name as the toolkit's text drawing draws it in the font, as the pane does, cropped to its
-// ink.
-orvane::test::InkPicture ToolkitInk(const LOGFONTW& font, const std::wstring& name)
-{
-    const int width = 40 + 4 * std::abs(static_cast<int>(font.lfHeight)) *
-                               static_cast<int>(name.size());
-    const int height = 4 * std::abs(static_cast<int>(font.lfHeight)) + 8;
-    return orvane::test::CroppedInk(orvane::test::InkOf(
-        orvane::test::DrawnPixels(width, height,
-                                  [&](HDC dc) {
-                                      HFONT handle = ::CreateFontIndirectW(&font);
-                                      HGDIOBJ old = ::SelectObject(dc, handle);
-                                      RECT rect{20, height / 4, width, height};
-                                      UTKScriptText::Draw(dc, name.c_str(),
-                                                          static_cast<int>(name.size()), &rect,
-                                                          DT_SINGLELINE | DT_NOPREFIX);
-                                      ::SelectObject(dc, old);
-                                      ::DeleteObject(handle);
-                                  }),
-        width, height));
-}
-
 void ExpectShows(Shows shows, int boxes, const char* place)
 {
     if (shows != Shows::Boxes) {
@@ -1031,7 +1009,7 @@ TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
         ExpectShows(n.pane, paneBoxes, "the bookmark pane");
         if (n.pane == Shows::Glyphs) {
             const orvane::test::InkPicture inPane =
-                n.shapedByToolkit ? ToolkitInk(listFont, n.name) : reference;
+                n.shapedByToolkit ? orvane::test::ToolkitInk(listFont, n.name) : reference;
             orvane::test::InkMatch where;
             EXPECT_TRUE(orvane::test::HoldsInk(cell, inPane, &where))
                 << "the name differs in " << where.differing << " of " << inPane.Count()
