@@ -159,6 +159,18 @@ BOOL CUTKScriptLine::ChooseFonts(HDC dc, const std::vector<SCRIPT_ITEM>& items, 
                 }
             }
         }
+        // Khmer goes to the first face that has it and the tables that shape it: Wine answers
+        // for an interface face with the glyphs of a face linked to it, which it draws
+        // unshaped.
+        if (whole >= 0 && UTKKhmerShape::HasKhmer(m_text.c_str() + first, end - first) &&
+            !UTKKhmerShape::Shapes(m_fonts->Layout(dc, whole))) {
+            for (int font = 0; font < fontCount; ++font) {
+                if (has(font, first, end) && UTKKhmerShape::Shapes(m_fonts->Layout(dc, font))) {
+                    whole = font;
+                    break;
+                }
+            }
+        }
         if (whole >= 0) {
             AddRun(first, end, whole, analysis);
             continue;

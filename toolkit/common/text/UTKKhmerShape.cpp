@@ -58,11 +58,16 @@ bool UTKKhmerShape::HasKhmer(const wchar_t* text, int length)
     return std::any_of(text, text + std::max(length, 0), UTKKhmerClusters::IsKhmer);
 }
 
+bool UTKKhmerShape::Shapes(const CUTKOpenTypeLayout& layout)
+{
+    return layout.HasScript(Tag("khmr"));
+}
+
 BOOL UTKKhmerShape::Shape(HDC dc, const CUTKOpenTypeLayout& layout, const std::wstring& text,
                           UTKShapedRun& shaped)
 {
     const uint32_t script = Tag("khmr");
-    if (!layout.HasScript(script) || text.empty()) {
+    if (!Shapes(layout) || text.empty()) {
         return FALSE;
     }
     std::vector<UTKKhmerClusters::Item> items = UTKKhmerClusters::Reorder(text);

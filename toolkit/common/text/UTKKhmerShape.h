@@ -28,6 +28,9 @@ public:
     // Whether the text has a Khmer character.
     static bool HasKhmer(const wchar_t* text, int length);
 
+    // Whether a face's tables shape Khmer.
+    static bool Shapes(const CUTKOpenTypeLayout& layout);
+
     // Shapes the text in the DC's font with its face's tables; FALSE when the face has no
     // Khmer substitutions or GDI fails.
     static BOOL Shape(HDC dc, const CUTKOpenTypeLayout& layout, const std::wstring& text,
