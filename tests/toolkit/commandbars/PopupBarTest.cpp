@@ -7,6 +7,7 @@
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
 
 #include "tests/support/ScriptInk.h"
+#include "tests/support/ToolkitInk.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
@@ -265,6 +266,57 @@ TEST_F(PopupBarTest, CaptionsInOtherScriptsDrawAsTheSystemDrawsThem)
             orvane::test::ReferenceInk(font, font.lfFaceName, L"\x0378");
         EXPECT_FALSE(box.Count() > 0 && orvane::test::HoldsInk(drawn, box, nullptr))
             << "a missing glyph's box";
+    }
+}
+
+// A menu's item named in Khmer (a recent presentation's name) shows its clusters formed: as the
+// toolkit's text drawing draws it (which toolkit_khmer_crosscheck holds to a browser's drawing),
+// the subscripts under their base, Coeng Ro and the vowels written before the base in front of
+// it, not Uniscribe's letters side by side in the order typed.
+TEST_F(PopupBarTest, AKhmerCaptionShowsItsClustersFormed)
+{
+    const std::wstring captions[] = {
+        L"\x1781\x17D2\x1798\x17C2\x179A",                  // subscript Mo, pre-base vowel
+        L"\x179F\x17D2\x178F\x17D2\x179A\x17B8 \x1793\x17C5",  // two subscripts, Ro; split vowel
+    };
+    for (int i = 0; i < 2; ++i) {
+        CUTKControl* control = popup->GetControls()->Add(1, 1000 + i, L"", -1, FALSE);
+        ASSERT_NE(control, nullptr);
+        control->SetCaption(captions[i].c_str());
+    }
+    ASSERT_TRUE(popup->PopupAt(200, 150));
+    popup->SetSelected(-1, utkSelectMouse);
+    CRect client;
+    popup->GetClientRect(&client);
+    DrawCanvas canvas(client.Width(), client.Height(), RGB(255, 0, 255));
+    popup->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.hdc()), PRF_CLIENT);
+    LOGFONTW font{};
+    ASSERT_NE(::GetObjectW(popup->GetPaintManager()->m_fontRegular.m_hObject, sizeof(font), &font),
+              0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CRect item = popup->GetControl(i)->GetRect();
+        std::vector<DWORD> pixels;
+        for (int y = item.top; y < item.bottom; ++y) {
+            for (int x = item.left; x < item.right; ++x) {
+                const COLORREF c = canvas.At(x, y);
+                pixels.push_back(static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 |
+                                                    GetBValue(c)));
+            }
+        }
+        const orvane::test::InkPicture drawn =
+            orvane::test::InkOf(pixels, item.Width(), item.Height());
+        const orvane::test::InkPicture formed = orvane::test::ToolkitInk(font, captions[i]);
+        const orvane::test::InkPicture typed =
+            orvane::test::ReferenceInk(font, L"Noto Sans Khmer UI", captions[i]);
+        ASSERT_GT(formed.Count(), 10);
+        ASSERT_GT(typed.Count(), 10);
+        orvane::test::InkMatch where;
+        EXPECT_TRUE(orvane::test::HoldsInk(drawn, formed, &where))
+            << "the caption differs in " << where.differing + where.outside << " of "
+            << formed.Count() << " pixels from its clusters formed";
+        EXPECT_FALSE(orvane::test::HoldsInk(drawn, typed, &where))
+            << "the caption's letters stand side by side in the order typed";
     }
 }
 

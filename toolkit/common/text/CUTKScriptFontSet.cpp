@@ -175,6 +175,29 @@ bool CUTKScriptFontSet::DrawsInGreys(HDC dc, int index)
     return greys;
 }
 
+const CUTKOpenTypeLayout& CUTKScriptFontSet::Layout(HDC dc, int index)
+{
+    Member& member = m_fonts[static_cast<size_t>(index)];
+    if (member.layout == nullptr) {
+        CSelectGuard select(dc, Font(index));
+        const auto table = [dc](DWORD tag) {
+            std::vector<uint8_t> bytes;
+            const DWORD size = dc != nullptr ? ::GetFontData(dc, tag, 0, nullptr, 0) : GDI_ERROR;
+            if (size != GDI_ERROR && size > 0) {
+                bytes.assign(size, 0);
+                if (::GetFontData(dc, tag, 0, bytes.data(), size) != size) {
+                    bytes.clear();
+                }
+            }
+            return bytes;
+        };
+        // The tags as GetFontData takes them: the table's name read as a little-endian word.
+        member.layout = std::make_shared<CUTKOpenTypeLayout>(table(0x42555347), table(0x534F5047),
+                                                             table(0x46454447));
+    }
+    return *member.layout;
+}
+
 bool CUTKScriptFontSet::IsIgnorable(wchar_t c)
 {
     return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||

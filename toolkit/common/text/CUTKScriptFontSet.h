@@ -4,6 +4,8 @@
 // while it is used often (a few dozen at most); the lines that draw with it hold it.
 #pragma once
 
+#include "toolkit/common/text/CUTKOpenTypeLayout.h"
+
 #include <windows.h>
 #include <usp10.h>
 
@@ -42,12 +44,17 @@ public:
     // white at a small size loses the dots and thin joins of a joined script.
     bool DrawsInGreys(HDC dc, int index);
 
+    // The face's own substitution and position tables, read once (in the DC); empty tables
+    // where the face has none.
+    const CUTKOpenTypeLayout& Layout(HDC dc, int index);
+
 private:
     struct Member {
         std::wstring face;
         HFONT font = nullptr;
         SCRIPT_CACHE cache = nullptr;
         int greys = -1;  // unknown, no, yes
+        std::shared_ptr<CUTKOpenTypeLayout> layout;
     };
 
     LOGFONTW m_font;

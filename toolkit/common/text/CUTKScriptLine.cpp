@@ -2,6 +2,8 @@
 #include "toolkit/common/text/CUTKScriptLine.h"
 
 #include "platform/base/CSelectGuard.h"
+#include "toolkit/common/text/UTKKhmerClusters.h"
+#include "toolkit/common/text/UTKKhmerShape.h"
 
 #include <algorithm>
 
@@ -81,6 +83,15 @@ BOOL CUTKScriptLine::Layout(HDC dc, const std::wstring& text, BOOL rightToLeft)
             m_clusterStarts[static_cast<size_t>(k)] =
                 k == first || (m_breaks[static_cast<size_t>(k)].fCharStop != 0 && !pairTail);
         }
+        // Khmer clusters as the face's shaping draws them: a subscript or a vowel sign never
+        // stands apart from its base.
+        if (UTKKhmerShape::HasKhmer(text.c_str() + first, end - first)) {
+            const std::vector<bool> starts = UTKKhmerClusters::ClusterStarts(
+                text.substr(static_cast<size_t>(first), static_cast<size_t>(end - first)));
+            for (int k = first; k < end; ++k) {
+                m_clusterStarts[static_cast<size_t>(k)] = starts[static_cast<size_t>(k - first)];
+            }
+        }
     }
     if (!ChooseFonts(dc, items, itemCount)) {
         m_runs.clear();
@@ -148,6 +159,18 @@ BOOL CUTKScriptLine::ChooseFonts(HDC dc, const std::vector<SCRIPT_ITEM>& items, 
                 }
             }
         }
+        // Khmer goes to the first face that has it and the tables that shape it: Wine answers
+        // for an interface face with the glyphs of a face linked to it, which it draws
+        // unshaped.
+        if (whole >= 0 && UTKKhmerShape::HasKhmer(m_text.c_str() + first, end - first) &&
+            !UTKKhmerShape::Shapes(m_fonts->Layout(dc, whole))) {
+            for (int font = 0; font < fontCount; ++font) {
+                if (has(font, first, end) && UTKKhmerShape::Shapes(m_fonts->Layout(dc, font))) {
+                    whole = font;
+                    break;
+                }
+            }
+        }
         if (whole >= 0) {
             AddRun(first, end, whole, analysis);
             continue;
@@ -205,6 +228,9 @@ BOOL CUTKScriptLine::Shape(HDC dc, Run& run)
     if (font == nullptr) {
         return FALSE;
     }
+    if (UTKKhmerShape::HasKhmer(m_text.c_str() + run.first, run.length) && ShapeKhmer(dc, run)) {
+        return TRUE;
+    }
     CSelectGuard select(dc, font);
     SCRIPT_CACHE* cache = m_fonts->Cache(run.font);
     const wchar_t* chars = m_text.c_str() + run.first;
@@ -245,6 +271,42 @@ BOOL CUTKScriptLine::Shape(HDC dc, Run& run)
     run.width = 0;
     for (int advance : run.advances) {
         run.width += advance;
+    }
+    return TRUE;
+}
+
+BOOL CUTKScriptLine::ShapeKhmer(HDC dc, Run& run)
+{
+    const CUTKOpenTypeLayout& layout = m_fonts->Layout(dc, run.font);
+    CSelectGuard select(dc, m_fonts->Font(run.font));
+    UTKShapedRun shaped;
+    if (!UTKKhmerShape::Shape(dc, layout,
+                              m_text.substr(static_cast<size_t>(run.first),
+                                            static_cast<size_t>(run.length)),
+                              shaped)) {
+        return FALSE;
+    }
+    run.own = true;
+    // Drawn as the glyphs stand: nothing for Uniscribe to shape again.
+    run.analysis.eScript = SCRIPT_UNDEFINED;
+    run.glyphs = std::move(shaped.glyphs);
+    run.advances = std::move(shaped.advances);
+    run.offsets = std::move(shaped.offsets);
+    run.clusters = std::move(shaped.clusters);
+    run.attributes.assign(run.glyphs.size(), SCRIPT_VISATTR{});
+    run.width = 0;
+    for (size_t g = 0; g < run.glyphs.size(); ++g) {
+        const bool start = g == 0 || shaped.glyphClusters[g] != shaped.glyphClusters[g - 1];
+        run.attributes[g].fClusterStart = start ? 1 : 0;
+        run.attributes[g].fZeroWidth = run.advances[g] == 0 ? 1 : 0;
+        run.width += run.advances[g];
+    }
+    // A ligature across clusters joined them: the caret steps over the whole.
+    for (int k = 1; k < run.length; ++k) {
+        const size_t at = static_cast<size_t>(run.first + k);
+        m_clusterStarts[at] = m_clusterStarts[at] &&
+                              run.clusters[static_cast<size_t>(k)] !=
+                                  run.clusters[static_cast<size_t>(k) - 1];
     }
     return TRUE;
 }
@@ -293,9 +355,32 @@ BOOL CUTKScriptLine::CharEdges(int index, int* left, int* right) const
         if (index < run.first || index >= run.first + run.length) {
             continue;
         }
+        const int cp = index - run.first;
+        if (run.own) {
+            // The cluster's glyphs stand together, from its first glyph to the next
+            // cluster's.
+            const size_t firstGlyph = run.clusters[static_cast<size_t>(cp)];
+            size_t endGlyph = run.glyphs.size();
+            for (int k = cp + 1; k < run.length; ++k) {
+                if (run.clusters[static_cast<size_t>(k)] != firstGlyph) {
+                    endGlyph = run.clusters[static_cast<size_t>(k)];
+                    break;
+                }
+            }
+            int x = RunLeft(i);
+            for (size_t g = 0; g < firstGlyph; ++g) {
+                x += run.advances[g];
+            }
+            int width = 0;
+            for (size_t g = firstGlyph; g < endGlyph; ++g) {
+                width += run.advances[g];
+            }
+            *left = x;
+            *right = x + width;
+            return TRUE;
+        }
         int lead = 0;
         int trail = 0;
-        const int cp = index - run.first;
         const int glyphs = static_cast<int>(run.glyphs.size());
         if (FAILED(::ScriptCPtoX(cp, FALSE, run.length, glyphs, run.clusters.data(),
                                  run.attributes.data(), run.advances.data(), &run.analysis,

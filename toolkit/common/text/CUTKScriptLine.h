@@ -3,7 +3,8 @@
 // no glyphs for it, in the first font its face is linked to that has them all (else character
 // by character; a joined script, Arabic, in the first that draws it in greys at its size),
 // shaped (joined letters, reordered vowel signs, one glyph for a surrogate
-// pair) and placed left to right in the order of the directions.
+// pair; Khmer by the face's own tables, UTKKhmerShape, which Uniscribe under Wine leaves
+// unshaped) and placed left to right in the order of the directions.
 #pragma once
 
 #include "toolkit/common/text/CUTKScriptFontSet.h"
@@ -53,11 +54,13 @@ private:
         std::vector<int> advances;
         std::vector<GOFFSET> offsets;
         int width = 0;
+        bool own = false;  // shaped here, not by Uniscribe
     };
 
     BOOL ChooseFonts(HDC dc, const std::vector<SCRIPT_ITEM>& items, int itemCount);
     void AddRun(int first, int end, int font, const SCRIPT_ANALYSIS& analysis);
     BOOL Shape(HDC dc, Run& run);
+    BOOL ShapeKhmer(HDC dc, Run& run);
     int RunLeft(size_t run) const;
 
     std::shared_ptr<CUTKScriptFontSet> m_fonts;

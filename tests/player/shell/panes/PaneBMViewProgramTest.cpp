@@ -15,6 +15,7 @@
 #include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/support/ScriptInk.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/ToolkitInk.h"
 #include "tests/player/EngineLibraryCheck.h"
 
 #include <windows.h>
@@ -845,6 +846,10 @@ struct ScriptName {
     Shows pane;
     Shows properties;  // the path field, which shows the file's name
     Shows title;
+    // The pane shapes the script itself (Khmer, which Uniscribe under Wine leaves in the order
+    // typed): its name there is the toolkit's drawing of it, which toolkit_khmer_crosscheck
+    // holds to a browser's, not Uniscribe's.
+    bool shapedByToolkit = false;
 };
 
 constexpr Shows G = Shows::Glyphs;
@@ -859,7 +864,7 @@ const ScriptName kScriptNames[] = {
     {"Tibetan", L"\x0F56\x0F40\x0FB2\x0F0B\x0F64\x0F72\x0F66\x0F0B\x0F56\x0F51\x0F7A\x0F0B"
                 L"\x0F63\x0F7A\x0F42\x0F66",
      L"Noto Serif Tibetan", G, S, B},
-    {"Khmer", L"\x179F\x17BD\x179F\x17D2\x178F\x17B8", L"Noto Sans Khmer UI", G, G, G},
+    {"Khmer", L"\x179F\x17BD\x179F\x17D2\x178F\x17B8", L"Noto Sans Khmer UI", G, G, G, true},
     {"Tamil", L"\x0BB5\x0BA3\x0B95\x0BCD\x0B95\x0BAE\x0BCD", L"Noto Sans Tamil UI", G, G, G},
     {"Myanmar", L"\x1019\x1004\x103A\x1039\x1002\x101C\x102C\x1015\x102B", L"Noto Sans Myanmar UI",
      G, G, G},
@@ -1003,10 +1008,16 @@ TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
         const int paneBoxes = Boxes(cell, boxFont);
         ExpectShows(n.pane, paneBoxes, "the bookmark pane");
         if (n.pane == Shows::Glyphs) {
+            const orvane::test::InkPicture inPane =
+                n.shapedByToolkit ? orvane::test::ToolkitInk(listFont, n.name) : reference;
             orvane::test::InkMatch where;
-            EXPECT_TRUE(orvane::test::HoldsInk(cell, reference, &where))
-                << "the name differs in " << where.differing << " of " << reference.Count()
+            EXPECT_TRUE(orvane::test::HoldsInk(cell, inPane, &where))
+                << "the name differs in " << where.differing << " of " << inPane.Count()
                 << " pixels from its drawing in its face";
+            if (n.shapedByToolkit) {
+                EXPECT_FALSE(orvane::test::HoldsInk(cell, reference, &where))
+                    << "the name's letters stand side by side in the order typed";
+            }
         }
 
         // The window's title, in front.

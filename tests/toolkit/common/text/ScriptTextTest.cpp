@@ -393,8 +393,9 @@ TEST(ScriptText, AWideTextWrapsAtItsSpaces)
 }
 
 // A line takes for each run the first font that has it whole: the DC's own where it has the
-// script, a linked one where it has not, and for a joined script (Arabic) the first that draws
-// it in greys, Tahoma drawing the interface's size in black and white.
+// script, a linked one where it has not, for a joined script (Arabic) the first that draws it
+// in greys, Tahoma drawing the interface's size in black and white, and for Khmer the first
+// whose tables shape it.
 TEST(ScriptLine, EachRunTakesTheFirstFontThatHasItWhole)
 {
     const struct {
@@ -408,6 +409,10 @@ TEST(ScriptLine, EachRunTakesTheFirstFontThatHasItWhole)
         {L"Tahoma", L"\x05E9\x05DC\x05D5\x05DD", {L"DejaVu Sans"}},
         {L"Tahoma", L"\xD83C\xDF93", {L"Symbola"}},
         {L"Segoe UI", L"\x0E2A\x0E27\x0E31\x0E2A", {L"Noto Sans Thai UI"}},
+        // Khmer in the face whose tables shape it, though Wine answers for Tahoma with the
+        // glyphs of a face linked to it.
+        {L"Tahoma", L"\x1781\x17D2\x1798\x17C2\x179A", {L"Noto Sans Khmer UI"}},
+        {L"Segoe UI", L"\x1781\x17D2\x1798\x17C2\x179A", {L"Noto Sans Khmer UI"}},
     };
     for (const auto& c : cases) {
         std::vector<std::wstring> faces;
