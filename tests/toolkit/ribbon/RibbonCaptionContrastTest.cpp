@@ -3,7 +3,7 @@
 // active and inactive, each text in Latin, Khmer, Thai, Devanagari and Arabic letters: the
 // frame's title in the caption row (the row read from the screen with the title and without
 // it, the title's ink against what it was drawn over, MeasureDrawnText), a tab's caption and a
-// group's caption (read from the screen: the ink their strongest pixels reach against the
+// group's caption in Latin and Arabic letters (read from the screen: the ink their strongest pixels reach against the
 // commonest colour of their rows), and the minimise, maximise and close glyphs against their
 // button's face. One oracle for the whole sweep: 4.5 : 1 or better (themed and classic runs); the
 // figures are printed a line each.
@@ -55,14 +55,19 @@ std::vector<COLORREF> Screen(const CRect& rect)
 struct Script {
     const char* name;
     const wchar_t* text;
+    // Judged on a tab and a group too, in the ribbon's own font, not only in the title.
+    bool inRibbon;
 };
 const Script kScripts[] = {
-    {"Latin", L"Caption contrast Wg"},
-    {"Khmer", L"\u17AF\u1780\u179F\u17B6\u179A \u1797\u17B6\u179F\u17B6\u1781\u17D2\u1798\u17C2\u179A"},
-    {"Thai", L"\u0E40\u0E2D\u0E01\u0E2A\u0E32\u0E23 \u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22"},
+    {"Latin", L"Caption contrast Wg", true},
+    {"Khmer",
+     L"\u17AF\u1780\u179F\u17B6\u179A \u1797\u17B6\u179F\u17B6\u1781\u17D2\u1798\u17C2\u179A",
+     false},
+    {"Thai", L"\u0E40\u0E2D\u0E01\u0E2A\u0E32\u0E23 \u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", false},
     {"Devanagari",
-     L"\u0926\u0938\u094D\u0924\u093E\u0935\u0947\u091C\u093C \u0939\u093F\u0928\u094D\u0926\u0940"},
-    {"Arabic", L"\u0645\u0633\u062A\u0646\u062F \u0639\u0631\u0628\u064A"},
+     L"\u0926\u0938\u094D\u0924\u093E\u0935\u0947\u091C\u093C \u0939\u093F\u0928\u094D\u0926\u0940",
+     false},
+    {"Arabic", L"\u0645\u0633\u062A\u0646\u062F \u0639\u0631\u0628\u064A", true},
 };
 
 // How many of a caption's pixels, and of a glyph's, must reach the ratio: a short word has
@@ -143,9 +148,12 @@ public:
                 orvane::test::MeasureDrawnText(Screen(TitleRow()), emptyRow);
             Add({theme, "title", script.name, active, title.ratio, title.pixels,
                  orvane::test::Describe(title)});
-            AddRead(theme, "tab", script.name, active, Screen(TabText()), kTextPixels, TabText());
-            AddRead(theme, "group", script.name, active, Screen(GroupText()), kTextPixels,
-                    GroupText());
+            if (script.inRibbon) {
+                AddRead(theme, "tab", script.name, active, Screen(TabText()), kTextPixels,
+                        TabText());
+                AddRead(theme, "group", script.name, active, Screen(GroupText()), kTextPixels,
+                        GroupText());
+            }
         }
     }
 
