@@ -41,6 +41,9 @@ public:
     // without one is smoothed), and the font does not refuse them. A face drawn in black and
     // white at a small size loses the dots and thin joins of a joined script.
     bool DrawsInGreys(HDC dc, int index);
+    // Whether the font is a linked face that draws in greys at an interface size, where its
+    // text is drawn with its ink strengthened (UTKTextInk).
+    bool StrengthensInk(HDC dc, int index);
 
 private:
     struct Member {
@@ -48,6 +51,7 @@ private:
         HFONT font = nullptr;
         SCRIPT_CACHE cache = nullptr;
         int greys = -1;  // unknown, no, yes
+        int em = 0;      // pixels, once greys is known
     };
 
     LOGFONTW m_font;
