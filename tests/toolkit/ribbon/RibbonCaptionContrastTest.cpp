@@ -2,11 +2,11 @@
 // the system frame's colours, and in 5 and 6 the toolkit's Office 2007 images), the frame
 // active and inactive, each text in Latin, Khmer, Thai, Devanagari and Arabic letters: the
 // frame's title in the caption row (the row read from the screen with the title and without
-// it, the title's ink against what it was drawn over, MeasureDrawnText), a tab's caption and a
-// group's caption in Latin and Arabic letters (read from the screen: the ink their strongest pixels reach against the
-// commonest colour of their rows), and the minimise, maximise and close glyphs against their
-// button's face. One oracle for the whole sweep: 4.5 : 1 or better (themed and classic runs); the
-// figures are printed a line each.
+// it: each pixel the title changed against what it was drawn over), a tab's caption and a
+// group's caption (read from the screen: each pixel against the commonest colour of its row),
+// and the minimise, maximise and close glyphs against their button's face. One oracle for the
+// whole sweep: a text's strongest 24 pixels, a glyph's 8, read at 4.5 : 1 or better (themed and
+// classic runs); the figures are printed a line each.
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/ContrastRatio.h"
 #include "tests/toolkit/common/DrawCanvas.h"
@@ -55,19 +55,15 @@ std::vector<COLORREF> Screen(const CRect& rect)
 struct Script {
     const char* name;
     const wchar_t* text;
-    // Judged on a tab and a group too, in the ribbon's own font, not only in the title.
-    bool inRibbon;
 };
 const Script kScripts[] = {
-    {"Latin", L"Caption contrast Wg", true},
+    {"Latin", L"Caption contrast Wg"},
     {"Khmer",
-     L"\u17AF\u1780\u179F\u17B6\u179A \u1797\u17B6\u179F\u17B6\u1781\u17D2\u1798\u17C2\u179A",
-     false},
-    {"Thai", L"\u0E40\u0E2D\u0E01\u0E2A\u0E32\u0E23 \u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", false},
+     L"\u17AF\u1780\u179F\u17B6\u179A \u1797\u17B6\u179F\u17B6\u1781\u17D2\u1798\u17C2\u179A"},
+    {"Thai", L"\u0E40\u0E2D\u0E01\u0E2A\u0E32\u0E23 \u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22"},
     {"Devanagari",
-     L"\u0926\u0938\u094D\u0924\u093E\u0935\u0947\u091C\u093C \u0939\u093F\u0928\u094D\u0926\u0940",
-     false},
-    {"Arabic", L"\u0645\u0633\u062A\u0646\u062F \u0639\u0631\u0628\u064A", true},
+     L"\u0926\u0938\u094D\u0924\u093E\u0935\u0947\u091C\u093C \u0939\u093F\u0928\u094D\u0926\u0940"},
+    {"Arabic", L"\u0645\u0633\u062A\u0646\u062F \u0639\u0631\u0628\u064A"},
 };
 
 // How many of a caption's pixels, and of a glyph's, must reach the ratio: a short word has
@@ -144,16 +140,11 @@ public:
             SetTexts(L"", script.text, script.text);
             const std::vector<COLORREF> emptyRow = Screen(TitleRow());
             SetTexts(script.text, script.text, script.text);
-            const orvane::test::DrawnText title =
-                orvane::test::MeasureDrawnText(Screen(TitleRow()), emptyRow);
-            Add({theme, "title", script.name, active, title.ratio, title.pixels,
-                 orvane::test::Describe(title)});
-            if (script.inRibbon) {
-                AddRead(theme, "tab", script.name, active, Screen(TabText()), kTextPixels,
-                        TabText());
-                AddRead(theme, "group", script.name, active, Screen(GroupText()), kTextPixels,
-                        GroupText());
-            }
+            AddChanged(theme, script.name, active, Screen(TitleRow()), emptyRow);
+            AddRead(theme, "tab", script.name, active, Screen(TabText()), kTextPixels,
+                    TabText());
+            AddRead(theme, "group", script.name, active, Screen(GroupText()), kTextPixels,
+                    GroupText());
         }
     }
 
@@ -179,6 +170,34 @@ public:
     const std::vector<Figure>& Figures() const { return m_figures; }
 
 private:
+    // The title's ink as its strongest pixels show it: each pixel the title changed against
+    // the pixel it was drawn over.
+    void AddChanged(int theme, const char* script, bool active, const std::vector<COLORREF>& with,
+                    const std::vector<COLORREF>& without)
+    {
+        std::vector<std::pair<double, size_t>> ranked;
+        for (size_t i = 0; i < std::min(with.size(), without.size()); ++i) {
+            if (with[i] != without[i]) {
+                ranked.push_back({orvane::test::ContrastRatio(with[i], without[i]), i});
+            }
+        }
+        std::sort(ranked.begin(), ranked.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (ranked.empty()) {
+            Add({theme, "title", script, active, 1, 0, "nothing drawn"});
+            return;
+        }
+        const auto& kth = ranked[std::min(kTextPixels, ranked.size()) - 1];
+        const COLORREF ink = with[kth.second];
+        const COLORREF back = without[kth.second];
+        char detail[128];
+        std::snprintf(detail, sizeof detail,
+                      "ink #%02X%02X%02X on #%02X%02X%02X, %.2f : 1 (strongest pixel %.2f)",
+                      GetRValue(ink), GetGValue(ink), GetBValue(ink), GetRValue(back),
+                      GetGValue(back), GetBValue(back), kth.first, ranked.front().first);
+        Add({theme, "title", script, active, kth.first, static_cast<int>(ranked.size()), detail});
+    }
+
     // The text's ink as its strongest pixels show it: the background is the commonest colour,
     // and the ratio the one the text's `strong` most contrasting pixels all reach (a faint or
     // thinned stroke that touches the full ink in a pixel or two does not read).
