@@ -9,6 +9,7 @@
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
 #include "tests/support/ScriptInk.h"
+#include "tests/toolkit/common/text/ScriptRunInk.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
@@ -723,7 +724,7 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
         });
         ASSERT_GT(wide, tab.Width()) << "the tab is not squeezed";
         const orvane::test::InkPicture start =
-            tabs[i].shaped ? orvane::test::ReferenceInk(font, face.c_str(), tabs[i].start)
+            tabs[i].shaped ? orvane::test::ScriptRunInk(font, face.c_str(), tabs[i].start)
                            : DrawTextInk(font, tabs[i].start);
         ASSERT_GT(start.Count(), 10);
 
@@ -746,7 +747,7 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
         if (tabs[i].shaped) {
             const wchar_t* own = font.lfFaceName;
             for (const wchar_t* in : {own, face.c_str()}) {
-                ellipses.push_back(padded(orvane::test::ReferenceInk(font, in, L"...")));
+                ellipses.push_back(padded(orvane::test::ScriptRunInk(font, in, L"...")));
             }
         } else {
             ellipses.push_back(padded(DrawTextInk(font, L"...")));

@@ -21,6 +21,8 @@ orvane_add_program_test(player_shell_bookmark_pane_tests
     GROUPS "columns=BookmarkPane.ColumnWidths*:BookmarkPane.StoredWidths*:BookmarkPane.TimeColumn*"
            "scripts=ScriptNames.*"
            "rest=*")
+# The names' runs judged as the toolkit's script drawing draws each face (ScriptRunInk).
+target_link_libraries(player_shell_bookmark_pane_tests PRIVATE toolkit_common)
 # Names of every script are compared with Uniscribe's drawing of each of their runs.
 target_link_libraries(player_shell_bookmark_pane_tests PRIVATE usp10 gdi32)
 

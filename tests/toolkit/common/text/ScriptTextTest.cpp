@@ -4,10 +4,10 @@
 // draws them, and names of every script drawn as the system draws each of their runs in a font
 // that has it (the faces scripts/wine-env.sh links), with no box of a missing glyph.
 #include "tests/support/ScriptInk.h"
+#include "tests/toolkit/common/text/ScriptRunInk.h"
 #include "toolkit/common/text/CUTKScriptLine.h"
 #include "toolkit/common/text/UTKFontLinks.h"
 #include "toolkit/common/text/UTKScriptText.h"
-#include "toolkit/common/text/UTKTextInk.h"
 #include "toolkit/common/text/UTKTextPrefix.h"
 
 #include <windows.h>
@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cwchar>
 #include <random>
 #include <string>
@@ -29,6 +28,7 @@ using orvane::test::InkMatch;
 using orvane::test::InkOf;
 using orvane::test::InkPicture;
 using orvane::test::ReferenceInk;
+using orvane::test::ScriptRunInk;
 
 // The interface font of the program's dialogs and lists: 8 points, at the screen's pixels.
 LOGFONTW InterfaceFont(const wchar_t* face)
@@ -41,18 +41,6 @@ LOGFONTW InterfaceFont(const wchar_t* face)
     font.lfCharSet = DEFAULT_CHARSET;
     ::lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
     return font;
-}
-
-// A run as the script drawing draws it in a linked face at the interface's sizes: the face's
-// own drawing, its ink strengthened (UTKTextInk).
-InkPicture LinkedInk(const LOGFONTW& font, const wchar_t* face, const std::wstring& run)
-{
-    return ReferenceInk(font, face, run, [](std::vector<DWORD>& pixels) {
-        const std::vector<std::uint32_t> white(pixels.size(), 0xFFFFFF);
-        std::vector<std::uint32_t> drawn(pixels.begin(), pixels.end());
-        UTKTextInk::StrengthenPixels(white.data(), drawn.data(), drawn.size(), RGB(0, 0, 0));
-        pixels.assign(drawn.begin(), drawn.end());
-    });
 }
 
 // A font selected into a DC for a scope.
@@ -279,7 +267,7 @@ TEST(ScriptText, EveryScriptDrawsAsTheSystemDrawsItInAFontThatHasIt)
         ASSERT_GT(drawn.Count(), 10) << "the name draws something";
         int left = -1;
         for (const Run& run : c.runs) {
-            const InkPicture reference = LinkedInk(font, run.face, run.text);
+            const InkPicture reference = ScriptRunInk(font, run.face, run.text);
             ASSERT_GT(reference.Count(), 10) << "the linked face draws the run";
             InkMatch where;
             EXPECT_TRUE(HoldsInk(drawn, reference, &where))
@@ -348,9 +336,8 @@ TEST(ScriptText, ArabicFinalsKeepTheirDotsAndJoinsAtEverySize)
             };
             for (const std::wstring& word : words) {
                 const InkPicture picture = drawn(word);
-                const InkPicture reference = *size.face != L'\0'
-                                                 ? LinkedInk(font, size.face, word)
-                                                 : ReferenceInk(font, font.lfFaceName, word);
+                const InkPicture reference =
+                    ScriptRunInk(font, *size.face != L'\0' ? size.face : font.lfFaceName, word);
                 ASSERT_GT(reference.Count(), 10);
                 InkMatch where;
                 EXPECT_TRUE(HoldsInk(picture, reference, &where))
