@@ -5,6 +5,7 @@
 // exactly the pixels the face's own drawing inks, each taken as far as the rule says, and
 // letters told apart by a dot or a small stroke stay as far apart as the face draws them.
 #include "tests/support/ScriptInk.h"
+#include "tests/toolkit/common/ContrastRatio.h"
 #include "toolkit/common/text/UTKScriptText.h"
 #include "toolkit/common/text/UTKTextInk.h"
 
@@ -33,20 +34,10 @@ int Red(std::uint32_t p) { return static_cast<int>(p >> 16 & 0xFF); }
 int Green(std::uint32_t p) { return static_cast<int>(p >> 8 & 0xFF); }
 int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
 
-double Luminance(std::uint32_t p)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(Red(p)) + 0.7152 * linear(Green(p)) + 0.0722 * linear(Blue(p));
-}
-
+// The contrast of two DIB pixels.
 double Ratio(std::uint32_t a, std::uint32_t b)
 {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return orvane::test::ContrastRatio(RGB(Red(a), Green(a), Blue(a)), RGB(Red(b), Green(b), Blue(b)));
 }
 
 // A channel share of the way from back to ink.
