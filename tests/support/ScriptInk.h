@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,8 +123,10 @@ std::vector<DWORD> DrawnPixels(int width, int height, Draw draw)
 }
 
 // The run as the system draws it in the face, at the font's size, weight and quality: one
-// ScriptString analysis of the whole run in that face alone, cropped to its ink.
-inline InkPicture ReferenceInk(const LOGFONTW& font, const wchar_t* face, const std::wstring& run)
+// ScriptString analysis of the whole run in that face alone, cropped to its ink; retouch, when
+// given, changes the drawn pixels first (black text on white).
+inline InkPicture ReferenceInk(const LOGFONTW& font, const wchar_t* face, const std::wstring& run,
+                               const std::function<void(std::vector<DWORD>&)>& retouch = {})
 {
     LOGFONTW inFace = font;
     ::lstrcpynW(inFace.lfFaceName, face, LF_FACESIZE);
@@ -132,7 +135,7 @@ inline InkPicture ReferenceInk(const LOGFONTW& font, const wchar_t* face, const 
     const int width = 40 + 4 * std::abs(static_cast<int>(font.lfHeight)) *
                                static_cast<int>(run.size());
     const int height = 4 * std::abs(static_cast<int>(font.lfHeight)) + 8;
-    const std::vector<DWORD> pixels = DrawnPixels(width, height, [&](HDC dc) {
+    std::vector<DWORD> pixels = DrawnPixels(width, height, [&](HDC dc) {
         HFONT handle = ::CreateFontIndirectW(&inFace);
         HGDIOBJ old = ::SelectObject(dc, handle);
         SCRIPT_STRING_ANALYSIS analysis = nullptr;
@@ -146,6 +149,9 @@ inline InkPicture ReferenceInk(const LOGFONTW& font, const wchar_t* face, const 
         ::SelectObject(dc, old);
         ::DeleteObject(handle);
     });
+    if (retouch) {
+        retouch(pixels);
+    }
     return CroppedInk(InkOf(pixels, width, height));
 }
 

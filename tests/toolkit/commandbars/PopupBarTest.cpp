@@ -8,6 +8,7 @@
 
 #include "tests/support/ScriptInk.h"
 #include "tests/support/ToolkitInk.h"
+#include "tests/toolkit/common/text/ScriptRunInk.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
@@ -255,7 +256,7 @@ TEST_F(PopupBarTest, CaptionsInOtherScriptsDrawAsTheSystemDrawsThem)
             orvane::test::InkOf(pixels, item.Width(), item.Height());
         const std::wstring face = *items[i].face != L'\0' ? items[i].face : font.lfFaceName;
         const orvane::test::InkPicture reference =
-            orvane::test::ReferenceInk(font, face.c_str(), items[i].caption);
+            orvane::test::ScriptRunInk(font, face.c_str(), items[i].caption);
         ASSERT_GT(reference.Count(), 10) << "the face draws the words";
         orvane::test::InkMatch where;
         EXPECT_TRUE(orvane::test::HoldsInk(drawn, reference, &where))

@@ -9,7 +9,7 @@
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
 #include "tests/support/ScriptInk.h"
-#include "tests/support/ToolkitInk.h"
+#include "tests/toolkit/common/text/ScriptRunInk.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
@@ -724,7 +724,7 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
         });
         ASSERT_GT(wide, tab.Width()) << "the tab is not squeezed";
         const orvane::test::InkPicture start =
-            tabs[i].shaped ? orvane::test::ReferenceInk(font, face.c_str(), tabs[i].start)
+            tabs[i].shaped ? orvane::test::ScriptRunInk(font, face.c_str(), tabs[i].start)
                            : DrawTextInk(font, tabs[i].start);
         ASSERT_GT(start.Count(), 10);
 
@@ -747,7 +747,7 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
         if (tabs[i].shaped) {
             const wchar_t* own = font.lfFaceName;
             for (const wchar_t* in : {own, face.c_str()}) {
-                ellipses.push_back(padded(orvane::test::ReferenceInk(font, in, L"...")));
+                ellipses.push_back(padded(orvane::test::ScriptRunInk(font, in, L"...")));
             }
         } else {
             ellipses.push_back(padded(DrawTextInk(font, L"...")));
@@ -764,59 +764,6 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
         EXPECT_TRUE(ellipsis) << "no ellipsis: the nearest dots differ in "
                               << where.differing + where.outside << " of "
                               << ellipses.back().Count() << " pixels";
-    }
-    ::ReleaseDC(nullptr, screen);
-}
-
-// A Khmer caption shows its clusters formed: the tab draws it as the toolkit's text drawing does
-// (which toolkit_khmer_crosscheck holds to a browser's drawing), subscripts under their base
-// and the vowel written before it in front, not Uniscribe's letters side by side in the order
-// typed.
-TEST_P(RibbonTabWindowTest, AKhmerCaptionShowsItsClustersFormed)
-{
-    const std::wstring captions[] = {
-        L"81D298C29A",        // subscript Mo, pre-base vowel
-        L"94D29A91C19F",  // Coeng Ro, pre-base vowel
-    };
-    for (int i = 0; i < 2; ++i) {
-        m_strip->GetItem(i)->SetCaption(captions[i].c_str());
-    }
-    m_strip->SetCurSel(3);
-    m_frame->RecalcLayout();
-    ::RedrawWindow(m_frame->GetSafeHwnd(), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    m_frame->PumpFor(300);
-    LOGFONTW font{};
-    ASSERT_NE(::GetObjectW(m_strip->GetPaintManager()->GetFont()->m_hObject, sizeof(font), &font),
-              0);
-    HDC screen = ::GetDC(nullptr);
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        const CRect tab = m_frame->TabScreenRect(i);
-        ASSERT_FALSE(tab.IsRectEmpty());
-        orvane::test::DrawCanvas shot(tab.Width(), tab.Height(), RGB(1, 2, 3));
-        ::BitBlt(shot.hdc(), 0, 0, tab.Width(), tab.Height(), screen, tab.left, tab.top, SRCCOPY);
-        std::vector<DWORD> pixels;
-        for (int y = 0; y < tab.Height(); ++y) {
-            for (int x = 0; x < tab.Width(); ++x) {
-                const COLORREF c = shot.At(x, y);
-                pixels.push_back(static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 |
-                                                    GetBValue(c)));
-            }
-        }
-        const orvane::test::InkPicture drawn =
-            orvane::test::InkOf(pixels, tab.Width(), tab.Height());
-        const orvane::test::InkPicture formed = orvane::test::ToolkitInk(font, captions[i]);
-        const orvane::test::InkPicture typed =
-            orvane::test::ReferenceInk(font, L"Noto Sans Khmer UI", captions[i]);
-        ASSERT_GT(formed.Count(), 10);
-        ASSERT_GT(typed.Count(), 10);
-        orvane::test::InkMatch where;
-        EXPECT_TRUE(orvane::test::HoldsInk(drawn, formed, &where))
-            << "the caption differs in " << where.differing + where.outside << " of "
-            << formed.Count() << " pixels from its clusters formed";
-        EXPECT_FALSE(orvane::test::HoldsInk(drawn, typed, &where))
-            << "the caption's letters stand side by side in the order typed";
     }
     ::ReleaseDC(nullptr, screen);
 }

@@ -5,6 +5,7 @@
 #include "platform/framework/CCriticalSection.h"
 #include "platform/framework/CSingleLock.h"
 #include "toolkit/common/text/UTKFontLinks.h"
+#include "toolkit/common/text/UTKTextInk.h"
 
 #include <algorithm>
 #include <cstring>
@@ -144,12 +145,13 @@ bool CUTKScriptFontSet::DrawsInGreys(HDC dc, int index)
         return true;
     }
     bool greys = m_font.lfQuality != NONANTIALIASED_QUALITY;
+    CSelectGuard select(dc, font);
+    TEXTMETRICW metrics{};
+    // The table's sizes are pixels per em.
+    const int em =
+        ::GetTextMetricsW(dc, &metrics) ? metrics.tmHeight - metrics.tmInternalLeading : 0;
+    member.em = em;
     if (greys) {
-        CSelectGuard select(dc, font);
-        TEXTMETRICW metrics{};
-        // The table's sizes are pixels per em.
-        const int em = ::GetTextMetricsW(dc, &metrics) ? metrics.tmHeight - metrics.tmInternalLeading
-                                                       : 0;
         constexpr DWORD kGasp = 0x70736167;  // 'gasp', as GetFontData takes a tag
         const DWORD size = ::GetFontData(dc, kGasp, 0, nullptr, 0);
         if (size != GDI_ERROR && size >= 4 && size <= 4096) {
@@ -196,6 +198,14 @@ const CUTKOpenTypeLayout& CUTKScriptFontSet::Layout(HDC dc, int index)
                                                              table(0x46454447));
     }
     return *member.layout;
+}
+
+bool CUTKScriptFontSet::StrengthensInk(HDC dc, int index)
+{
+    // The DC's own face draws as DrawText draws it, so that a text DrawText takes and one laid
+    // out by script read alike.
+    return index > 0 && DrawsInGreys(dc, index) && m_fonts[static_cast<size_t>(index)].em > 0 &&
+           m_fonts[static_cast<size_t>(index)].em <= UTKTextInk::kStrengthenedEm;
 }
 
 bool CUTKScriptFontSet::IsIgnorable(wchar_t c)

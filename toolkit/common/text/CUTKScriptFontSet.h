@@ -43,6 +43,9 @@ public:
     // without one is smoothed), and the font does not refuse them. A face drawn in black and
     // white at a small size loses the dots and thin joins of a joined script.
     bool DrawsInGreys(HDC dc, int index);
+    // Whether the font is a linked face that draws in greys at an interface size, where its
+    // text is drawn with its ink strengthened (UTKTextInk).
+    bool StrengthensInk(HDC dc, int index);
 
     // The face's own substitution and position tables, read once (in the DC); empty tables
     // where the face has none.
@@ -55,6 +58,7 @@ private:
         SCRIPT_CACHE cache = nullptr;
         int greys = -1;  // unknown, no, yes
         std::shared_ptr<CUTKOpenTypeLayout> layout;
+        int em = 0;      // pixels, once greys is known
     };
 
     LOGFONTW m_font;

@@ -4,6 +4,7 @@
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/common/text/UTKKhmerClusters.h"
 #include "toolkit/common/text/UTKKhmerShape.h"
+#include "toolkit/common/text/UTKTextInk.h"
 
 #include <algorithm>
 
@@ -412,6 +413,39 @@ void CUTKScriptLine::Draw(HDC dc, int x, int baseline, UINT options, const RECT*
     if (m_fonts == nullptr) {
         return;
     }
+    bool strengthen = false;
+    // The box every run's glyphs may reach: the tallest face's ascent and descent, and half
+    // its height either side for overhangs.
+    RECT box{x, baseline, x + m_width, baseline};
+    for (const Run& run : m_runs) {
+        strengthen = strengthen || m_fonts->StrengthensInk(dc, run.font);
+        CSelectGuard select(dc, m_fonts->Font(run.font));
+        TEXTMETRICW metrics{};
+        if (::GetTextMetricsW(dc, &metrics)) {
+            const int pad = metrics.tmHeight / 2;
+            box.left = std::min<LONG>(box.left, x - pad);
+            box.right = std::max<LONG>(box.right, x + m_width + pad);
+            box.top = std::min<LONG>(box.top, baseline - metrics.tmAscent - pad);
+            box.bottom = std::max<LONG>(box.bottom, baseline + metrics.tmDescent + pad);
+        }
+    }
+    if (strengthen && clip != nullptr) {
+        if ((options & ETO_OPAQUE) != 0) {
+            ::UnionRect(&box, &box, clip);
+        } else if ((options & ETO_CLIPPED) != 0 && !::IntersectRect(&box, &box, clip)) {
+            return;
+        }
+    }
+    if (strengthen && UTKTextInk::Draw(dc, box, [&](HDC target) {
+            DrawRuns(target, x, baseline, options, clip);
+        })) {
+        return;
+    }
+    DrawRuns(dc, x, baseline, options, clip);
+}
+
+void CUTKScriptLine::DrawRuns(HDC dc, int x, int baseline, UINT options, const RECT* clip) const
+{
     // Every run stands on the one baseline, whatever the height of its font.
     const UINT align = ::SetTextAlign(dc, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
     int left = x;

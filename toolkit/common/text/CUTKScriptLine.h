@@ -39,7 +39,8 @@ public:
     std::vector<std::wstring> RunFaces() const;
 
     // Draws with the line's left edge at x and its baseline at y; options and clip as
-    // ExtTextOut takes them (ETO_CLIPPED, ETO_OPAQUE).
+    // ExtTextOut takes them (ETO_CLIPPED, ETO_OPAQUE). A run in a face smoothed at an interface
+    // size is drawn with its ink strengthened (UTKTextInk).
     void Draw(HDC dc, int x, int baseline, UINT options, const RECT* clip) const;
 
 private:
@@ -62,6 +63,7 @@ private:
     BOOL Shape(HDC dc, Run& run);
     BOOL ShapeKhmer(HDC dc, Run& run);
     int RunLeft(size_t run) const;
+    void DrawRuns(HDC dc, int x, int baseline, UINT options, const RECT* clip) const;
 
     std::shared_ptr<CUTKScriptFontSet> m_fonts;
     std::wstring m_text;

@@ -13,6 +13,7 @@
 #include "player/shell/controlpanel/ControlsDlgLayout.h"
 #include "player/shell/controlpanel/ScriptTextStatic.h"
 #include "tests/support/ScriptInk.h"
+#include "tests/toolkit/common/text/ScriptRunInk.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -548,7 +549,7 @@ TEST_F(PanelFixture, TheTitleShowsANameInAnyScript)
             });
         const orvane::test::InkPicture drawn =
             orvane::test::InkOf(pixels, client.right, client.bottom);
-        const orvane::test::InkPicture reference = orvane::test::ReferenceInk(font, n.face, n.name);
+        const orvane::test::InkPicture reference = orvane::test::ScriptRunInk(font, n.face, n.name);
         ASSERT_GT(reference.Count(), 10);
         orvane::test::InkMatch where;
         EXPECT_TRUE(orvane::test::HoldsInk(drawn, reference, &where))

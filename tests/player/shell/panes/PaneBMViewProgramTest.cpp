@@ -14,6 +14,7 @@
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/support/ScriptInk.h"
+#include "tests/toolkit/common/text/ScriptRunInk.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/ToolkitInk.h"
 #include "tests/player/EngineLibraryCheck.h"
@@ -803,7 +804,7 @@ TEST(BookmarkPane, NamesInEveryScriptDrawAsTheSystemDrawsThem)
         int left = -1;
         for (const Run& run : r.runs) {
             const orvane::test::InkPicture reference =
-                orvane::test::ReferenceInk(listFont, run.face, run.text);
+                orvane::test::ScriptRunInk(listFont, run.face, run.text);
             ASSERT_GT(reference.Count(), 10) << "the linked face draws the run";
             orvane::test::InkMatch where;
             EXPECT_TRUE(orvane::test::HoldsInk(drawn, reference, &where))
@@ -824,7 +825,7 @@ TEST(BookmarkPane, NamesInEveryScriptDrawAsTheSystemDrawsThem)
     ASSERT_EQ(titleText, std::wstring(shown));
     RECT titleRect{};
     ::GetWindowRect(title, &titleRect);
-    const orvane::test::InkPicture reference = orvane::test::ReferenceInk(
+    const orvane::test::InkPicture reference = orvane::test::ScriptRunInk(
         ScreenFont(L"Microsoft Sans Serif", 90), L"Noto Sans Arabic UI", titleText);
     ASSERT_GT(reference.Count(), 10);
     orvane::test::InkMatch where;
@@ -1008,8 +1009,11 @@ TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
         const int paneBoxes = Boxes(cell, boxFont);
         ExpectShows(n.pane, paneBoxes, "the bookmark pane");
         if (n.pane == Shows::Glyphs) {
+            // The pane draws by the toolkit's script drawing: Khmer shaped by the toolkit itself,
+            // a linked face's ink strengthened.
             const orvane::test::InkPicture inPane =
-                n.shapedByToolkit ? orvane::test::ToolkitInk(listFont, n.name) : reference;
+                n.shapedByToolkit ? orvane::test::ToolkitInk(listFont, n.name)
+                                  : orvane::test::ScriptRunInk(listFont, n.face, n.name);
             orvane::test::InkMatch where;
             EXPECT_TRUE(orvane::test::HoldsInk(cell, inPane, &where))
                 << "the name differs in " << where.differing << " of " << inPane.Count()

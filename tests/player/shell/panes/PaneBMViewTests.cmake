@@ -21,8 +21,9 @@ orvane_add_program_test(player_shell_bookmark_pane_tests
     GROUPS "columns=BookmarkPane.ColumnWidths*:BookmarkPane.StoredWidths*:BookmarkPane.TimeColumn*"
            "scripts=ScriptNames.*"
            "rest=*")
-# Names of every script are compared with Uniscribe's drawing of each of their runs, Khmer with
-# the toolkit's, which shapes it itself.
+# Names of every script are compared with Uniscribe's drawing of each of their runs, as the
+# toolkit's script drawing draws each face (ScriptRunInk), Khmer with the toolkit's, which
+# shapes it itself.
 target_link_libraries(player_shell_bookmark_pane_tests PRIVATE usp10 gdi32 toolkit_common)
 
 # Benchmark (scripts/bench.d/bookmark-seek.sh): a double click on a bookmark of the one-hour

@@ -4,6 +4,7 @@
 // draws them, and names of every script drawn as the system draws each of their runs in a font
 // that has it (the faces scripts/wine-env.sh links), with no box of a missing glyph.
 #include "tests/support/ScriptInk.h"
+#include "tests/toolkit/common/text/ScriptRunInk.h"
 #include "toolkit/common/text/CUTKScriptLine.h"
 #include "toolkit/common/text/UTKFontLinks.h"
 #include "toolkit/common/text/UTKScriptText.h"
@@ -27,6 +28,7 @@ using orvane::test::InkMatch;
 using orvane::test::InkOf;
 using orvane::test::InkPicture;
 using orvane::test::ReferenceInk;
+using orvane::test::ScriptRunInk;
 
 // The interface font of the program's dialogs and lists: 8 points, at the screen's pixels.
 LOGFONTW InterfaceFont(const wchar_t* face)
@@ -265,7 +267,7 @@ TEST(ScriptText, EveryScriptDrawsAsTheSystemDrawsItInAFontThatHasIt)
         ASSERT_GT(drawn.Count(), 10) << "the name draws something";
         int left = -1;
         for (const Run& run : c.runs) {
-            const InkPicture reference = ReferenceInk(font, run.face, run.text);
+            const InkPicture reference = ScriptRunInk(font, run.face, run.text);
             ASSERT_GT(reference.Count(), 10) << "the linked face draws the run";
             InkMatch where;
             EXPECT_TRUE(HoldsInk(drawn, reference, &where))
@@ -335,7 +337,7 @@ TEST(ScriptText, ArabicFinalsKeepTheirDotsAndJoinsAtEverySize)
             for (const std::wstring& word : words) {
                 const InkPicture picture = drawn(word);
                 const InkPicture reference =
-                    ReferenceInk(font, *size.face != L'\0' ? size.face : font.lfFaceName, word);
+                    ScriptRunInk(font, *size.face != L'\0' ? size.face : font.lfFaceName, word);
                 ASSERT_GT(reference.Count(), 10);
                 InkMatch where;
                 EXPECT_TRUE(HoldsInk(picture, reference, &where))
