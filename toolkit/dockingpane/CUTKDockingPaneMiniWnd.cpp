@@ -514,8 +514,8 @@ void CUTKDockingPaneMiniWnd::UpdateActive()
         return window != nullptr && (window == m_hWnd || ::IsChild(m_hWnd, window));
     };
     const BOOL active = inside(focus) || (focus != nullptr && inside(::GetWindow(focus, GW_OWNER)));
-    if (active != m_bActive) {
-        m_bActive = active;
+    if (active != m_bFocusInside) {
+        m_bFocusInside = active;
         if (IsThemedFrame()) {
             SendMessage(WM_NCPAINT);
         }
@@ -539,7 +539,7 @@ void CUTKDockingPaneMiniWnd::UpdateOpacity()
         ModifyStyleEx(WS_EX_LAYERED, 0);
         return;
     }
-    if (m_bActive) {
+    if (m_bFocusInside) {
         manager->m_pfnSetLayeredWindowAttributes(m_hWnd, 0, 255, LWA_ALPHA);
         return;
     }
