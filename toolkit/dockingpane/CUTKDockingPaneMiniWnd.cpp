@@ -188,6 +188,12 @@ BOOL CUTKDockingPaneMiniWnd::CreateFrameWindow(CRect rect)
     if (!CreateEx(exStyle, kWindowClass, L"", style, rect, parent, 0)) {
         return FALSE;
     }
+    // A frame that follows its owner's activation starts in the owner's present state: the
+    // owner reports only changes, and none comes while it stays active.
+    if (const CFrameWnd* owner = GetSyncOwner(); owner != nullptr && owner->m_bFrameActive) {
+        m_bActive = TRUE;
+        SendMessage(WM_NCACTIVATE, TRUE);
+    }
     if (HMENU menu = ::GetSystemMenu(m_hWnd, FALSE)) {
         ::DeleteMenu(menu, SC_MINIMIZE, MF_BYCOMMAND);
         ::DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);

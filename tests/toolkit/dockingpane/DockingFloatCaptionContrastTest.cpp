@@ -1,11 +1,11 @@
 // How well a floating frame's title reads in its caption, as the screen shows it: in every
 // docking theme, with the system's caption and with the theme's own, the title in Latin, Khmer,
-// Thai, Devanagari and Arabic letters, through a round of activations (another program's window
-// active, the frame, the main frame, another program's again, the frame again). The caption band
-// is read from the screen with the title and without it; the title reads when its 24 strongest
-// pixels reach 4.5 : 1 against what they were drawn over, and the caption shows the state it
-// should (the one it showed the first time in that state). Themed and classic runs; the figures
-// are printed a line each.
+// Thai, Devanagari and Arabic letters, through a round of activations (floated while the main
+// frame is active, another program's window active, the frame, the main frame, another
+// program's again, the frame again). The caption band is read from the screen with the title
+// and without it; the title reads when its 24 strongest pixels reach 4.5 : 1 against what they
+// were drawn over, and the caption shows the state it should (the one it showed the first time
+// in that state). Themed and classic runs; the figures are printed a line each.
 #include "tests/toolkit/common/ContrastRatio.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
@@ -57,6 +57,7 @@ struct Step {
     const char* name;
 };
 const Step kRound[] = {
+    {Holder::host, "floated, main active"},
     {Holder::other, "inactive"},
     {Holder::frame, "active"},
     {Holder::host, "main frame active"},
@@ -157,16 +158,19 @@ public:
             return;
         }
         m_manager = m_host.m_pManager;
-        m_pane = m_manager->CreatePane(4002, CRect(0, 0, 200, 140), 3);
-        m_frame = m_pane != nullptr ? m_manager->FloatPane(m_pane, CRect(620, 80, 900, 240))
-                                    : nullptr;
         // A window of no one's that takes the activation from both frames, clear of the caption.
         m_other = new CFrameWnd;  // deletes itself when destroyed
-        m_ok = m_frame != nullptr &&
-               m_other->Create(nullptr, L"Other", WS_OVERLAPPEDWINDOW, CRect(620, 300, 900, 460));
+        m_ok = m_other->Create(nullptr, L"Other", WS_OVERLAPPEDWINDOW, CRect(620, 300, 900, 460));
         if (m_ok) {
             m_other->ShowWindow(SW_SHOW);
         }
+        // The frame floats while the main frame is active.
+        Activate(Holder::host);
+        m_pane = m_manager->CreatePane(4002, CRect(0, 0, 200, 140), 3);
+        m_frame = m_pane != nullptr ? m_manager->FloatPane(m_pane, CRect(620, 80, 900, 240))
+                                    : nullptr;
+        m_ok = m_ok && m_frame != nullptr;
+        m_host.PumpFor(100);
     }
 
     ~FloatCaptionSweep()
@@ -264,7 +268,7 @@ void SweepLook(BOOL themedFrame)
             wrongState += same ? 0 : 1;
             for (const Script& script : kScripts) {
                 const Reading reading = sweep.Measure(script.text, without);
-                std::printf("%s docking theme %2d %s %-10s %-17s: ink %s on %s, %.2f : 1 "
+                std::printf("%s docking theme %2d %s %-10s %-20s: ink %s on %s, %.2f : 1 "
                             "(strongest %.2f, %d pixels)\n",
                             run, theme, look, script.name, step.name, Hex(reading.ink).c_str(),
                             Hex(reading.back).c_str(), reading.ratio, reading.strongest,
