@@ -65,20 +65,6 @@ const Step kRound[] = {
     {Holder::frame, "active again"},
 };
 
-std::vector<COLORREF> Screen(const CRect& rect)
-{
-    orvane::test::DrawCanvas shot(rect.Width(), rect.Height(), RGB(1, 2, 3));
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(shot.hdc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < shot.Height(); ++y) {
-        for (int x = 0; x < shot.Width(); ++x) {
-            pixels.push_back(shot.At(x, y));
-        }
-    }
-    return pixels;
-}
 
 // The frame's caption band on the screen, inside its border and left of its buttons.
 CRect CaptionBand(CUTKDockingPaneMiniWnd* frame)
@@ -223,7 +209,7 @@ private:
         ::RedrawWindow(m_frame->GetSafeHwnd(), nullptr, nullptr,
                        RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
         m_host.PumpFor(15);
-        return Screen(CaptionBand(m_frame));
+        return orvane::test::ReadScreen(CaptionBand(m_frame));
     }
 
     TabbedHostFrame m_host;

@@ -24,22 +24,6 @@ namespace {
 using frametest::Settle;
 using frametest::WaitFor;
 
-// The screen's pixels in the rectangle, row by row.
-std::vector<COLORREF> Screen(const CRect& rect)
-{
-    orvane::test::DrawCanvas shot(rect.Width(), rect.Height(), RGB(1, 2, 3));
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(shot.hdc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < shot.Height(); ++y) {
-        for (int x = 0; x < shot.Width(); ++x) {
-            pixels.push_back(shot.At(x, y));
-        }
-    }
-    return pixels;
-}
-
 // The caption row with the frame's title given, once the frame has drawn it.
 std::vector<COLORREF> CaptionWith(ribbontest::RibbonTestFrame* frame, const CRect& row,
                                   const wchar_t* title)
@@ -48,7 +32,7 @@ std::vector<COLORREF> CaptionWith(ribbontest::RibbonTestFrame* frame, const CRec
     ::RedrawWindow(frame->GetSafeHwnd(), nullptr, nullptr,
                    RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     frame->PumpFor(200);
-    return Screen(row);
+    return orvane::test::ReadScreen(row);
 }
 
 void Print(int theme, const char* state, const orvane::test::DrawnText& text)
