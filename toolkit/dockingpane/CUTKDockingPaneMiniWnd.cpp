@@ -188,6 +188,12 @@ BOOL CUTKDockingPaneMiniWnd::CreateFrameWindow(CRect rect)
     if (!CreateEx(exStyle, kWindowClass, L"", style, rect, parent, 0)) {
         return FALSE;
     }
+    // A frame that follows its owner's activation starts in the owner's present state: the
+    // owner reports only changes, and none comes while it stays active.
+    if (const CFrameWnd* owner = GetSyncOwner(); owner != nullptr && owner->m_bFrameActive) {
+        m_bActive = TRUE;
+        SendMessage(WM_NCACTIVATE, TRUE);
+    }
     if (HMENU menu = ::GetSystemMenu(m_hWnd, FALSE)) {
         ::DeleteMenu(menu, SC_MINIMIZE, MF_BYCOMMAND);
         ::DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
@@ -514,8 +520,8 @@ void CUTKDockingPaneMiniWnd::UpdateActive()
         return window != nullptr && (window == m_hWnd || ::IsChild(m_hWnd, window));
     };
     const BOOL active = inside(focus) || (focus != nullptr && inside(::GetWindow(focus, GW_OWNER)));
-    if (active != m_bActive) {
-        m_bActive = active;
+    if (active != m_bFocusInside) {
+        m_bFocusInside = active;
         if (IsThemedFrame()) {
             SendMessage(WM_NCPAINT);
         }
@@ -539,7 +545,7 @@ void CUTKDockingPaneMiniWnd::UpdateOpacity()
         ModifyStyleEx(WS_EX_LAYERED, 0);
         return;
     }
-    if (m_bActive) {
+    if (m_bFocusInside) {
         manager->m_pfnSetLayeredWindowAttributes(m_hWnd, 0, 255, LWA_ALPHA);
         return;
     }

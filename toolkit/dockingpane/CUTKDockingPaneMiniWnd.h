@@ -68,7 +68,7 @@ public:
 
     // DockingCaptionOwner
     int GetOwnerType() const override { return typeMiniFrame; }
-    BOOL IsActive() const override { return m_bActive; }
+    BOOL IsActive() const override { return m_bFocusInside; }
     HWND GetOwnerWindow() const override { return m_hWnd; }
     CRect GetOwnerClientRect() const override;
     CString GetTitle() const override;
@@ -160,6 +160,10 @@ private:
     BOOL m_bRollingUp = FALSE;
     BOOL m_bDelayInvalidate = FALSE;
     BOOL m_bRefreshing = FALSE;
+    // Whether the focus is inside: the pane's caption state. The mini frame's m_bActive is the
+    // caption state it follows from its owner; the two part as soon as the owner is active
+    // with the focus outside, so they are kept apart.
+    BOOL m_bFocusInside = FALSE;
     // What the system's caption last showed (the owner's state for a synchronised frame).
     BOOL m_bSystemCaptionActive = FALSE;
 };

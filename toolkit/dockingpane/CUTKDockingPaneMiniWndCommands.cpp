@@ -83,6 +83,7 @@ void CUTKDockingPaneMiniWnd::OnDestroy()
     KillTimer(timerRollUp);
     KillTimer(timerHot);
     m_bRollingUp = FALSE;
+    m_bFocusInside = FALSE;
     m_bActive = FALSE;
     CMiniFrameWnd::OnDestroy();
 }
@@ -183,7 +184,7 @@ BOOL CUTKDockingPaneMiniWnd::OnCaptionButtonDown(CUTKDockingPaneCaptionButton* b
     if (pane == nullptr || m_hWnd == nullptr) {
         return TRUE;
     }
-    m_bActive = TRUE;
+    m_bFocusInside = TRUE;
     const CRect window = ScreenRectOf(m_hWnd);
     CRect rect = button->GetRect();
     const BOOL rtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;

@@ -130,6 +130,14 @@ CRect CUTKDockingPaneOffice2003Theme::GetOfficeCaptionRect(DockingCaptionOwner* 
 void CUTKDockingPaneOffice2003Theme::FillCaptionGradient(CDC* dc, CRect rect, BOOL active,
                                                          BOOL vertical)
 {
+    const CUTKPaintManagerColorGradient& gradient = active ? m_clrActiveCaption : m_clrNormalCaption;
+    // A palette without caption colours (a look whose colours were not found) leaves a docked
+    // caption on the pane's face: a floating frame's caption takes the face too, not black.
+    if (gradient.clrLight.GetColor() == CUTKPaintManagerColor::unset ||
+        gradient.clrDark.GetColor() == CUTKPaintManagerColor::unset) {
+        dc->FillSolidRect(&rect, GetColor(COLOR_BTNFACE));
+        return;
+    }
     // Across the caption: top to bottom for a horizontal one.
     GetDrawHelpers()->GradientFillColorGradient(
         dc, &rect, active ? m_clrActiveCaption : m_clrNormalCaption, vertical, nullptr);

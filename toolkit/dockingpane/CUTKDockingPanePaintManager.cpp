@@ -632,6 +632,9 @@ int CUTKDockingPanePaintManager::DrawCaptionText(CDC* dc, const CString& title, 
     if (title.IsEmpty()) {
         return 0;
     }
+    // A window's DC fills behind text unless told not to: the title lies on the caption's own
+    // colours, not on a box of the DC's background colour.
+    dc->SetBkMode(TRANSPARENT);
     if (!vertical) {
         CUTKFontDC font(dc, &m_fntTitle);
         UTKScriptText::Draw(dc, title, &rect,

@@ -187,4 +187,20 @@ inline WORD NextGdiSlot()
     return slot;
 }
 
+// The screen's pixels in rect (screen coordinates), row by row.
+inline std::vector<COLORREF> ReadScreen(const CRect& rect)
+{
+    DrawCanvas shot(rect.Width(), rect.Height(), RGB(1, 2, 3));
+    HDC screen = ::GetDC(nullptr);
+    ::BitBlt(shot.hdc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
+    ::ReleaseDC(nullptr, screen);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < shot.Height(); ++y) {
+        for (int x = 0; x < shot.Width(); ++x) {
+            pixels.push_back(shot.At(x, y));
+        }
+    }
+    return pixels;
+}
+
 }  // namespace orvane::test

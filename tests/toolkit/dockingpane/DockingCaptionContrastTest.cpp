@@ -1,8 +1,10 @@
 // How well the title of a docking caption reads, theme by theme: each theme's caption of a
 // pane and of a floating frame drawn, active and inactive, with a title and without one, and
 // the title's ink measured against what it was drawn over (MeasureDrawnText). An inactive
-// title reads at 4.5 : 1 or better in every theme (themed and classic runs). The figures are
-// printed.
+// Latin title reads at 4.5 : 1 or better in every theme (themed and classic runs), and a title
+// in any of five scripts lies on the caption's own colours: drawn into a DC as a window's
+// comes (its background mode opaque, here with a background colour no theme uses), no pixel
+// shows the DC's background colour. The figures are printed.
 #include "tests/toolkit/common/ContrastRatio.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
@@ -26,6 +28,9 @@ constexpr int kWidth = 240;
 constexpr int kHeight = 90;
 // Not a colour any theme draws with, so that what a theme leaves undrawn stays apart.
 constexpr COLORREF kUndrawn = RGB(1, 254, 3);
+// The background colour of the DC the captions are drawn into, which fills behind text in the
+// opaque mode a window's DC starts in; no theme draws with it either.
+constexpr COLORREF kBox = RGB(254, 3, 251);
 
 // A caption of the kind drawn with or without its title.
 std::vector<COLORREF> DrawCaption(CUTKDockingPanePaintManager* theme, int type, BOOL active,
@@ -37,6 +42,8 @@ std::vector<COLORREF> DrawCaption(CUTKDockingPanePaintManager* theme, int type, 
     owner.m_title = title;
     owner.m_client.SetRect(0, 0, kWidth, kHeight);
     DrawCanvas canvas(kWidth, kHeight, kUndrawn);
+    ::SetBkMode(canvas.hdc(), OPAQUE);
+    ::SetBkColor(canvas.hdc(), kBox);
     const CRect rect(0, 0, kWidth, kHeight);
     if (type == DockingCaptionOwner::typeMiniFrame) {
         theme->DrawFloatingFrame(canvas.dc(), &owner, rect);
@@ -63,6 +70,12 @@ void Print(int number, const char* kind, BOOL active, const orvane::test::DrawnT
     std::printf("%s docking theme %2d %-6s %-8s: %s\n",
                 orvane::test::ClassicRun() ? "classic" : "themed", number, kind,
                 active ? "active" : "inactive", orvane::test::Describe(figure).c_str());
+}
+
+// How many pixels show the DC's background colour (a box behind the letters).
+int PixelsOfTheBox(const std::vector<COLORREF>& pixels)
+{
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), kBox));
 }
 
 }  // namespace
@@ -95,4 +108,39 @@ TEST(DockingCaptionContrast, InactiveTitlesReadInEveryTheme)
         theme->InternalRelease();
     }
     EXPECT_GE(titles, 60) << "most themes draw their titles";
+}
+
+TEST(DockingCaptionContrast, TitlesInEveryScriptLieOnTheCaptionsColours)
+{
+    const struct {
+        const char* name;
+        const wchar_t* text;
+    } titles[] = {{"Latin", L"Notes Wg"},
+                  {"Khmer", L"\u17AF\u1780\u179F\u17B6\u179A"},
+                  {"Thai", L"\u0E40\u0E2D\u0E01\u0E2A\u0E32\u0E23"},
+                  {"Devanagari", L"\u0926\u0938\u094D\u0924\u093E\u0935\u0947\u091C\u093C"},
+                  {"Arabic", L"\u0645\u0633\u062A\u0646\u062F"}};
+    const int kinds[] = {DockingCaptionOwner::typeTabbedContainer,
+                         DockingCaptionOwner::typeMiniFrame};
+    int offTitles = 0;
+    for (int number = 0; number <= 19; ++number) {
+        CUTKDockingPanePaintManager* theme = CreateDockingPanePaintTheme(number);
+        theme->RefreshMetrics();
+        for (const int kind : kinds) {
+            for (const BOOL active : {TRUE, FALSE}) {
+                for (const auto& title : titles) {
+                    const int off =
+                        PixelsOfTheBox(DrawCaption(theme, kind, active, title.text));
+                    offTitles += off > 0 ? 1 : 0;
+                    EXPECT_EQ(off, 0) << "docking theme " << number << ", "
+                                      << (kind == DockingCaptionOwner::typeMiniFrame ? "frame"
+                                                                                     : "pane")
+                                      << (active ? ", active, " : ", inactive, ") << title.name;
+                }
+            }
+        }
+        theme->InternalRelease();
+    }
+    std::printf("%s titles drawn off the caption's colours: %d of 400\n",
+                orvane::test::ClassicRun() ? "classic" : "themed", offTitles);
 }

@@ -35,22 +35,6 @@ namespace {
 using frametest::Settle;
 using frametest::WaitFor;
 
-// The screen's pixels in the rectangle, row by row.
-std::vector<COLORREF> Screen(const CRect& rect)
-{
-    orvane::test::DrawCanvas shot(rect.Width(), rect.Height(), RGB(1, 2, 3));
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(shot.hdc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < shot.Height(); ++y) {
-        for (int x = 0; x < shot.Width(); ++x) {
-            pixels.push_back(shot.At(x, y));
-        }
-    }
-    return pixels;
-}
-
 // A text in each script a user may name a document, a tab or a group in.
 struct Script {
     const char* name;
@@ -138,13 +122,14 @@ public:
     {
         for (const Script& script : kScripts) {
             SetTexts(L"", script.text, script.text);
-            const std::vector<COLORREF> emptyRow = Screen(TitleRow());
+            const std::vector<COLORREF> emptyRow = orvane::test::ReadScreen(TitleRow());
             SetTexts(script.text, script.text, script.text);
-            AddChanged(theme, script.name, active, Screen(TitleRow()), emptyRow);
-            AddRead(theme, "tab", script.name, active, Screen(TabText()), kTextPixels,
-                    TabText());
-            AddRead(theme, "group", script.name, active, Screen(GroupText()), kTextPixels,
-                    GroupText());
+            AddChanged(theme, script.name, active, orvane::test::ReadScreen(TitleRow()),
+                       emptyRow);
+            AddRead(theme, "tab", script.name, active, orvane::test::ReadScreen(TabText()),
+                    kTextPixels, TabText());
+            AddRead(theme, "group", script.name, active, orvane::test::ReadScreen(GroupText()),
+                    kTextPixels, GroupText());
         }
     }
 
@@ -162,7 +147,7 @@ public:
                 continue;
             }
             AddRead(theme, button.name, "", active,
-                    Screen(m_frame->ControlScreenRect(control)), kGlyphPixels,
+                    orvane::test::ReadScreen(m_frame->ControlScreenRect(control)), kGlyphPixels,
                     m_frame->ControlScreenRect(control));
         }
     }
