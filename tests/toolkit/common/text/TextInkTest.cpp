@@ -217,6 +217,33 @@ std::vector<DWORD> ByTheSystem(const LOGFONTW& font, const wchar_t* face, const 
     });
 }
 
+// Khmer as the face draws it, unstrengthened: Uniscribe under Wine leaves Khmer unshaped, so the
+// toolkit's own shaping draws it, in a DC mapped one to one that the strengthening passes over.
+std::vector<DWORD> ShapedPlain(const LOGFONTW& font, const std::wstring& text)
+{
+    return OnPaper([&](HDC dc) {
+        ::SetMapMode(dc, MM_ANISOTROPIC);
+        ::SetWindowExtEx(dc, 1, 1, nullptr);
+        ::SetViewportExtEx(dc, 1, 1, nullptr);
+        HFONT handle = ::CreateFontIndirectW(&font);
+        HGDIOBJ old = ::SelectObject(dc, handle);
+        RECT rect{8, 4, kWidth - 8, kHeight - 4};
+        UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+                            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        ::SelectObject(dc, old);
+        ::DeleteObject(handle);
+    });
+}
+
+// The face's own drawing of a run: the system's, or the toolkit's plain one for Khmer.
+std::vector<DWORD> ByTheFace(const LOGFONTW& font, const wchar_t* face, const std::wstring& text)
+{
+    if (std::wstring(face) == L"Noto Sans Khmer UI") {
+        return ShapedPlain(font, text);
+    }
+    return ByTheSystem(font, face, text);
+}
+
 struct Text {
     const char* script;
     const wchar_t* face;  // the linked face the script drawing takes
@@ -252,7 +279,7 @@ TEST(TextInk, ALinkedFaceAtTheInterfaceSizeReadsInItsColourOnTheFacesOwnPixels)
             EXPECT_GE(ratios[23], Ratio(ink, paper) - 0.05) << "the 24th strongest pixel";
 
             const Shares strong = SharesOf(drawn);
-            const Shares own = SharesOf(ByTheSystem(font, t.face, t.text));
+            const Shares own = SharesOf(ByTheFace(font, t.face, t.text));
             ASSERT_GT(own.width, 10);
             ASSERT_EQ(strong.width, own.width);
             ASSERT_EQ(strong.height, own.height);
@@ -303,7 +330,7 @@ TEST(TextInk, LettersToldApartByADotOrAStrokeStayApart)
         SCOPED_TRACE(p.what);
         const int strengthened =
             apart(ByScriptDrawing(font, p.one), ByScriptDrawing(font, p.other));
-        const int own = apart(ByTheSystem(font, p.face, p.one), ByTheSystem(font, p.face, p.other));
+        const int own = apart(ByTheFace(font, p.face, p.one), ByTheFace(font, p.face, p.other));
         EXPECT_GT(own, 0) << "the face draws the two apart";
         EXPECT_GE(strengthened, own);
         std::printf("%s: apart by %d strengthened, %d as the face draws them\n", p.what,
