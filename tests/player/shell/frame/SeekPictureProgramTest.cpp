@@ -131,7 +131,10 @@ TEST_P(SeekPictures, EverySeekPauseAndStopShowsThePositionsPicture)
     ASSERT_TRUE(command('U', L"Continued"));
     waitPanel([&](double, double now) { return now >= paused + 0.5; });
     ASSERT_TRUE(command('T', L"Stop at"));
-    expectShown(LastTraced(s.Trace(), L"Stop at "), "stopped while playing");
+    // The stop's position is the clock's: a picture due a few milliseconds before it may not
+    // have been drawn yet on a busy machine, and the stop flushes it (a wrong picture is
+    // hundreds of milliseconds off).
+    expectShown(LastTraced(s.Trace(), L"Stop at "), "stopped while playing", 0.02);
     EXPECT_EQ(0, s.Close());
 }
 
