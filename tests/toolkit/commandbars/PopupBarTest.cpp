@@ -29,6 +29,20 @@ using orvane::test::DrawCanvas;
 
 namespace {
 
+// The ink of the canvas's pixels in an item's rectangle.
+orvane::test::InkPicture InkIn(const DrawCanvas& canvas, const CRect& item)
+{
+    std::vector<DWORD> pixels;
+    for (int y = item.top; y < item.bottom; ++y) {
+        for (int x = item.left; x < item.right; ++x) {
+            const COLORREF c = canvas.At(x, y);
+            pixels.push_back(
+                static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)));
+        }
+    }
+    return orvane::test::InkOf(pixels, item.Width(), item.Height());
+}
+
 class PopupBarTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -244,16 +258,7 @@ TEST_F(PopupBarTest, CaptionsInOtherScriptsDrawAsTheSystemDrawsThem)
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(items[i].what);
         const CRect item = popup->GetControl(i)->GetRect();
-        std::vector<DWORD> pixels;
-        for (int y = item.top; y < item.bottom; ++y) {
-            for (int x = item.left; x < item.right; ++x) {
-                const COLORREF c = canvas.At(x, y);
-                pixels.push_back(static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 |
-                                                    GetBValue(c)));
-            }
-        }
-        const orvane::test::InkPicture drawn =
-            orvane::test::InkOf(pixels, item.Width(), item.Height());
+        const orvane::test::InkPicture drawn = InkIn(canvas, item);
         const std::wstring face = *items[i].face != L'\0' ? items[i].face : font.lfFaceName;
         const orvane::test::InkPicture reference =
             orvane::test::ScriptRunInk(font, face.c_str(), items[i].caption);
@@ -297,16 +302,7 @@ TEST_F(PopupBarTest, AKhmerCaptionShowsItsClustersFormed)
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const CRect item = popup->GetControl(i)->GetRect();
-        std::vector<DWORD> pixels;
-        for (int y = item.top; y < item.bottom; ++y) {
-            for (int x = item.left; x < item.right; ++x) {
-                const COLORREF c = canvas.At(x, y);
-                pixels.push_back(static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 |
-                                                    GetBValue(c)));
-            }
-        }
-        const orvane::test::InkPicture drawn =
-            orvane::test::InkOf(pixels, item.Width(), item.Height());
+        const orvane::test::InkPicture drawn = InkIn(canvas, item);
         const orvane::test::InkPicture formed = orvane::test::ToolkitInk(font, captions[i]);
         const orvane::test::InkPicture typed =
             orvane::test::ReferenceInk(font, L"Noto Sans Khmer UI", captions[i]);
