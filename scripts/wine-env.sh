@@ -134,6 +134,13 @@ _wine_new_xvfb() {
     return 1
 }
 
+# _wine_display_held N: display N's lock names a process that still runs.
+_wine_display_held() {
+    local pid
+    pid=$(tr -dc '0-9' <"/tmp/.X$1-lock" 2>/dev/null)
+    [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null
+}
+
 # _wine_xvfb_on N LOG: an Xvfb on display N, its words appended to LOG; sets _wine_new_display
 # and _wine_new_pid once it takes connections. ORVANE_XVFB_SCREEN: its screen (1280x1024x24).
 _wine_xvfb_on() {
@@ -348,7 +355,7 @@ _wine_serve_lane() {
 
 # wine_lane_restart DIR: the lane described in DIR afresh: its server and every program in its
 # prefix end, its X server starts again on the same display when it has to, then its server,
-# services and desktop.
+# services and desktop. A display another run has taken meanwhile is left to it: the lane moves.
 wine_lane_restart() {
     local dir=$1 n xvfb
     (
@@ -369,9 +376,17 @@ wine_lane_restart() {
                 done
                 kill -9 "$xvfb" 2>/dev/null
             fi
-            rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
             echo "--- started again $(date '+%H:%M:%S')" >>"$dir/xvfb.log"
-            _wine_xvfb_on "$n" "$dir/xvfb.log" || return 1
+            # Once ours has gone, another run on this machine may have taken the display
+            # number: its lock and socket are left alone, and the lane moves to a free number.
+            if _wine_display_held "$n"; then
+                _wine_new_xvfb "$dir/xvfb.log" || return 1
+                sed -i "s|^export DISPLAY=.*|export DISPLAY=$_wine_new_display|" "$dir/env"
+                export DISPLAY=$_wine_new_display
+            else
+                rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
+                _wine_xvfb_on "$n" "$dir/xvfb.log" || return 1
+            fi
             printf '%s\n' "$_wine_new_pid" >"$dir/xvfb-pid"
         fi
         _wine_serve_lane "$dir"
