@@ -62,6 +62,49 @@ inline InkPicture InkOf(const std::vector<DWORD>& pixels, int width, int height)
     return picture;
 }
 
+// The ink of a text of a known colour on a background that changes across (a caption's gradient):
+// each pixel that stands apart from its column's most common colour by as large a part of the
+// way to the text colour as InkOf asks of black text on white (120 of 765).
+inline InkPicture InkOfColumns(const std::vector<DWORD>& pixels, int width, int height,
+                               COLORREF text)
+{
+    auto distance = [](DWORD a, DWORD b) {
+        int sum = 0;
+        for (int shift : {0, 8, 16}) {
+            sum += std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                            static_cast<int>((b >> shift) & 0xFF));
+        }
+        return sum;
+    };
+    const DWORD ink = (static_cast<DWORD>(GetRValue(text)) << 16) |
+                      (static_cast<DWORD>(GetGValue(text)) << 8) | GetBValue(text);
+    InkPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.ink.assign(static_cast<size_t>(width) * static_cast<size_t>(height), false);
+    for (int x = 0; x < width; ++x) {
+        std::map<DWORD, int> counts;
+        for (int y = 0; y < height; ++y) {
+            ++counts[pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF];
+        }
+        DWORD background = 0;
+        int most = -1;
+        for (const auto& [colour, count] : counts) {
+            if (count > most) {
+                most = count;
+                background = colour;
+            }
+        }
+        const int threshold = distance(ink, background) * 120 / 765;
+        for (int y = 0; y < height; ++y) {
+            const DWORD p = pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF;
+            picture.ink[static_cast<size_t>(y) * width + x] =
+                threshold > 0 && distance(p, background) > threshold;
+        }
+    }
+    return picture;
+}
+
 // The part of the picture that holds its ink (empty when it has none).
 inline InkPicture CroppedInk(const InkPicture& picture)
 {
