@@ -163,35 +163,7 @@ public:
             UTKSystemCaptionTitle::Measure(m_window))));
     }
 
-    static std::vector<DWORD> Pixels(const RECT& rect)
-    {
-        const int w = rect.right - rect.left;
-        const int h = rect.bottom - rect.top;
-        std::vector<DWORD> pixels;
-        if (w <= 0 || h <= 0) {
-            return pixels;
-        }
-        HDC screen = ::GetDC(nullptr);
-        HDC mem = ::CreateCompatibleDC(screen);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = ::SelectObject(mem, bitmap);
-        ::BitBlt(mem, 0, 0, w, h, screen, rect.left, rect.top, SRCCOPY);
-        ::GdiFlush();
-        const auto* first = static_cast<const DWORD*>(bits);
-        pixels.assign(first, first + static_cast<size_t>(w) * h);
-        ::SelectObject(mem, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(mem);
-        ::ReleaseDC(nullptr, screen);
-        return pixels;
-    }
+    static std::vector<DWORD> Pixels(const RECT& rect) { return orvane::test::ScreenPixels(rect); }
 
     // The title painted again, as the window's owner does after the system.
     void DrawTitle(bool active) const
