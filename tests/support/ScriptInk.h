@@ -97,8 +97,11 @@ inline InkPicture InkOf(const std::vector<DWORD>& pixels, int width, int height)
 }
 
 // The ink of a text of a known colour on a background that changes across (a caption's gradient):
-// each pixel that stands apart from its column's most common colour by as large a part of the
-// way to the text colour as InkOf asks of black text on white (120 of 765).
+// each pixel that stands apart from its column's background by as large a part of the way to the
+// text colour as InkOf asks of black text on white (120 of 765). Drawing a text takes pixels
+// toward its colour, never away: a column's background is its colour farthest from the text's,
+// not its most common one, which in a caption a few rows high is often the text's own colour
+// where a strengthened stroke fills most of a column.
 inline InkPicture InkOfColumns(const std::vector<DWORD>& pixels, int width, int height,
                                COLORREF text)
 {
@@ -117,16 +120,11 @@ inline InkPicture InkOfColumns(const std::vector<DWORD>& pixels, int width, int 
     picture.height = height;
     picture.ink.assign(static_cast<size_t>(width) * static_cast<size_t>(height), false);
     for (int x = 0; x < width; ++x) {
-        std::map<DWORD, int> counts;
+        DWORD background = ink;
         for (int y = 0; y < height; ++y) {
-            ++counts[pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF];
-        }
-        DWORD background = 0;
-        int most = -1;
-        for (const auto& [colour, count] : counts) {
-            if (count > most) {
-                most = count;
-                background = colour;
+            const DWORD p = pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF;
+            if (distance(p, ink) > distance(background, ink)) {
+                background = p;
             }
         }
         const int threshold = distance(ink, background) * 120 / 765;
