@@ -141,6 +141,16 @@ void UTKSystemCaptionTitle::Draw(HWND window, bool active, COLORREF ink)
     if ((m.exStyle & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL)) != 0) {
         format |= DT_RTLREADING;
     }
+    if ((::GetLayout(dc) & LAYOUT_RTL) != 0) {
+        // The script text strengthens a linked face's ink only where it can read the DC's
+        // pixels back as they stand, never in a mirrored DC: the title is drawn unmirrored, so
+        // that it reads as every other title, ending where the mirrored DC starts a line, the
+        // pixel left of its mirrored left edge. The clip, in the device's pixels, stays.
+        ::SetLayout(dc, 0);
+        ::SetMapMode(dc, MM_TEXT);
+        title = RECT{m.width - 1 - title.right, title.top, m.width - 1 - title.left, title.bottom};
+        format = (format & ~static_cast<UINT>(DT_LEFT)) | DT_RIGHT;
+    }
     UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &title, format);
     ::RestoreDC(dc, saved);
     if (font != nullptr) {

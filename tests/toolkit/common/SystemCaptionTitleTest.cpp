@@ -186,12 +186,14 @@ LOGFONTW CaptionFont()
 }
 
 // The text as the script text draws it in the font, in the ink on the background (smoothed
-// edges depend on both), cropped to its ink.
+// edges depend on both), in a line of the size given, centred in its height as a caption's
+// title is (a mark above the font's ascent shows or is cut as in the caption), cropped to its
+// ink.
 orvane::test::InkPicture ScriptTextInk(const LOGFONTW& font, const std::wstring& text, UINT format,
-                                       COLORREF ink, COLORREF background, int lineWidth)
+                                       COLORREF ink, COLORREF background, SIZE line)
 {
-    const int width = lineWidth + 20;
-    const int height = 60;
+    const int width = line.cx + 20;
+    const int height = line.cy + 20;
     const std::vector<DWORD> pixels = orvane::test::DrawnPixels(width, height, [&](HDC dc) {
         const RECT all{0, 0, width, height};
         HBRUSH brush = ::CreateSolidBrush(background);
@@ -200,9 +202,9 @@ orvane::test::InkPicture ScriptTextInk(const LOGFONTW& font, const std::wstring&
         ::SetTextColor(dc, ink);
         HFONT handle = ::CreateFontIndirectW(&font);
         HGDIOBJ old = ::SelectObject(dc, handle);
-        RECT rect{10, 10, 10 + lineWidth, height - 10};
+        RECT rect{10, 10, 10 + line.cx, 10 + line.cy};
         UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-                            DT_SINGLELINE | DT_NOPREFIX | format);
+                            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | format);
         ::SelectObject(dc, old);
         ::DeleteObject(handle);
     });
@@ -362,7 +364,6 @@ TEST(SystemCaptionTitle, TitlesInEveryScriptShowTheirGlyphsBesideTheIcon)
         const orvane::test::InkPicture shown =
             orvane::test::InkOfColumns(CaptionWindow::Pixels(title), w, h, ink);
         const int after = Boxes(shown, font);
-        std::printf("[ caption boxes ] %s: system %d, painted again %d\n", row.what, before, after);
         EXPECT_EQ(after, 0) << "boxes of missing glyphs";
         EXPECT_EQ(Differing(systemButtons, CaptionWindow::Pixels(buttons)), 0)
             << "the buttons as the system drew them";
@@ -372,12 +373,23 @@ TEST(SystemCaptionTitle, TitlesInEveryScriptShowTheirGlyphsBesideTheIcon)
         const COLORREF back =
             ::GetSysColor(row.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
         const orvane::test::InkPicture reference =
-            ScriptTextInk(font, row.title, reading | DT_END_ELLIPSIS, ink, back, w);
+            ScriptTextInk(font, row.title, reading | DT_END_ELLIPSIS, ink, back, SIZE{w, h});
         ASSERT_GT(reference.Count(), 10);
         orvane::test::InkMatch where;
         EXPECT_TRUE(orvane::test::HoldsInk(shown, reference, &where))
             << "the title differs in " << where.differing << " of " << reference.Count()
             << " pixels from the script text's drawing";
+        // On a caption of one colour, the reference's, the title is the script text's drawing
+        // to the pixel of its ink (a mirrored window's too, its linked faces strengthened).
+        BOOL gradient = FALSE;
+        ::SystemParametersInfoW(SPI_GETGRADIENTCAPTIONS, 0, &gradient, 0);
+        if (!gradient || back == ::GetSysColor(row.active ? COLOR_GRADIENTACTIVECAPTION
+                                                          : COLOR_GRADIENTINACTIVECAPTION)) {
+            EXPECT_EQ(where.differing + where.outside, 0) << "pixels of the title's ink differing";
+        }
+        std::printf("[ caption title ] %s: boxes system %d, painted again %d; ink differing from "
+                    "the script text's %d of %d\n",
+                    row.what, before, after, where.differing + where.outside, reference.Count());
         int firstInk = w;
         int lastInk = -1;
         for (int x = 0; x < w; ++x) {
@@ -394,7 +406,7 @@ TEST(SystemCaptionTitle, TitlesInEveryScriptShowTheirGlyphsBesideTheIcon)
         } else {
             EXPECT_LE(firstInk, 3) << "the title stands beside the icon, left";
         }
-        const int whole = ScriptTextInk(font, row.title, reading, ink, back, 4000).width;
+        const int whole = ScriptTextInk(font, row.title, reading, ink, back, SIZE{4000, h}).width;
         if (row.cut) {
             EXPECT_GT(whole, w) << "a title too long for its part";
             EXPECT_LT(reference.width, whole) << "cut";
