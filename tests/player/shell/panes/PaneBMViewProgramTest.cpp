@@ -939,8 +939,8 @@ orvane::test::InkPicture TitleInk(HWND window, bool active)
 }
 
 // The text as the toolkit's script text draws it in the caption font, in the caption's text
-// colour on its colour in the state (smoothed edges depend on both), on a bitmap like the
-// screen's, cropped to its ink.
+// colour on its colour in the state (smoothed and strengthened edges depend on both), cropped to
+// its ink.
 orvane::test::InkPicture CaptionTextInk(const std::wstring& text, bool active)
 {
     const LOGFONTW font = CaptionFont();
@@ -948,36 +948,20 @@ orvane::test::InkPicture CaptionTextInk(const std::wstring& text, bool active)
     const COLORREF back = ::GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     const int width = 40 + 40 * static_cast<int>(text.size());
     const int height = 80;
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
-    const RECT all{0, 0, width, height};
-    HBRUSH brush = ::CreateSolidBrush(back);
-    ::FillRect(dc, &all, brush);
-    ::DeleteObject(brush);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, ink);
-    HFONT handle = ::CreateFontIndirectW(&font);
-    HGDIOBJ oldFont = ::SelectObject(dc, handle);
-    RECT line{20, 20, width - 20, height - 20};
-    UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &line,
-                        DT_SINGLELINE | DT_NOPREFIX);
-    ::SelectObject(dc, oldFont);
-    ::DeleteObject(handle);
-    ::SelectObject(dc, oldBitmap);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
-    ::GetDIBits(dc, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
+    const std::vector<DWORD> pixels = orvane::test::DrawnPixels(width, height, [&](HDC dc) {
+        const RECT all{0, 0, width, height};
+        HBRUSH brush = ::CreateSolidBrush(back);
+        ::FillRect(dc, &all, brush);
+        ::DeleteObject(brush);
+        ::SetTextColor(dc, ink);
+        HFONT handle = ::CreateFontIndirectW(&font);
+        HGDIOBJ oldFont = ::SelectObject(dc, handle);
+        RECT line{20, 20, width - 20, height - 20};
+        UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &line,
+                            DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(dc, oldFont);
+        ::DeleteObject(handle);
+    });
     return orvane::test::CroppedInk(orvane::test::InkOfColumns(pixels, width, height, ink));
 }
 
