@@ -32,6 +32,40 @@ struct InkPicture {
     int Count() const { return static_cast<int>(std::count(ink.begin(), ink.end(), true)); }
 };
 
+// The screen's pixels in the rectangle, row by row from the top (0x00RRGGBB); empty when the
+// rectangle is.
+inline std::vector<DWORD> ScreenPixels(const RECT& rc)
+{
+    const int w = rc.right - rc.left;
+    const int h = rc.bottom - rc.top;
+    std::vector<DWORD> pixels;
+    if (w <= 0 || h <= 0) {
+        return pixels;
+    }
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bmp != nullptr) {
+        HGDIOBJ old = ::SelectObject(mem, bmp);
+        ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+        ::SelectObject(mem, old);
+        ::GdiFlush();
+        const auto* p = static_cast<const DWORD*>(bits);
+        pixels.assign(p, p + static_cast<size_t>(w) * h);
+        ::DeleteObject(bmp);
+    }
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
 // The ink of 32-bit pixels (0x00RRGGBB, row by row): each pixel that stands apart from the
 // background, the most common colour, whatever the colours of text and background.
 inline InkPicture InkOf(const std::vector<DWORD>& pixels, int width, int height)
@@ -58,6 +92,47 @@ inline InkPicture InkOf(const std::vector<DWORD>& pixels, int width, int height)
                                  static_cast<int>((background >> shift) & 0xFF));
         }
         picture.ink.push_back(distance > 120);
+    }
+    return picture;
+}
+
+// The ink of a text of a known colour on a background that changes across (a caption's gradient):
+// each pixel that stands apart from its column's background by as large a part of the way to the
+// text colour as InkOf asks of black text on white (120 of 765). Drawing a text takes pixels
+// toward its colour, never away: a column's background is its colour farthest from the text's,
+// not its most common one, which in a caption a few rows high is often the text's own colour
+// where a strengthened stroke fills most of a column.
+inline InkPicture InkOfColumns(const std::vector<DWORD>& pixels, int width, int height,
+                               COLORREF text)
+{
+    auto distance = [](DWORD a, DWORD b) {
+        int sum = 0;
+        for (int shift : {0, 8, 16}) {
+            sum += std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                            static_cast<int>((b >> shift) & 0xFF));
+        }
+        return sum;
+    };
+    const DWORD ink = (static_cast<DWORD>(GetRValue(text)) << 16) |
+                      (static_cast<DWORD>(GetGValue(text)) << 8) | GetBValue(text);
+    InkPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.ink.assign(static_cast<size_t>(width) * static_cast<size_t>(height), false);
+    for (int x = 0; x < width; ++x) {
+        DWORD background = ink;
+        for (int y = 0; y < height; ++y) {
+            const DWORD p = pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF;
+            if (distance(p, ink) > distance(background, ink)) {
+                background = p;
+            }
+        }
+        const int threshold = distance(ink, background) * 120 / 765;
+        for (int y = 0; y < height; ++y) {
+            const DWORD p = pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF;
+            picture.ink[static_cast<size_t>(y) * width + x] =
+                threshold > 0 && distance(p, background) > threshold;
+        }
     }
     return picture;
 }

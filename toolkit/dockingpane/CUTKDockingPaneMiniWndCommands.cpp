@@ -5,6 +5,7 @@
 
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/common/SystemCaptionTitle.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
@@ -98,7 +99,7 @@ LRESULT CUTKDockingPaneMiniWnd::WindowProc(UINT message, WPARAM wParam, LPARAM l
     }
     const LRESULT result = CMiniFrameWnd::WindowProc(message, wParam, lParam);
     // The system paints its caption on these, the title with it.
-    if (message == WM_NCPAINT || message == WM_NCACTIVATE || message == WM_SETTEXT) {
+    if (UTKSystemCaptionTitle::PaintsCaption(message)) {
         if (message == WM_NCACTIVATE) {
             m_bSystemCaptionActive = (GetStyle() & MFS_SYNCACTIVE) != 0 ? m_bActive : wParam != 0;
         }

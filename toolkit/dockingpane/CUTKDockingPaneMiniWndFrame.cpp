@@ -5,10 +5,9 @@
 // title drawn again where the system's colours do not read.
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 
-#include "toolkit/common/CUTKDrawHelpers.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/SystemCaptionTitle.h"
 #include "toolkit/common/TextContrast.h"
-#include "toolkit/common/text/UTKScriptText.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
@@ -22,7 +21,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -79,8 +77,7 @@ void CUTKDockingPaneMiniWnd::OnNcPaint()
 
 void CUTKDockingPaneMiniWnd::DrawSystemTitleReadable()
 {
-    if (m_hWnd == nullptr || IsThemedFrame() || m_bSystemCaptionActive ||
-        !::IsWindowVisible(m_hWnd) || (GetStyle() & WS_CAPTION) != WS_CAPTION) {
+    if (m_hWnd == nullptr || IsThemedFrame() || m_bSystemCaptionActive) {
         return;
     }
     BOOL gradient = FALSE;
@@ -88,69 +85,13 @@ void CUTKDockingPaneMiniWnd::DrawSystemTitleReadable()
     const COLORREF back[2] = {::GetSysColor(COLOR_INACTIVECAPTION),
                               ::GetSysColor(COLOR_GRADIENTINACTIVECAPTION)};
     const size_t backs = gradient ? 2 : 1;
-    const COLORREF ink = ::GetSysColor(COLOR_INACTIVECAPTIONTEXT);
+    const COLORREF ink = UTKSystemCaptionTitle::Ink(false);
     if (UTKLeastContrast(ink, back, backs) >= kUTKReadableContrast) {
         return;
     }
-    const COLORREF readable = UTKReadableTextColour(ink, ::GetSysColor(COLOR_CAPTIONTEXT), back,
-                                                    backs, kUTKReadableContrast);
-    // The caption band in window coordinates: inside the borders, down to the client area; the
-    // close button at its right end stays as the system drew it.
-    const CRect window = ScreenRectOf(m_hWnd);
-    CRect client;
-    ::GetClientRect(m_hWnd, &client);
-    ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    const bool tool = (GetExStyle() & WS_EX_TOOLWINDOW) != 0;
-    const int frameX = ::GetSystemMetrics((GetStyle() & WS_THICKFRAME) != 0 ? SM_CXSIZEFRAME
-                                                                             : SM_CXFIXEDFRAME);
-    const int frameY = ::GetSystemMetrics((GetStyle() & WS_THICKFRAME) != 0 ? SM_CYSIZEFRAME
-                                                                             : SM_CYFIXEDFRAME);
-    const int height = ::GetSystemMetrics(tool ? SM_CYSMCAPTION : SM_CYCAPTION) - 1;
-    const CRect caption(frameX, frameY, window.Width() - frameX,
-                        std::min<int>(frameY + height, client.top - window.top));
-    CRect title = caption;
-    if ((GetStyle() & WS_SYSMENU) != 0) {
-        title.right -= ::GetSystemMetrics(tool ? SM_CXSMSIZE : SM_CXSIZE) + 2;
-    }
-    if (caption.IsRectEmpty() || title.right <= title.left) {
-        return;
-    }
-    HDC dc = ::GetWindowDC(m_hWnd);
-    if (dc == nullptr) {
-        return;
-    }
-    const int saved = ::SaveDC(dc);
-    ::IntersectClipRect(dc, title.left, title.top, title.right, title.bottom);
-    // The system's inactive background first (its colour, or its gradient toward the right),
-    // then the title on it.
-    if (gradient) {
-        GetDrawHelpers()->GradientFill(CDC::FromHandle(dc), &caption, back[0], back[1], TRUE);
-    } else {
-        ::FillRect(dc, &caption, ::GetSysColorBrush(COLOR_INACTIVECAPTION));
-    }
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    HFONT font = nullptr;
-    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-        font = ::CreateFontIndirectW(tool ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
-    }
-    if (font != nullptr) {
-        ::SelectObject(dc, font);
-    }
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, readable);
-    const int length = ::GetWindowTextLengthW(m_hWnd);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(std::max(0, ::GetWindowTextW(m_hWnd, text.data(), length + 1))));
-    CRect place = title;
-    place.left += 2;
-    UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &place,
-                        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    ::RestoreDC(dc, saved);
-    if (font != nullptr) {
-        ::DeleteObject(font);
-    }
-    ::ReleaseDC(m_hWnd, dc);
+    UTKSystemCaptionTitle::Draw(m_hWnd, false,
+                                UTKReadableTextColour(ink, UTKSystemCaptionTitle::Ink(true), back,
+                                                      backs, kUTKReadableContrast));
 }
 
 BOOL CUTKDockingPaneMiniWnd::OnNcActivate(BOOL bActive)

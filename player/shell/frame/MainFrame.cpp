@@ -44,6 +44,7 @@
 #include "toolkit/commandbars/CUTKMenuBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/SystemCaptionTitle.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -865,11 +866,34 @@ LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     try {
-        return HandleMessage(message, wParam, lParam);
+        if (!UTKSystemCaptionTitle::PaintsCaption(message) &&
+            !UTKSystemCaptionTitle::ChangesCaption(message)) {
+            return HandleMessage(message, wParam, lParam);
+        }
+        const LRESULT result = HandleMessage(message, wParam, lParam);
+        FollowCaption(message, wParam);
+        return result;
     } catch (CException* exception) {
         const std::wstring text = GetExceptionText(exception);
         exception->Delete();
         ThrowMyException(text.c_str());
+    }
+}
+
+void CMainFrame::FollowCaption(UINT message, WPARAM wParam)
+{
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    if (message == WM_NCACTIVATE) {
+        // The frame keeps its caption active while one of its floating windows is active.
+        m_captionActive = wParam != FALSE || m_bKeepCaptionActive;
+    }
+    if (UTKSystemCaptionTitle::PaintsCaption(message)) {
+        UTKSystemCaptionTitle::Draw(m_hWnd, m_captionActive,
+                                    UTKSystemCaptionTitle::Ink(m_captionActive));
+    } else if (UTKSystemCaptionTitle::ChangesCaption(message)) {
+        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
     }
 }
 

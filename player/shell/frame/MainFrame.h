@@ -209,6 +209,10 @@ public:
     // ---- framework ----
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The system draws the caption's title in the caption font alone (boxes for the scripts it
+    // lacks): after each message it painted the caption on, the title is drawn again over it
+    // through the script text, in the state's colours.
+    void FollowCaption(UINT message, WPARAM wParam);
 
     int OnCreate(LPCREATESTRUCT cs);
     void OnClose();
@@ -298,6 +302,8 @@ private:
     // (StartMark.h) and asks again.
     bool m_takesHandOvers = false;
     bool m_defaultPanes = false;
+    // The state the system last painted the caption in.
+    bool m_captionActive = false;
 };
 
 // The frame's smallest client size: the bookmark pane's frame 210 pixels wider (at least the

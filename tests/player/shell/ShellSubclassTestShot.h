@@ -4,6 +4,8 @@
 // it); scripts turn them into the docs' PNGs.
 #pragma once
 
+#include "tests/support/ScriptInk.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -12,39 +14,8 @@
 
 namespace shelltest {
 
-// The screen's pixels in the rectangle, row by row from the top (0x00RRGGBB); empty when the
-// rectangle is.
-inline std::vector<DWORD> ScreenPixels(const RECT& rc)
-{
-    const int w = rc.right - rc.left;
-    const int h = rc.bottom - rc.top;
-    std::vector<DWORD> pixels;
-    if (w <= 0 || h <= 0) {
-        return pixels;
-    }
-    HDC screen = ::GetDC(nullptr);
-    HDC mem = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bmp != nullptr) {
-        HGDIOBJ old = ::SelectObject(mem, bmp);
-        ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-        ::SelectObject(mem, old);
-        ::GdiFlush();
-        const auto* p = static_cast<const DWORD*>(bits);
-        pixels.assign(p, p + static_cast<size_t>(w) * h);
-        ::DeleteObject(bmp);
-    }
-    ::DeleteDC(mem);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
-}
+// The screen's pixels in the rectangle, row by row from the top (0x00RRGGBB).
+using orvane::test::ScreenPixels;
 
 // The screen's pixels in a window's client area.
 inline std::vector<DWORD> ClientPixels(HWND window)

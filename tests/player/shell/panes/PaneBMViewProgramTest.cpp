@@ -6,8 +6,10 @@
 // left, the column widths kept across a restart, the name column taking the free width, names
 // in Chinese and emoji drawn in their glyphs, names in every script (and the control panel's
 // Arabic title) drawn as the system draws each of their runs in a font that has it, and a name
-// in each script the interface fonts lack shown in the pane, the window's title and File >
-// Properties without a missing glyph's box where the set-up gives the system a face for it.
+// in each script the interface fonts lack shown in the pane, the window's title (active and
+// inactive, as the script text draws it in the caption font, a long one cut with an ellipsis)
+// and File > Properties without a missing glyph's box where the set-up gives the system a face
+// for it.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
@@ -18,6 +20,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/ToolkitInk.h"
 #include "tests/player/EngineLibraryCheck.h"
+#include "toolkit/common/text/UTKScriptText.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -846,37 +849,38 @@ struct ScriptName {
     const wchar_t* face;  // a face the set-up has for the script
     Shows pane;
     Shows properties;  // the path field, which shows the file's name
-    Shows title;
     // The pane shapes the script itself (Khmer, which Uniscribe under Wine leaves in the order
     // typed): its name there is the toolkit's drawing of it, which toolkit_khmer_crosscheck
     // holds to a browser's, not Uniscribe's.
     bool shapedByToolkit = false;
+    // Whether the title's name is compared with the script text's drawing off the screen: the
+    // skin tone's square is drawn hatched on the screen and solid on a bitmap.
+    bool titlePixels = true;
 };
 
 constexpr Shows G = Shows::Glyphs;
 constexpr Shows S = Shows::Small;
 constexpr Shows B = Shows::Boxes;
 
-// The window's title and the dialog's fields are drawn by the system's own controls: Wine draws
-// a title of Tibetan, Sinhala or Hebrew in the title's own font (which lacks them) and takes no
-// font for characters past the basic plane in either; the pane draws every run itself.
+// The dialog's fields are drawn by the system's own controls: Wine takes no font for characters
+// past the basic plane there; the pane draws every run itself, and the window's title is drawn
+// again over the system's caption through the same script text.
 const ScriptName kScriptNames[] = {
-    {"Ethiopic", L"\x1230\x120B\x121D \x12D3\x1208\x121D", L"Noto Sans Ethiopic", G, G, G},
+    {"Ethiopic", L"\x1230\x120B\x121D \x12D3\x1208\x121D", L"Noto Sans Ethiopic", G, G},
     {"Tibetan", L"\x0F56\x0F40\x0FB2\x0F0B\x0F64\x0F72\x0F66\x0F0B\x0F56\x0F51\x0F7A\x0F0B"
                 L"\x0F63\x0F7A\x0F42\x0F66",
-     L"Noto Serif Tibetan", G, S, B},
-    {"Khmer", L"\x179F\x17BD\x179F\x17D2\x178F\x17B8", L"Noto Sans Khmer UI", G, G, G, true},
-    {"Tamil", L"\x0BB5\x0BA3\x0B95\x0BCD\x0B95\x0BAE\x0BCD", L"Noto Sans Tamil UI", G, G, G},
+     L"Noto Serif Tibetan", G, S},
+    {"Khmer", L"\x179F\x17BD\x179F\x17D2\x178F\x17B8", L"Noto Sans Khmer UI", G, G, true},
+    {"Tamil", L"\x0BB5\x0BA3\x0B95\x0BCD\x0B95\x0BAE\x0BCD", L"Noto Sans Tamil UI", G, G},
     {"Myanmar", L"\x1019\x1004\x103A\x1039\x1002\x101C\x102C\x1015\x102B", L"Noto Sans Myanmar UI",
-     G, G, G},
-    {"Devanagari", L"\x0928\x092E\x0938\x094D\x0924\x0947", L"Noto Sans Devanagari UI", G, G, G},
-    {"Sinhala", L"\x0D86\x0DBA\x0DD4\x0DB6\x0DDD\x0DC0\x0DB1\x0DCA", L"Noto Sans Sinhala UI", G, G,
-     B},
-    {"Hebrew", L"\x05E9\x05DC\x05D5\x05DD", L"DejaVu Sans", G, G, B},
-    {"emoji", L"\xD83C\xDF93\xD83D\xDCDA", L"Symbola", G, B, B},
-    {"a joined sequence", L"\xD83D\xDC69\x200D\xD83D\xDCBB", L"Symbola", G, B, B},
-    {"a flag", L"\xD83C\xDDEB\xD83C\xDDF7", L"Symbola", G, B, B},
-    {"a skin tone", L"\xD83D\xDC4D\xD83C\xDFFD", L"Symbola", G, B, B},
+     G, G},
+    {"Devanagari", L"\x0928\x092E\x0938\x094D\x0924\x0947", L"Noto Sans Devanagari UI", G, G},
+    {"Sinhala", L"\x0D86\x0DBA\x0DD4\x0DB6\x0DDD\x0DC0\x0DB1\x0DCA", L"Noto Sans Sinhala UI", G, G},
+    {"Hebrew", L"\x05E9\x05DC\x05D5\x05DD", L"DejaVu Sans", G, G},
+    {"emoji", L"\xD83C\xDF93\xD83D\xDCDA", L"Symbola", G, B},
+    {"a joined sequence", L"\xD83D\xDC69\x200D\xD83D\xDCBB", L"Symbola", G, B},
+    {"a flag", L"\xD83C\xDDEB\xD83C\xDDF7", L"Symbola", G, B},
+    {"a skin tone", L"\xD83D\xDC4D\xD83C\xDFFD", L"Symbola", G, B, false, false},
 };
 
 // The boxes a missing glyph leaves in a picture: the box the font draws for a character no font
@@ -909,16 +913,119 @@ LOGFONTW CaptionFont()
     return metrics.lfCaptionFont;
 }
 
-// The text of the window's title bar on the screen: right of its icon, left of its buttons.
+// The text of the window's title bar on the screen: inside the sizing frame and the caption's
+// height (not the line under it), right of its icon, left of its three buttons (each two pixels
+// narrower than the metric, with a gap of two before the close button and after it).
 RECT TitleTextRect(HWND window)
 {
-    TITLEBARINFO info{};
-    info.cbSize = sizeof info;
-    ::GetTitleBarInfo(window, &info);
-    RECT text = info.rcTitleBar;
-    text.left += ::GetSystemMetrics(SM_CXSMICON) + 4;
-    text.right -= 3 * ::GetSystemMetrics(SM_CXSIZE) + 4;
+    RECT text{};
+    ::GetWindowRect(window, &text);
+    const int frameX = ::GetSystemMetrics(SM_CXSIZEFRAME);
+    text.top += ::GetSystemMetrics(SM_CYSIZEFRAME);
+    text.bottom = text.top + ::GetSystemMetrics(SM_CYCAPTION) - 1;
+    text.left += frameX + ::GetSystemMetrics(SM_CXSMICON) + 3;
+    text.right -= frameX + 3 * ::GetSystemMetrics(SM_CXSIZE) - 2;
     return text;
+}
+
+// The ink of the window's title on the screen: the caption text colour of the state, apart from
+// the caption's colour column by column (a caption's gradient runs across).
+orvane::test::InkPicture TitleInk(HWND window, bool active)
+{
+    const RECT rect = TitleTextRect(window);
+    return orvane::test::InkOfColumns(
+        ScreenPixels(rect), rect.right - rect.left, rect.bottom - rect.top,
+        ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+}
+
+// The text as the toolkit's script text draws it in the caption font, in the caption's text
+// colour on its colour in the state (smoothed and strengthened edges depend on both), cropped to
+// its ink.
+orvane::test::InkPicture CaptionTextInk(const std::wstring& text, bool active)
+{
+    const LOGFONTW font = CaptionFont();
+    const COLORREF ink = ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+    const COLORREF back = ::GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+    const int width = 40 + 40 * static_cast<int>(text.size());
+    const int height = 80;
+    const std::vector<DWORD> pixels = orvane::test::DrawnPixels(width, height, [&](HDC dc) {
+        const RECT all{0, 0, width, height};
+        HBRUSH brush = ::CreateSolidBrush(back);
+        ::FillRect(dc, &all, brush);
+        ::DeleteObject(brush);
+        ::SetTextColor(dc, ink);
+        HFONT handle = ::CreateFontIndirectW(&font);
+        HGDIOBJ oldFont = ::SelectObject(dc, handle);
+        RECT line{20, 20, width - 20, height - 20};
+        UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &line,
+                            DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(dc, oldFont);
+        ::DeleteObject(handle);
+    });
+    return orvane::test::CroppedInk(orvane::test::InkOfColumns(pixels, width, height, ink));
+}
+
+// The first and last columns of a picture's ink (-1 without any).
+std::pair<int, int> InkColumns(const orvane::test::InkPicture& picture)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < picture.width; ++x) {
+        for (int y = 0; y < picture.height; ++y) {
+            if (picture.At(x, y)) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+bool ColumnInked(const orvane::test::InkPicture& picture, int x)
+{
+    for (int y = 0; y < picture.height; ++y) {
+        if (picture.At(x, y)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The window's title in the state shows the name it starts with as the script text draws it in
+// the caption font, first from the left (a right-to-left name too, as the system places the
+// start of a title in a left-to-right window), with no box of a missing glyph; the boxes
+// counted are returned.
+int ExpectTitleShows(HWND window, const std::wstring& name, const std::wstring& after, bool active,
+                     bool pixels = true)
+{
+    SCOPED_TRACE(active ? "active title" : "inactive title");
+    wchar_t title[512] = {};
+    ::GetWindowTextW(window, title, 512);
+    EXPECT_EQ(std::wstring(title).rfind(name, 0), 0u) << "the title starts with the name";
+    const orvane::test::InkPicture shown = TitleInk(window, active);
+    const int boxes = Boxes(shown, CaptionFont());
+    EXPECT_EQ(boxes, 0) << "boxes of missing glyphs in the title";
+    // The name with what follows it in the title (a modifier's glyph may reach over the next
+    // character).
+    const orvane::test::InkPicture reference = CaptionTextInk(name + after, active);
+    EXPECT_GT(reference.Count(), 10) << "the script text draws the name";
+    // Looked for at the title's start alone: the path after it names the file again.
+    orvane::test::InkPicture start = shown;
+    const int first = InkColumns(shown).first;
+    start.width = std::min(shown.width, std::max(0, first) + reference.width + 2);
+    start.ink.clear();
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < start.width; ++x) {
+            start.ink.push_back(shown.At(x, y));
+        }
+    }
+    orvane::test::InkMatch where;
+    EXPECT_TRUE(!pixels || orvane::test::HoldsInk(start, reference, &where))
+        << "the title's start differs in " << where.differing << " of " << reference.Count()
+        << " pixels from the script text's drawing of the name in the caption font (at "
+        << where.x << ", the title's first ink at " << first << ")";
+    return boxes;
 }
 
 // The font at the height of its line (its cell, where a negative height asks for the
@@ -978,15 +1085,15 @@ private:
 // the pane, the file's name in the window's title and in File > Properties, each read from the
 // screen and its boxes of missing glyphs counted (the box the place's font draws for a
 // character no font has). The pane shows each name as the system draws it in a face that has
-// the script; where the system's own drawing cannot show a script, the README says so, and the
-// boxes are there.
+// the script, the title (active, and inactive behind the dialog) as the script text draws it in
+// the caption font with no box; where the system's own drawing cannot show a script, the README
+// says so, and the boxes are there.
 TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
 {
     ASSERT_TRUE(EngineLibraryThere());
     NamedCopies copies;
     const LOGFONTW listFont = ScreenFont(L"MS Shell Dlg", 80);
     const LOGFONTW boxFont = ScreenFont(L"Tahoma", 80);
-    LOGFONTW captionFont = CaptionFont();
     const int count = static_cast<int>(sizeof kScriptNames / sizeof kScriptNames[0]);
     for (int row = 0; row < count; ++row) {
         const ScriptName& n = kScriptNames[row];
@@ -1027,11 +1134,8 @@ TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
         // The window's title, in front.
         s.Front();
         ::Sleep(300);
-        wchar_t title[512] = {};
-        ::GetWindowTextW(s.main, title, 512);
-        ASSERT_NE(std::wstring(title).find(n.name), std::wstring::npos) << "the title names it";
-        const int titleBoxes = Boxes(ScreenInk(TitleTextRect(s.main)), captionFont);
-        // Pictures of the first two: a title the system draws, and one it cannot.
+        const int titleBoxes = ExpectTitleShows(s.main, n.name, L".wmv", true, n.titlePixels);
+        // Pictures of the first two: an Ethiopic title and a Tibetan one.
         const std::wstring shot = L"shell-script-names-" + std::to_wstring(row);
         if (row < 2) {
             shelltest::Shot((shot + L"-frame.bmp").c_str(), Rect(s.main));
@@ -1050,6 +1154,8 @@ TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
             shelltest::Shot((shot + L"-properties.bmp").c_str(), Rect(dialog));
         }
         ExpectShows(n.properties, propertyBoxes, "File > Properties");
+        // The window's title behind the dialog, inactive.
+        const int inactiveBoxes = ExpectTitleShows(s.main, n.name, L".wmv", false, n.titlePixels);
         if (n.properties == Shows::Glyphs) {
             // A face missing for the script leaves boxes of another face's: the name must stand
             // there as its own face draws it, at the field's font size or at its line's height
@@ -1066,13 +1172,89 @@ TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
                 << reference.Count() << " pixels from its drawing in its face, in "
                 << lineWhere.differing << " at its line's height";
         }
-        ExpectShows(n.title, titleBoxes, "the window's title");
         std::cout << "[ boxes ] " << n.script << ": pane " << paneBoxes << ", properties "
-                  << propertyBoxes << ", title " << titleBoxes << std::endl;
+                  << propertyBoxes << ", title " << titleBoxes << ", inactive title "
+                  << inactiveBoxes << std::endl;
         Press(VK_ESCAPE);
         ::Sleep(300);
         EXPECT_EQ(0, s.Close());
     }
+}
+
+// A title too long for the caption: a file whose Hebrew name (right to left) runs past the
+// caption, a Tibetan word after it. The name's start stands first beside the icon as the script
+// text draws it, nothing shows as a box, the title's ink reaches the caption's buttons but
+// stops before them, and it ends in an ellipsis, active and inactive.
+TEST(ScriptNames, ALongTitleEndsInAnEllipsisBeforeTheButtons)
+{
+    ASSERT_TRUE(EngineLibraryThere());
+    NamedCopies copies;
+    std::wstring name;
+    for (int word = 0; word < 12; ++word) {
+        name += L"\x05E9\x05DC\x05D5\x05DD ";
+    }
+    name += L"\x0F56\x0F40\x0FB2\x0F0B\x0F64\x0F72\x0F66";
+    const std::wstring file = copies.Copy(name);
+    ASSERT_FALSE(file.empty());
+    Session s(L"script-long-title", L"", Quoted(file));
+    ASSERT_NE(s.main, nullptr);
+    s.Front();
+    MoveTo(POINT{5, 5});
+    ::Sleep(500);
+    const std::wstring start = L"\x05E9\x05DC\x05D5\x05DD";
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        HWND dialog = nullptr;
+        if (!active) {
+            dialog = OpenByKeys(s, L"Presentation properties", [] {
+                Press(VK_RETURN, {VK_MENU});
+            });
+            ASSERT_NE(dialog, nullptr);
+            ::Sleep(500);
+        }
+        ExpectTitleShows(s.main, start, L" ", active);
+        const orvane::test::InkPicture shown = TitleInk(s.main, active);
+        const int last = InkColumns(shown).second;
+        EXPECT_GT(last, shown.width - 40) << "the title fills the caption up to its buttons";
+        EXPECT_LT(last, shown.width) << "and stops before them";
+        if (!active) {
+            // (The dialog stands in front; the start and the boxes are what is read.)
+            shelltest::Shot(L"shell-script-names-long-inactive.bmp", Rect(s.main));
+            Press(VK_ESCAPE);
+            ::Sleep(300);
+            continue;
+        }
+        // It ends in an ellipsis: its last three marks are dots, each at most three pixels
+        // wide and high, on one line (whatever face the cut run is drawn in).
+        std::vector<std::pair<int, int>> marks;  // first and last column, from the end
+        for (int x = last; x >= 0 && marks.size() < 3;) {
+            int from = x;
+            while (from > 0 && ColumnInked(shown, from - 1)) {
+                --from;
+            }
+            marks.emplace_back(from, x);
+            x = from - 1;
+            while (x >= 0 && !ColumnInked(shown, x)) {
+                --x;
+            }
+        }
+        ASSERT_EQ(marks.size(), 3u);
+        int top = shown.height;
+        int bottom = -1;
+        for (const auto& [from, to] : marks) {
+            EXPECT_LE(to - from, 2) << "a dot's width";
+            for (int x = from; x <= to; ++x) {
+                for (int y = 0; y < shown.height; ++y) {
+                    if (shown.At(x, y)) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            }
+        }
+        EXPECT_LE(bottom - top, 2) << "three dots on one line end the title";
+    }
+    EXPECT_EQ(0, s.Close());
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ orvane_add_program_test(player_shell_bookmark_pane_tests
            "rest=*")
 # Names of every script are compared with Uniscribe's drawing of each of their runs, as the
 # toolkit's script drawing draws each face (ScriptRunInk), Khmer with the toolkit's, which
-# shapes it itself.
+# shapes it itself, and the window's title with the toolkit's script text's drawing of the name
+# in the caption font.
 target_link_libraries(player_shell_bookmark_pane_tests PRIVATE usp10 gdi32 toolkit_common)
 
 # Benchmark (scripts/bench.d/bookmark-seek.sh): a double click on a bookmark of the one-hour
