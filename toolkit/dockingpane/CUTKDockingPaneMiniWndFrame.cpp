@@ -1,8 +1,8 @@
 // The floating mini frame's non-client side: the themed caption, border and buttons drawn by
 // the docking paint manager, hit tests, caption presses (buttons, the drag context) and double
 // clicks (docking back), track limits and snapping while sized, the roll-up of a collapsed
-// themed frame (timers 1 and 3) with its hot-button timer, and the system caption's inactive
-// title drawn again where the system's colours do not read.
+// themed frame (timers 1 and 3) with its hot-button timer, and the system caption's title drawn
+// again where the system's colours do not read or its caption font cannot draw it alone.
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 
 #include "toolkit/common/CUTKDrawHelpers.h"
@@ -79,21 +79,26 @@ void CUTKDockingPaneMiniWnd::OnNcPaint()
 
 void CUTKDockingPaneMiniWnd::DrawSystemTitleReadable()
 {
-    if (m_hWnd == nullptr || IsThemedFrame() || m_bSystemCaptionActive ||
-        !::IsWindowVisible(m_hWnd) || (GetStyle() & WS_CAPTION) != WS_CAPTION) {
+    if (m_hWnd == nullptr || IsThemedFrame() || !::IsWindowVisible(m_hWnd) ||
+        (GetStyle() & WS_CAPTION) != WS_CAPTION) {
         return;
     }
+    const bool active = m_bSystemCaptionActive != FALSE;
     BOOL gradient = FALSE;
     ::SystemParametersInfoW(SPI_GETGRADIENTCAPTIONS, 0, &gradient, 0);
-    const COLORREF back[2] = {::GetSysColor(COLOR_INACTIVECAPTION),
-                              ::GetSysColor(COLOR_GRADIENTINACTIVECAPTION)};
+    const int fill = active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
+    const COLORREF back[2] = {::GetSysColor(fill),
+                              ::GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION
+                                                   : COLOR_GRADIENTINACTIVECAPTION)};
     const size_t backs = gradient ? 2 : 1;
-    const COLORREF ink = ::GetSysColor(COLOR_INACTIVECAPTIONTEXT);
-    if (UTKLeastContrast(ink, back, backs) >= kUTKReadableContrast) {
+    const COLORREF ink = ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+    const bool reads = UTKLeastContrast(ink, back, backs) >= kUTKReadableContrast;
+    const int length = ::GetWindowTextLengthW(m_hWnd);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(std::max(0, ::GetWindowTextW(m_hWnd, text.data(), length + 1))));
+    if (reads && text.empty()) {
         return;
     }
-    const COLORREF readable = UTKReadableTextColour(ink, ::GetSysColor(COLOR_CAPTIONTEXT), back,
-                                                    backs, kUTKReadableContrast);
     // The caption band in window coordinates: inside the borders, down to the client area; the
     // close button at its right end stays as the system drew it.
     const CRect window = ScreenRectOf(m_hWnd);
@@ -120,14 +125,6 @@ void CUTKDockingPaneMiniWnd::DrawSystemTitleReadable()
         return;
     }
     const int saved = ::SaveDC(dc);
-    ::IntersectClipRect(dc, title.left, title.top, title.right, title.bottom);
-    // The system's inactive background first (its colour, or its gradient toward the right),
-    // then the title on it.
-    if (gradient) {
-        GetDrawHelpers()->GradientFill(CDC::FromHandle(dc), &caption, back[0], back[1], TRUE);
-    } else {
-        ::FillRect(dc, &caption, ::GetSysColorBrush(COLOR_INACTIVECAPTION));
-    }
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     HFONT font = nullptr;
@@ -137,15 +134,29 @@ void CUTKDockingPaneMiniWnd::DrawSystemTitleReadable()
     if (font != nullptr) {
         ::SelectObject(dc, font);
     }
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, readable);
-    const int length = ::GetWindowTextLengthW(m_hWnd);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(std::max(0, ::GetWindowTextW(m_hWnd, text.data(), length + 1))));
-    CRect place = title;
-    place.left += 2;
-    UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &place,
-                        DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    // The system draws the title in its caption font alone: a title that needs laying out by
+    // script (a script the font lacks, which Wine draws as boxes, or one that is shaped) is
+    // drawn again by the toolkit's script drawing, as is one whose colours do not read.
+    if (!reads || UTKScriptText::NeedsScripts(dc, text.c_str(), static_cast<int>(text.size()))) {
+        const COLORREF readable =
+            reads ? ink
+                  : UTKReadableTextColour(ink, ::GetSysColor(COLOR_CAPTIONTEXT), back, backs,
+                                          kUTKReadableContrast);
+        ::IntersectClipRect(dc, title.left, title.top, title.right, title.bottom);
+        // The system's background first (its colour, or its gradient toward the right), then
+        // the title on it.
+        if (gradient) {
+            GetDrawHelpers()->GradientFill(CDC::FromHandle(dc), &caption, back[0], back[1], TRUE);
+        } else {
+            ::FillRect(dc, &caption, ::GetSysColorBrush(fill));
+        }
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, readable);
+        CRect place = title;
+        place.left += 2;
+        UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &place,
+                            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
     ::RestoreDC(dc, saved);
     if (font != nullptr) {
         ::DeleteObject(font);
