@@ -4,10 +4,11 @@
 // Latin title reads at 4.5 : 1 or better in every theme (themed and classic runs), and a title
 // in any of five scripts lies on the caption's own colours: drawn into a DC as a window's
 // comes (its background mode opaque, here with a background colour no theme uses), no pixel
-// shows the DC's background colour. The figures are printed.
+// shows the DC's background colour, and shows its letters, not boxes. The figures are printed.
 #include "tests/toolkit/common/ContrastRatio.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
+#include "tests/toolkit/dockingpane/CaptionTitles.h"
 #include "tests/toolkit/dockingpane/TestCaptionOwner.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 using orvane::test::DrawCanvas;
@@ -78,6 +80,14 @@ int PixelsOfTheBox(const std::vector<COLORREF>& pixels)
     return static_cast<int>(std::count(pixels.begin(), pixels.end(), kBox));
 }
 
+// Where a figure comes from, for a failure's message.
+std::string Where(int number, int kind, BOOL active, const char* script)
+{
+    return "docking theme " + std::to_string(number) + ", " +
+           (kind == DockingCaptionOwner::typeMiniFrame ? "frame" : "pane") +
+           (active ? ", active, " : ", inactive, ") + script;
+}
+
 }  // namespace
 
 TEST(DockingCaptionContrast, InactiveTitlesReadInEveryTheme)
@@ -112,14 +122,6 @@ TEST(DockingCaptionContrast, InactiveTitlesReadInEveryTheme)
 
 TEST(DockingCaptionContrast, TitlesInEveryScriptLieOnTheCaptionsColours)
 {
-    const struct {
-        const char* name;
-        const wchar_t* text;
-    } titles[] = {{"Latin", L"Notes Wg"},
-                  {"Khmer", L"\u17AF\u1780\u179F\u17B6\u179A"},
-                  {"Thai", L"\u0E40\u0E2D\u0E01\u0E2A\u0E32\u0E23"},
-                  {"Devanagari", L"\u0926\u0938\u094D\u0924\u093E\u0935\u0947\u091C\u093C"},
-                  {"Arabic", L"\u0645\u0633\u062A\u0646\u062F"}};
     const int kinds[] = {DockingCaptionOwner::typeTabbedContainer,
                          DockingCaptionOwner::typeMiniFrame};
     int offTitles = 0;
@@ -128,14 +130,10 @@ TEST(DockingCaptionContrast, TitlesInEveryScriptLieOnTheCaptionsColours)
         theme->RefreshMetrics();
         for (const int kind : kinds) {
             for (const BOOL active : {TRUE, FALSE}) {
-                for (const auto& title : titles) {
-                    const int off =
-                        PixelsOfTheBox(DrawCaption(theme, kind, active, title.text));
+                for (const auto& title : orvane::test::kCaptionTitles) {
+                    const int off = PixelsOfTheBox(DrawCaption(theme, kind, active, title.text));
                     offTitles += off > 0 ? 1 : 0;
-                    EXPECT_EQ(off, 0) << "docking theme " << number << ", "
-                                      << (kind == DockingCaptionOwner::typeMiniFrame ? "frame"
-                                                                                     : "pane")
-                                      << (active ? ", active, " : ", inactive, ") << title.name;
+                    EXPECT_EQ(off, 0) << Where(number, kind, active, title.script);
                 }
             }
         }
@@ -143,4 +141,40 @@ TEST(DockingCaptionContrast, TitlesInEveryScriptLieOnTheCaptionsColours)
     }
     std::printf("%s titles drawn off the caption's colours: %d of 400\n",
                 orvane::test::ClassicRun() ? "classic" : "themed", offTitles);
+}
+
+// A title shows its letters in every theme's caption font: the same word with other letters
+// draws other pixels, where boxes (a face with no glyphs of the script, linked to none that
+// has them) would draw the same.
+TEST(DockingCaptionContrast, TitlesInEveryScriptShowTheirLetters)
+{
+    const int kinds[] = {DockingCaptionOwner::typeTabbedContainer,
+                         DockingCaptionOwner::typeMiniFrame};
+    int boxed = 0;
+    int titles = 0;
+    for (int number = 0; number <= 19; ++number) {
+        CUTKDockingPanePaintManager* theme = CreateDockingPanePaintTheme(number);
+        theme->RefreshMetrics();
+        for (const int kind : kinds) {
+            for (const BOOL active : {TRUE, FALSE}) {
+                for (const auto& title : orvane::test::kCaptionTitles) {
+                    const std::vector<COLORREF> drawn =
+                        DrawCaption(theme, kind, active, title.text);
+                    if (drawn == DrawCaption(theme, kind, active, L"")) {
+                        continue;  // a caption that shows no title (a docked one of theme 14)
+                    }
+                    ++titles;
+                    const bool letters =
+                        DrawCaption(theme, kind, active, title.otherLetters) != drawn;
+                    boxed += letters ? 0 : 1;
+                    EXPECT_TRUE(letters) << Where(number, kind, active, title.script)
+                                         << ": other letters draw the same pixels (boxes)";
+                }
+            }
+        }
+        theme->InternalRelease();
+    }
+    EXPECT_GE(titles, 380) << "every caption but theme 14's docked ones shows its title";
+    std::printf("%s titles drawn in boxes: %d of %d\n",
+                orvane::test::ClassicRun() ? "classic" : "themed", boxed, titles);
 }
