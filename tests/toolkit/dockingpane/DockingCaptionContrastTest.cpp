@@ -1,10 +1,12 @@
 // How well the title of a docking caption reads, theme by theme: each theme's caption of a
 // pane and of a floating frame drawn, active and inactive, with a title and without one, and
-// the title's ink measured against what it was drawn over (MeasureDrawnText). An inactive
-// Latin title reads at 4.5 : 1 or better in every theme (themed and classic runs), and a title
-// in any of five scripts lies on the caption's own colours: drawn into a DC as a window's
-// comes (its background mode opaque, here with a background colour no theme uses), no pixel
-// shows the DC's background colour, and shows its letters, not boxes. The figures are printed.
+// the title's ink measured against what it was drawn over. An inactive Latin title's strongest
+// ink reads at 4.5 : 1 or better in every theme (MeasureDrawnText; themed and classic runs),
+// as does every title in five scripts, active and inactive, by its strongest pixels
+// (ReadTitle); and a title in any of the scripts lies on the caption's own colours (drawn into
+// a DC as a window's comes, its background mode opaque, here with a background colour no theme
+// uses, no pixel shows the DC's background colour) and shows its letters, not boxes. The
+// figures are printed.
 #include "tests/toolkit/common/ContrastRatio.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
@@ -118,6 +120,43 @@ TEST(DockingCaptionContrast, InactiveTitlesReadInEveryTheme)
         theme->InternalRelease();
     }
     EXPECT_GE(titles, 60) << "most themes draw their titles";
+}
+
+// Every title, in every script, active and inactive, of a pane and of a floating frame, reads
+// at 4.5 : 1 by its strongest pixels (ReadTitle) against the caption it lies on; a docked
+// caption of theme 14 shows no title.
+TEST(DockingCaptionContrast, TitlesInEveryScriptReadActiveAndInactive)
+{
+    const int kinds[] = {DockingCaptionOwner::typeTabbedContainer,
+                         DockingCaptionOwner::typeMiniFrame};
+    int below = 0;
+    int titles = 0;
+    for (int number = 0; number <= 19; ++number) {
+        CUTKDockingPanePaintManager* theme = CreateDockingPanePaintTheme(number);
+        theme->RefreshMetrics();
+        for (const int kind : kinds) {
+            const bool untitled = number == 14 && kind != DockingCaptionOwner::typeMiniFrame;
+            for (const BOOL active : {TRUE, FALSE}) {
+                const std::vector<COLORREF> without = DrawCaption(theme, kind, active, L"");
+                for (const auto& title : orvane::test::kCaptionTitles) {
+                    const orvane::test::TitleReading reading = orvane::test::ReadTitle(
+                        DrawCaption(theme, kind, active, title.text), without);
+                    if (untitled) {
+                        EXPECT_EQ(reading.pixels, 0) << Where(number, kind, active, title.script);
+                        continue;
+                    }
+                    ++titles;
+                    below += reading.ratio < 4.5 ? 1 : 0;
+                    EXPECT_GE(reading.ratio, 4.5)
+                        << Where(number, kind, active, title.script) << " ("
+                        << reading.pixels << " pixels of title)";
+                }
+            }
+        }
+        theme->InternalRelease();
+    }
+    std::printf("%s titles below 4.5 : 1 by their strongest pixels: %d of %d\n",
+                orvane::test::ClassicRun() ? "classic" : "themed", below, titles);
 }
 
 TEST(DockingCaptionContrast, TitlesInEveryScriptLieOnTheCaptionsColours)

@@ -31,9 +31,6 @@ using orvane::test::TabbedHostFrame;
 
 namespace {
 
-// How many of a title's pixels must reach the ratio: a short word has several times as many at
-// its full ink, so a stroke that touches the ink in a pixel or two does not pass for read.
-constexpr size_t kTextPixels = 24;
 constexpr double kRatio = 4.5;
 
 // Who has the activation at a step of the round.
@@ -73,45 +70,6 @@ COLORREF Commonest(const std::vector<COLORREF>& pixels)
                           : std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
                                 return a.second < b.second;
                             })->first;
-}
-
-// A title as read: the ratio its kTextPixels-th strongest pixel reaches against the pixel it
-// was drawn over, with that pixel's colours.
-struct Reading {
-    int pixels = 0;
-    double ratio = 1;
-    COLORREF ink = CLR_INVALID;
-    COLORREF back = CLR_INVALID;
-    double strongest = 1;
-};
-
-Reading Read(const std::vector<COLORREF>& with, const std::vector<COLORREF>& without)
-{
-    struct Ranked {
-        double ratio;
-        COLORREF ink;
-        COLORREF back;
-    };
-    std::vector<Ranked> ranked;
-    for (size_t i = 0; i < std::min(with.size(), without.size()); ++i) {
-        if (with[i] != without[i]) {
-            ranked.push_back({orvane::test::ContrastRatio(with[i], without[i]), with[i],
-                              without[i]});
-        }
-    }
-    Reading reading;
-    reading.pixels = static_cast<int>(ranked.size());
-    if (ranked.size() < kTextPixels) {
-        return reading;
-    }
-    std::sort(ranked.begin(), ranked.end(),
-              [](const Ranked& a, const Ranked& b) { return a.ratio > b.ratio; });
-    const Ranked& kth = ranked[kTextPixels - 1];
-    reading.ratio = kth.ratio;
-    reading.ink = kth.ink;
-    reading.back = kth.back;
-    reading.strongest = ranked.front().ratio;
-    return reading;
 }
 
 std::string Hex(COLORREF c)
@@ -240,7 +198,8 @@ void SweepLook(BOOL themedFrame)
             wrongState += same ? 0 : 1;
             for (const orvane::test::CaptionTitle& title : orvane::test::kCaptionTitles) {
                 const std::vector<COLORREF> titled = sweep.Titled(title.text);
-                const Reading reading = Read(titled, without);
+                const orvane::test::TitleReading reading =
+                    orvane::test::ReadTitle(titled, without);
                 const std::string where = std::string("docking theme ") + std::to_string(theme) +
                                           ", " + look + ", " + title.script + ", " + step.name;
                 if (firstInState) {
@@ -255,7 +214,7 @@ void SweepLook(BOOL themedFrame)
                             reading.pixels);
                 ++measured;
                 below += reading.ratio < kRatio ? 1 : 0;
-                // Fewer than kTextPixels changed pixels read as 1 : 1: no title shown.
+                // Too few changed pixels to read as a title read as 1 : 1: none shown.
                 EXPECT_GE(reading.ratio, kRatio)
                     << where << " (" << reading.pixels << " pixels of title)";
             }
