@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,27 @@ std::string Where(int number, int kind, BOOL active, const char* script)
            (active ? ", active, " : ", inactive, ") + script;
 }
 
+// Every theme's caption of a pane and of a floating frame, active and inactive, with each
+// title.
+void ForEachTitle(const std::function<void(CUTKDockingPanePaintManager* theme, int number,
+                                           int kind, BOOL active,
+                                           const orvane::test::CaptionTitle& title)>& visit)
+{
+    for (int number = 0; number <= 19; ++number) {
+        CUTKDockingPanePaintManager* theme = CreateDockingPanePaintTheme(number);
+        theme->RefreshMetrics();
+        for (const int kind :
+             {DockingCaptionOwner::typeTabbedContainer, DockingCaptionOwner::typeMiniFrame}) {
+            for (const BOOL active : {TRUE, FALSE}) {
+                for (const auto& title : orvane::test::kCaptionTitles) {
+                    visit(theme, number, kind, active, title);
+                }
+            }
+        }
+        theme->InternalRelease();
+    }
+}
+
 }  // namespace
 
 TEST(DockingCaptionContrast, InactiveTitlesReadInEveryTheme)
@@ -122,98 +144,47 @@ TEST(DockingCaptionContrast, InactiveTitlesReadInEveryTheme)
     EXPECT_GE(titles, 60) << "most themes draw their titles";
 }
 
-// Every title, in every script, active and inactive, of a pane and of a floating frame, reads
-// at 4.5 : 1 by its strongest pixels (ReadTitle) against the caption it lies on; a docked
-// caption of theme 14 shows no title.
-TEST(DockingCaptionContrast, TitlesInEveryScriptReadActiveAndInactive)
-{
-    const int kinds[] = {DockingCaptionOwner::typeTabbedContainer,
-                         DockingCaptionOwner::typeMiniFrame};
-    int below = 0;
-    int titles = 0;
-    for (int number = 0; number <= 19; ++number) {
-        CUTKDockingPanePaintManager* theme = CreateDockingPanePaintTheme(number);
-        theme->RefreshMetrics();
-        for (const int kind : kinds) {
-            const bool untitled = number == 14 && kind != DockingCaptionOwner::typeMiniFrame;
-            for (const BOOL active : {TRUE, FALSE}) {
-                const std::vector<COLORREF> without = DrawCaption(theme, kind, active, L"");
-                for (const auto& title : orvane::test::kCaptionTitles) {
-                    const orvane::test::TitleReading reading = orvane::test::ReadTitle(
-                        DrawCaption(theme, kind, active, title.text), without);
-                    if (untitled) {
-                        EXPECT_EQ(reading.pixels, 0) << Where(number, kind, active, title.script);
-                        continue;
-                    }
-                    ++titles;
-                    below += reading.ratio < 4.5 ? 1 : 0;
-                    EXPECT_GE(reading.ratio, 4.5)
-                        << Where(number, kind, active, title.script) << " ("
-                        << reading.pixels << " pixels of title)";
-                }
-            }
-        }
-        theme->InternalRelease();
-    }
-    std::printf("%s titles below 4.5 : 1 by their strongest pixels: %d of %d\n",
-                orvane::test::ClassicRun() ? "classic" : "themed", below, titles);
-}
-
 TEST(DockingCaptionContrast, TitlesInEveryScriptLieOnTheCaptionsColours)
 {
-    const int kinds[] = {DockingCaptionOwner::typeTabbedContainer,
-                         DockingCaptionOwner::typeMiniFrame};
     int offTitles = 0;
-    for (int number = 0; number <= 19; ++number) {
-        CUTKDockingPanePaintManager* theme = CreateDockingPanePaintTheme(number);
-        theme->RefreshMetrics();
-        for (const int kind : kinds) {
-            for (const BOOL active : {TRUE, FALSE}) {
-                for (const auto& title : orvane::test::kCaptionTitles) {
-                    const int off = PixelsOfTheBox(DrawCaption(theme, kind, active, title.text));
-                    offTitles += off > 0 ? 1 : 0;
-                    EXPECT_EQ(off, 0) << Where(number, kind, active, title.script);
-                }
-            }
-        }
-        theme->InternalRelease();
-    }
+    ForEachTitle([&](CUTKDockingPanePaintManager* theme, int number, int kind, BOOL active,
+                     const orvane::test::CaptionTitle& title) {
+        const int off = PixelsOfTheBox(DrawCaption(theme, kind, active, title.text));
+        offTitles += off > 0 ? 1 : 0;
+        EXPECT_EQ(off, 0) << Where(number, kind, active, title.script);
+    });
     std::printf("%s titles drawn off the caption's colours: %d of 400\n",
                 orvane::test::ClassicRun() ? "classic" : "themed", offTitles);
 }
 
-// A title shows its letters in every theme's caption font: the same word with other letters
-// draws other pixels, where boxes (a face with no glyphs of the script, linked to none that
-// has them) would draw the same.
-TEST(DockingCaptionContrast, TitlesInEveryScriptShowTheirLetters)
+// Every title, in every script, active and inactive, of a pane and of a floating frame, reads
+// at 4.5 : 1 by its strongest pixels (ReadTitle) against the caption it lies on, and shows its
+// letters in the theme's caption font: the same word with other letters draws other pixels,
+// where boxes (a face with no glyphs of the script, linked to none that has them) would draw
+// the same. A docked caption of theme 14 shows no title.
+TEST(DockingCaptionContrast, TitlesInEveryScriptReadAndShowTheirLetters)
 {
-    const int kinds[] = {DockingCaptionOwner::typeTabbedContainer,
-                         DockingCaptionOwner::typeMiniFrame};
+    int below = 0;
     int boxed = 0;
     int titles = 0;
-    for (int number = 0; number <= 19; ++number) {
-        CUTKDockingPanePaintManager* theme = CreateDockingPanePaintTheme(number);
-        theme->RefreshMetrics();
-        for (const int kind : kinds) {
-            for (const BOOL active : {TRUE, FALSE}) {
-                for (const auto& title : orvane::test::kCaptionTitles) {
-                    const std::vector<COLORREF> drawn =
-                        DrawCaption(theme, kind, active, title.text);
-                    if (drawn == DrawCaption(theme, kind, active, L"")) {
-                        continue;  // a caption that shows no title (a docked one of theme 14)
-                    }
-                    ++titles;
-                    const bool letters =
-                        DrawCaption(theme, kind, active, title.otherLetters) != drawn;
-                    boxed += letters ? 0 : 1;
-                    EXPECT_TRUE(letters) << Where(number, kind, active, title.script)
-                                         << ": other letters draw the same pixels (boxes)";
-                }
-            }
+    ForEachTitle([&](CUTKDockingPanePaintManager* theme, int number, int kind, BOOL active,
+                     const orvane::test::CaptionTitle& title) {
+        const std::vector<COLORREF> drawn = DrawCaption(theme, kind, active, title.text);
+        const orvane::test::TitleReading reading =
+            orvane::test::ReadTitle(drawn, DrawCaption(theme, kind, active, L""));
+        if (number == 14 && kind != DockingCaptionOwner::typeMiniFrame) {
+            EXPECT_EQ(reading.pixels, 0) << Where(number, kind, active, title.script);
+            return;
         }
-        theme->InternalRelease();
-    }
-    EXPECT_GE(titles, 380) << "every caption but theme 14's docked ones shows its title";
-    std::printf("%s titles drawn in boxes: %d of %d\n",
-                orvane::test::ClassicRun() ? "classic" : "themed", boxed, titles);
+        ++titles;
+        below += reading.ratio < 4.5 ? 1 : 0;
+        EXPECT_GE(reading.ratio, 4.5) << Where(number, kind, active, title.script) << " ("
+                                      << reading.pixels << " pixels of title)";
+        const bool letters = DrawCaption(theme, kind, active, title.otherLetters) != drawn;
+        boxed += letters ? 0 : 1;
+        EXPECT_TRUE(letters) << Where(number, kind, active, title.script)
+                             << ": other letters draw the same pixels (boxes)";
+    });
+    std::printf("%s titles below 4.5 : 1 by their strongest pixels: %d of %d; in boxes: %d\n",
+                orvane::test::ClassicRun() ? "classic" : "themed", below, titles, boxed);
 }
