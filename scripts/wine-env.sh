@@ -271,6 +271,14 @@ _wine_script_faces() {
         'Myanmar Text=Noto Sans Myanmar UI' 'Nyala=Noto Sans Ethiopic' \
         'Microsoft Himalaya=Noto Serif Tibetan'
 }
+# The faces given those links: the system's interface and caption faces (Wine links a bold
+# font by its full name: the window captions are Tahoma Bold) and the faces the toolkit's themes
+# draw their captions in (Arial, bold in the docking themes' captions), which the prefix has
+# only with Latin letters.
+_wine_linked_faces() {
+    printf '%s\n' Tahoma 'Tahoma Bold' 'Microsoft Sans Serif' 'MS Shell Dlg' 'MS Shell Dlg 2' \
+        'Segoe UI' 'Segoe UI Bold' Arial 'Arial Bold'
+}
 _wine_link_fonts() {
     local face key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
     local substitutes='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
@@ -286,6 +294,7 @@ _wine_link_fonts() {
             "fonts-dejavu-core); such names show as boxes" >&2
     fi
     links="$(_wine_font_link_list)
+$(_wine_linked_faces)
 $(_wine_script_faces)"
     [ "$(cat "$stamp" 2>/dev/null)" = "$links" ] && return 0
     # One import, not a start of Wine for each value.
@@ -296,11 +305,9 @@ $(_wine_script_faces)"
         tr -s ' \n' ',' | sed 's/^,//; s/,$//')
     {
         printf 'REGEDIT4\r\n\r\n[%s]\r\n' "$key"
-        # Wine links a bold font by its full name: the window captions are Tahoma Bold.
-        for face in Tahoma 'Tahoma Bold' 'Microsoft Sans Serif' 'MS Shell Dlg' 'MS Shell Dlg 2' \
-                'Segoe UI' 'Segoe UI Bold'; do
+        while IFS= read -r face; do
             printf '"%s"=hex(7):%s\r\n' "$face" "$multi"
-        done
+        done <<<"$(_wine_linked_faces)"
         printf '\r\n[%s]\r\n' "$substitutes"
         while IFS= read -r pair; do
             printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"

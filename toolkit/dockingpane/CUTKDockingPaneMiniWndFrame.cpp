@@ -1,8 +1,8 @@
 // The floating mini frame's non-client side: the themed caption, border and buttons drawn by
 // the docking paint manager, hit tests, caption presses (buttons, the drag context) and double
 // clicks (docking back), track limits and snapping while sized, the roll-up of a collapsed
-// themed frame (timers 1 and 3) with its hot-button timer, and the system caption's inactive
-// title drawn again where the system's colours do not read.
+// themed frame (timers 1 and 3) with its hot-button timer, and the system caption's title drawn
+// again where the system's colours do not read or its caption font cannot draw it alone.
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 
 #include "toolkit/common/CUTKRef.h"
@@ -77,21 +77,26 @@ void CUTKDockingPaneMiniWnd::OnNcPaint()
 
 void CUTKDockingPaneMiniWnd::DrawSystemTitleReadable()
 {
-    if (m_hWnd == nullptr || IsThemedFrame() || m_bSystemCaptionActive) {
+    if (m_hWnd == nullptr || IsThemedFrame()) {
         return;
     }
+    // Drawn again in either state, whatever its script: the system draws the title in its
+    // caption font alone (a script it lacks shows boxes, a cluster goes unformed), and in an
+    // inactive colour that may not read on its caption.
+    const bool active = m_bSystemCaptionActive != FALSE;
     BOOL gradient = FALSE;
     ::SystemParametersInfoW(SPI_GETGRADIENTCAPTIONS, 0, &gradient, 0);
-    const COLORREF back[2] = {::GetSysColor(COLOR_INACTIVECAPTION),
-                              ::GetSysColor(COLOR_GRADIENTINACTIVECAPTION)};
+    const COLORREF back[2] = {
+        ::GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION),
+        ::GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION)};
     const size_t backs = gradient ? 2 : 1;
-    const COLORREF ink = UTKSystemCaptionTitle::Ink(false);
-    if (UTKLeastContrast(ink, back, backs) >= kUTKReadableContrast) {
-        return;
-    }
-    UTKSystemCaptionTitle::Draw(m_hWnd, false,
-                                UTKReadableTextColour(ink, UTKSystemCaptionTitle::Ink(true), back,
-                                                      backs, kUTKReadableContrast));
+    const COLORREF ink = UTKSystemCaptionTitle::Ink(active);
+    const COLORREF readable =
+        UTKLeastContrast(ink, back, backs) >= kUTKReadableContrast
+            ? ink
+            : UTKReadableTextColour(ink, UTKSystemCaptionTitle::Ink(true), back, backs,
+                                    kUTKReadableContrast);
+    UTKSystemCaptionTitle::Draw(m_hWnd, active, readable);
 }
 
 BOOL CUTKDockingPaneMiniWnd::OnNcActivate(BOOL bActive)

@@ -1,4 +1,5 @@
-// Docking theme 14: the caption shows no title, only its buttons and two raised bars.
+// Docking theme 14: a docked caption shows no title, only its buttons and two raised bars; a
+// floating frame's shows its title before the bars.
 #include "toolkit/dockingpane/CUTKDockingPaneVisualStudio6Theme.h"
 
 #include "toolkit/dockingpane/DockingCaptionOwner.h"
@@ -14,6 +15,12 @@ void CUTKDockingPaneVisualStudio6Theme::DrawCaptionPart(CDC* dc, DockingCaptionO
                                                         CRect rect, const CString& title,
                                                         BOOL active, BOOL vertical)
 {
+    // A floating frame's caption is all that names its pane: it shows its title, the bars
+    // after it, as the Grippered look draws them.
+    if (owner->GetOwnerType() == DockingCaptionOwner::typeMiniFrame) {
+        CUTKDockingPaneGripperedTheme::DrawCaptionPart(dc, owner, rect, title, active, vertical);
+        return;
+    }
     (void)title;
     (void)active;
     DrawCaptionButtons(dc, owner->GetCaptionButtons(), rect, m_clrNormalCaptionText, 14, 2,

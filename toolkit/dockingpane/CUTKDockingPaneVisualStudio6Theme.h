@@ -1,4 +1,5 @@
-// Docking theme 14: untitled captions of two raised bars behind push-button caption buttons.
+// Docking theme 14: untitled docked captions of two raised bars behind push-button caption
+// buttons; a floating frame's caption titled before its bars.
 #pragma once
 
 #include "toolkit/dockingpane/CUTKDockingPaneGripperedTheme.h"

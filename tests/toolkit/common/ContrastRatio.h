@@ -2,7 +2,8 @@
 // relative luminance plus 0.05 over the darker one's plus 0.05, from 1 (the same) to 21 (black
 // on white); text reads at 4.5 : 1 and above. And the ratio of a text in a picture: its
 // background is the picture's commonest colour, its ink the pixel farthest from that; or, from
-// two pictures of the same place with and without the text, against what lay under it.
+// two pictures of the same place with and without the text, against what lay under it (its
+// strongest pixel, or the strongest of a title's several pixels).
 #pragma once
 
 #include <windows.h>
@@ -115,6 +116,51 @@ inline DrawnText MeasureDrawnText(const std::vector<COLORREF>& with,
         }
     }
     return text;
+}
+
+// How many of a title's pixels must reach a ratio for it to read: a short word has several
+// times as many at its full ink, so a stroke that touches the ink in a pixel or two does not
+// pass for read.
+inline constexpr size_t kTitleTextPixels = 24;
+
+// A title as read from two pictures of the same place with it and without it: the ratio its
+// kTitleTextPixels-th strongest changed pixel reaches against the pixel it was drawn over, with
+// that pixel's colours (1 : 1 when fewer pixels changed), and the strongest pixel's ratio.
+struct TitleReading {
+    int pixels = 0;
+    double ratio = 1;
+    COLORREF ink = CLR_INVALID;
+    COLORREF back = CLR_INVALID;
+    double strongest = 1;
+};
+
+inline TitleReading ReadTitle(const std::vector<COLORREF>& with,
+                              const std::vector<COLORREF>& without)
+{
+    struct Ranked {
+        double ratio;
+        COLORREF ink;
+        COLORREF back;
+    };
+    std::vector<Ranked> ranked;
+    for (size_t i = 0; i < std::min(with.size(), without.size()); ++i) {
+        if (with[i] != without[i]) {
+            ranked.push_back({ContrastRatio(with[i], without[i]), with[i], without[i]});
+        }
+    }
+    TitleReading reading;
+    reading.pixels = static_cast<int>(ranked.size());
+    if (ranked.size() < kTitleTextPixels) {
+        return reading;
+    }
+    std::sort(ranked.begin(), ranked.end(),
+              [](const Ranked& a, const Ranked& b) { return a.ratio > b.ratio; });
+    const Ranked& kth = ranked[kTitleTextPixels - 1];
+    reading.ratio = kth.ratio;
+    reading.ink = kth.ink;
+    reading.back = kth.back;
+    reading.strongest = ranked.front().ratio;
+    return reading;
 }
 
 // The figure as a line of its own: "text #RRGGBB on #RRGGBB to #RRGGBB, R.RR : 1", or "no

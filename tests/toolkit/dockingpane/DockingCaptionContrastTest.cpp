@@ -1,13 +1,16 @@
 // How well the title of a docking caption reads, theme by theme: each theme's caption of a
 // pane and of a floating frame drawn, active and inactive, with a title and without one, and
-// the title's ink measured against what it was drawn over (MeasureDrawnText). An inactive
-// Latin title reads at 4.5 : 1 or better in every theme (themed and classic runs), and a title
-// in any of five scripts lies on the caption's own colours: drawn into a DC as a window's
-// comes (its background mode opaque, here with a background colour no theme uses), no pixel
-// shows the DC's background colour. The figures are printed.
+// the title's ink measured against what it was drawn over. An inactive Latin title's strongest
+// ink reads at 4.5 : 1 or better in every theme (MeasureDrawnText; themed and classic runs),
+// as does every title in five scripts, active and inactive, by its strongest pixels
+// (ReadTitle); and a title in any of the scripts lies on the caption's own colours (drawn into
+// a DC as a window's comes, its background mode opaque, here with a background colour no theme
+// uses, no pixel shows the DC's background colour) and shows its letters, not boxes. The
+// figures are printed.
 #include "tests/toolkit/common/ContrastRatio.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
+#include "tests/toolkit/dockingpane/CaptionTitles.h"
 #include "tests/toolkit/dockingpane/TestCaptionOwner.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 
@@ -17,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 using orvane::test::DrawCanvas;
@@ -78,6 +83,35 @@ int PixelsOfTheBox(const std::vector<COLORREF>& pixels)
     return static_cast<int>(std::count(pixels.begin(), pixels.end(), kBox));
 }
 
+// Where a figure comes from, for a failure's message.
+std::string Where(int number, int kind, BOOL active, const char* script)
+{
+    return "docking theme " + std::to_string(number) + ", " +
+           (kind == DockingCaptionOwner::typeMiniFrame ? "frame" : "pane") +
+           (active ? ", active, " : ", inactive, ") + script;
+}
+
+// Every theme's caption of a pane and of a floating frame, active and inactive, with each
+// title.
+void ForEachTitle(const std::function<void(CUTKDockingPanePaintManager* theme, int number,
+                                           int kind, BOOL active,
+                                           const orvane::test::CaptionTitle& title)>& visit)
+{
+    for (int number = 0; number <= 19; ++number) {
+        CUTKDockingPanePaintManager* theme = CreateDockingPanePaintTheme(number);
+        theme->RefreshMetrics();
+        for (const int kind :
+             {DockingCaptionOwner::typeTabbedContainer, DockingCaptionOwner::typeMiniFrame}) {
+            for (const BOOL active : {TRUE, FALSE}) {
+                for (const auto& title : orvane::test::kCaptionTitles) {
+                    visit(theme, number, kind, active, title);
+                }
+            }
+        }
+        theme->InternalRelease();
+    }
+}
+
 }  // namespace
 
 TEST(DockingCaptionContrast, InactiveTitlesReadInEveryTheme)
@@ -112,35 +146,45 @@ TEST(DockingCaptionContrast, InactiveTitlesReadInEveryTheme)
 
 TEST(DockingCaptionContrast, TitlesInEveryScriptLieOnTheCaptionsColours)
 {
-    const struct {
-        const char* name;
-        const wchar_t* text;
-    } titles[] = {{"Latin", L"Notes Wg"},
-                  {"Khmer", L"\u17AF\u1780\u179F\u17B6\u179A"},
-                  {"Thai", L"\u0E40\u0E2D\u0E01\u0E2A\u0E32\u0E23"},
-                  {"Devanagari", L"\u0926\u0938\u094D\u0924\u093E\u0935\u0947\u091C\u093C"},
-                  {"Arabic", L"\u0645\u0633\u062A\u0646\u062F"}};
-    const int kinds[] = {DockingCaptionOwner::typeTabbedContainer,
-                         DockingCaptionOwner::typeMiniFrame};
     int offTitles = 0;
-    for (int number = 0; number <= 19; ++number) {
-        CUTKDockingPanePaintManager* theme = CreateDockingPanePaintTheme(number);
-        theme->RefreshMetrics();
-        for (const int kind : kinds) {
-            for (const BOOL active : {TRUE, FALSE}) {
-                for (const auto& title : titles) {
-                    const int off =
-                        PixelsOfTheBox(DrawCaption(theme, kind, active, title.text));
-                    offTitles += off > 0 ? 1 : 0;
-                    EXPECT_EQ(off, 0) << "docking theme " << number << ", "
-                                      << (kind == DockingCaptionOwner::typeMiniFrame ? "frame"
-                                                                                     : "pane")
-                                      << (active ? ", active, " : ", inactive, ") << title.name;
-                }
-            }
-        }
-        theme->InternalRelease();
-    }
+    ForEachTitle([&](CUTKDockingPanePaintManager* theme, int number, int kind, BOOL active,
+                     const orvane::test::CaptionTitle& title) {
+        const int off = PixelsOfTheBox(DrawCaption(theme, kind, active, title.text));
+        offTitles += off > 0 ? 1 : 0;
+        EXPECT_EQ(off, 0) << Where(number, kind, active, title.script);
+    });
     std::printf("%s titles drawn off the caption's colours: %d of 400\n",
                 orvane::test::ClassicRun() ? "classic" : "themed", offTitles);
+}
+
+// Every title, in every script, active and inactive, of a pane and of a floating frame, reads
+// at 4.5 : 1 by its strongest pixels (ReadTitle) against the caption it lies on, and shows its
+// letters in the theme's caption font: the same word with other letters draws other pixels,
+// where boxes (a face with no glyphs of the script, linked to none that has them) would draw
+// the same. A docked caption of theme 14 shows no title.
+TEST(DockingCaptionContrast, TitlesInEveryScriptReadAndShowTheirLetters)
+{
+    int below = 0;
+    int boxed = 0;
+    int titles = 0;
+    ForEachTitle([&](CUTKDockingPanePaintManager* theme, int number, int kind, BOOL active,
+                     const orvane::test::CaptionTitle& title) {
+        const std::vector<COLORREF> drawn = DrawCaption(theme, kind, active, title.text);
+        const orvane::test::TitleReading reading =
+            orvane::test::ReadTitle(drawn, DrawCaption(theme, kind, active, L""));
+        if (number == 14 && kind != DockingCaptionOwner::typeMiniFrame) {
+            EXPECT_EQ(reading.pixels, 0) << Where(number, kind, active, title.script);
+            return;
+        }
+        ++titles;
+        below += reading.ratio < 4.5 ? 1 : 0;
+        EXPECT_GE(reading.ratio, 4.5) << Where(number, kind, active, title.script) << " ("
+                                      << reading.pixels << " pixels of title)";
+        const bool letters = DrawCaption(theme, kind, active, title.otherLetters) != drawn;
+        boxed += letters ? 0 : 1;
+        EXPECT_TRUE(letters) << Where(number, kind, active, title.script)
+                             << ": other letters draw the same pixels (boxes)";
+    });
+    std::printf("%s titles below 4.5 : 1 by their strongest pixels: %d of %d; in boxes: %d\n",
+                orvane::test::ClassicRun() ? "classic" : "themed", below, titles, boxed);
 }

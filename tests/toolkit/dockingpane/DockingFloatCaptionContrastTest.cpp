@@ -4,11 +4,14 @@
 // frame is active, another program's window active, the frame, the main frame, another
 // program's again, the frame again). The caption band is read from the screen with the title
 // and without it; the title reads when its 24 strongest pixels reach 4.5 : 1 against what they
-// were drawn over, and the caption shows the state it should (the one it showed the first time
-// in that state). Themed and classic runs; the figures are printed a line each.
+// were drawn over, in every script and step, and the caption shows the state it should (the one
+// it showed the first time in that state). Every caption shows its title, and shows its letters:
+// the same word with other letters in the same places draws other pixels, where boxes would
+// draw the same. Themed and classic runs; the figures are printed a line each.
 #include "tests/toolkit/common/ContrastRatio.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
+#include "tests/toolkit/dockingpane/CaptionTitles.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
@@ -28,25 +31,6 @@ using orvane::test::TabbedHostFrame;
 
 namespace {
 
-struct Script {
-    const char* name;
-    const wchar_t* text;
-    bool asserted;
-};
-// Asserted: Latin. Measured and printed, not asserted: Khmer, Thai, Devanagari and Arabic,
-// which the script text layer draws in greys through linked faces; on the inactive caption's
-// mid grey even black leaves no room for a grey pixel to reach 4.5 : 1.
-const Script kScripts[] = {
-    {"Latin", L"Notes Wg", true},
-    {"Khmer", L"\u17AF\u1780\u179F\u17B6\u179A", false},
-    {"Thai", L"\u0E40\u0E2D\u0E01\u0E2A\u0E32\u0E23", false},
-    {"Devanagari", L"\u0926\u0938\u094D\u0924\u093E\u0935\u0947\u091C\u093C", false},
-    {"Arabic", L"\u0645\u0633\u062A\u0646\u062F", false},
-};
-
-// How many of a title's pixels must reach the ratio: a short word has several times as many at
-// its full ink, so a stroke that touches the ink in a pixel or two does not pass for read.
-constexpr size_t kTextPixels = 24;
 constexpr double kRatio = 4.5;
 
 // Who has the activation at a step of the round.
@@ -64,7 +48,6 @@ const Step kRound[] = {
     {Holder::other, "inactive again"},
     {Holder::frame, "active again"},
 };
-
 
 // The frame's caption band on the screen, inside its border and left of its buttons.
 CRect CaptionBand(CUTKDockingPaneMiniWnd* frame)
@@ -87,45 +70,6 @@ COLORREF Commonest(const std::vector<COLORREF>& pixels)
                           : std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
                                 return a.second < b.second;
                             })->first;
-}
-
-// A title as read: the ratio its kTextPixels-th strongest pixel reaches against the pixel it
-// was drawn over, with that pixel's colours.
-struct Reading {
-    int pixels = 0;
-    double ratio = 1;
-    COLORREF ink = CLR_INVALID;
-    COLORREF back = CLR_INVALID;
-    double strongest = 1;
-};
-
-Reading Read(const std::vector<COLORREF>& with, const std::vector<COLORREF>& without)
-{
-    struct Ranked {
-        double ratio;
-        COLORREF ink;
-        COLORREF back;
-    };
-    std::vector<Ranked> ranked;
-    for (size_t i = 0; i < std::min(with.size(), without.size()); ++i) {
-        if (with[i] != without[i]) {
-            ranked.push_back({orvane::test::ContrastRatio(with[i], without[i]), with[i],
-                              without[i]});
-        }
-    }
-    Reading reading;
-    reading.pixels = static_cast<int>(ranked.size());
-    if (ranked.size() < kTextPixels) {
-        return reading;
-    }
-    std::sort(ranked.begin(), ranked.end(),
-              [](const Ranked& a, const Ranked& b) { return a.ratio > b.ratio; });
-    const Ranked& kth = ranked[kTextPixels - 1];
-    reading.ratio = kth.ratio;
-    reading.ink = kth.ink;
-    reading.back = kth.back;
-    reading.strongest = ranked.front().ratio;
-    return reading;
 }
 
 std::string Hex(COLORREF c)
@@ -192,12 +136,9 @@ public:
         m_host.PumpFor(120);
     }
 
-    // The caption band without a title, then with one (against the band without).
+    // The caption band without a title, and with one.
     std::vector<COLORREF> Empty() { return Caption(L""); }
-    Reading Measure(const wchar_t* title, const std::vector<COLORREF>& without)
-    {
-        return Read(Caption(title), without);
-    }
+    std::vector<COLORREF> Titled(const wchar_t* title) { return Caption(title); }
 
     CUTKDockingPaneMiniWnd* Frame() const { return m_frame; }
 
@@ -230,6 +171,7 @@ void SweepLook(BOOL themedFrame)
     int measured = 0;
     int below = 0;
     int wrongState = 0;
+    int boxed = 0;
     for (int theme = 0; theme <= 19; ++theme) {
         sweep.SetLook(theme, themedFrame);
         // The caption's background the first time in each state: a later step in the same
@@ -243,7 +185,9 @@ void SweepLook(BOOL themedFrame)
                                 (step.holder == Holder::host && !themedFrame);
             const std::vector<COLORREF> without = sweep.Empty();
             const COLORREF background = Commonest(without);
-            if (first.count(active) == 0) {
+            // The letters are looked at once in each state.
+            const bool firstInState = first.count(active) == 0;
+            if (firstInState) {
                 first[active] = background;
             }
             const bool same = first[active] == background;
@@ -252,21 +196,27 @@ void SweepLook(BOOL themedFrame)
                               << " is not the one it showed the first time "
                               << (active ? "active" : "inactive") << ", " << Hex(first[active]);
             wrongState += same ? 0 : 1;
-            for (const Script& script : kScripts) {
-                const Reading reading = sweep.Measure(script.text, without);
+            for (const orvane::test::CaptionTitle& title : orvane::test::kCaptionTitles) {
+                const std::vector<COLORREF> titled = sweep.Titled(title.text);
+                const orvane::test::TitleReading reading =
+                    orvane::test::ReadTitle(titled, without);
+                const std::string where = std::string("docking theme ") + std::to_string(theme) +
+                                          ", " + look + ", " + title.script + ", " + step.name;
+                if (firstInState) {
+                    const bool letters = sweep.Titled(title.otherLetters) != titled;
+                    boxed += letters ? 0 : 1;
+                    EXPECT_TRUE(letters) << where << ": other letters draw the same pixels (boxes)";
+                }
                 std::printf("%s docking theme %2d %s %-10s %-20s: ink %s on %s, %.2f : 1 "
                             "(strongest %.2f, %d pixels)\n",
-                            run, theme, look, script.name, step.name, Hex(reading.ink).c_str(),
+                            run, theme, look, title.script, step.name, Hex(reading.ink).c_str(),
                             Hex(reading.back).c_str(), reading.ratio, reading.strongest,
                             reading.pixels);
                 ++measured;
                 below += reading.ratio < kRatio ? 1 : 0;
-                const std::string where = std::string("docking theme ") + std::to_string(theme) +
-                                          ", " + look + ", " + script.name + ", " + step.name;
-                // A theme that draws no title in its own caption has none to read.
-                if (script.asserted && (reading.pixels > 0 || !themedFrame)) {
-                    EXPECT_GE(reading.ratio, kRatio) << where;
-                }
+                // Too few changed pixels to read as a title read as 1 : 1: none shown.
+                EXPECT_GE(reading.ratio, kRatio)
+                    << where << " (" << reading.pixels << " pixels of title)";
             }
         }
         if (!themedFrame &&
@@ -277,8 +227,8 @@ void SweepLook(BOOL themedFrame)
         }
     }
     std::printf("%s floating titles with the %s below %.1f : 1: %d of %d; in the wrong state: "
-                "%d\n",
-                run, look, kRatio, below, measured, wrongState);
+                "%d; in boxes: %d\n",
+                run, look, kRatio, below, measured, wrongState, boxed);
 }
 
 }  // namespace

@@ -715,6 +715,36 @@ TEST(DockingThemes, VisualStudio6CaptionHasBarsAndNoTitle)
     EXPECT_EQ(untitled.At(3, middle - 3), theme->GetColor(COLOR_BTNFACE));
 }
 
+// A floating frame's caption is all that names its pane: drawn with the title, it shows it in
+// the caption's text colour.
+TEST(DockingThemes, VisualStudio6FloatingFrameShowsItsTitle)
+{
+    Theme theme(14);
+    for (const BOOL active : {TRUE, FALSE}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        DrawCanvas titled(200, 40, kWhite);
+        DrawCanvas untitled(200, 40, kWhite);
+        Container a;
+        a.m_type = DockingCaptionOwner::typeMiniFrame;
+        a.m_active = active;
+        a.m_title = L"Notes";
+        Container b;
+        b.m_type = DockingCaptionOwner::typeMiniFrame;
+        b.m_active = active;
+        b.m_title = L"";
+        theme->DrawFloatingFrame(titled.dc(), &a, CRect(0, 0, 200, 40));
+        theme->DrawFloatingFrame(untitled.dc(), &b, CRect(0, 0, 200, 40));
+        const COLORREF text = theme->GetCaptionTextColor(active);
+        int inked = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                inked += titled.At(x, y) == text && untitled.At(x, y) != text ? 1 : 0;
+            }
+        }
+        EXPECT_GE(inked, 24) << "the title in the caption's text colour";
+    }
+}
+
 TEST(DockingThemes, TabColourSetsOwnedByTheThemes)
 {
     using Beta1 = CUTKDockingPaneVisualStudio2005Beta1Theme;
