@@ -304,8 +304,9 @@ TEST_F(PopupBarTest, AKhmerCaptionShowsItsClustersFormed)
         const CRect item = popup->GetControl(i)->GetRect();
         const orvane::test::InkPicture drawn = InkIn(canvas, item);
         const orvane::test::InkPicture formed = orvane::test::ToolkitInk(font, captions[i]);
+        // The letters in the order typed as the linked face draws them in a menu, strengthened.
         const orvane::test::InkPicture typed =
-            orvane::test::ReferenceInk(font, L"Noto Sans Khmer UI", captions[i]);
+            orvane::test::ScriptRunInk(font, L"Noto Sans Khmer UI", captions[i]);
         ASSERT_GT(formed.Count(), 10);
         ASSERT_GT(typed.Count(), 10);
         orvane::test::InkMatch where;
@@ -313,7 +314,8 @@ TEST_F(PopupBarTest, AKhmerCaptionShowsItsClustersFormed)
             << "the caption differs in " << where.differing + where.outside << " of "
             << formed.Count() << " pixels from its clusters formed";
         EXPECT_FALSE(orvane::test::HoldsInk(drawn, typed, &where))
-            << "the caption's letters stand side by side in the order typed";
+            << "the caption's letters stand side by side in the order typed: "
+            << where.differing + where.outside << " of " << typed.Count() << " pixels differ";
     }
 }
 

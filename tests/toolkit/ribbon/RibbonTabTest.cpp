@@ -5,10 +5,12 @@
 // frame; a TCN_SELCHANGING veto keeps the tab and sends no change; a click on the selected tab
 // sends nothing; double clicks minimise and restore; the wheel over the ribbon switches tabs;
 // Return on the focused strip opens the tab popup only while the ribbon is minimised; tabs
-// squeezed below their captions' widths show each caption's start and an ellipsis.
+// squeezed below their captions' widths show each caption's start and an ellipsis; Khmer tab and
+// group captions show their clusters formed.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
 #include "tests/support/ScriptInk.h"
+#include "tests/support/ToolkitInk.h"
 #include "tests/toolkit/common/text/ScriptRunInk.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/RealInput.h"
@@ -23,6 +25,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
@@ -31,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -640,6 +644,30 @@ TEST_P(RibbonTabWindowTest, ATabWithoutContextCaptionHasNoHeader)
     EXPECT_EQ(m_frame->GetRibbon()->GetContextHeaders().size(), 1u);
 }
 
+// The ink of the screen's pixels in a rectangle (screen coordinates): against the commonest
+// colour of the whole rectangle, or of each row where the background is shaded from top to
+// bottom (a group's caption band) and the text is short beside the row.
+orvane::test::InkPicture InkOnScreen(const CRect& rect, bool rowByRow = false)
+{
+    std::vector<DWORD> pixels;
+    for (const COLORREF c : orvane::test::ReadScreen(rect)) {
+        pixels.push_back(static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c)));
+    }
+    if (!rowByRow) {
+        return orvane::test::InkOf(pixels, rect.Width(), rect.Height());
+    }
+    orvane::test::InkPicture picture;
+    picture.width = rect.Width();
+    picture.height = rect.Height();
+    for (int y = 0; y < picture.height; ++y) {
+        const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width;
+        const orvane::test::InkPicture line =
+            orvane::test::InkOf(std::vector<DWORD>(row, row + picture.width), picture.width, 1);
+        picture.ink.insert(picture.ink.end(), line.ink.begin(), line.ink.end());
+    }
+    return picture;
+}
+
 // The ink of a text as the system's DrawText draws it in the font, one line: a text in Latin
 // letters is DrawText's own to draw, and Wine's Tahoma spaces its small sizes at its bitmaps'
 // widths there, not at the outlines' ones a Uniscribe drawing takes.
@@ -662,22 +690,32 @@ orvane::test::InkPicture DrawTextInk(const LOGFONTW& font, const std::wstring& t
 
 // Tabs squeezed narrower than their captions (a narrow frame, long names) show where each
 // caption starts, as the system draws it, and end in an ellipsis: a Latin caption its first
-// letters at the left, an Arabic one its first word, whichever direction it is laid out in.
+// letters at the left, an Arabic one its first word, whichever direction it is laid out in, a
+// Khmer one its first word with its clusters formed.
 TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
 {
+    // How the start is drawn: by DrawText, by script (Uniscribe) in the face its run takes, or
+    // by the toolkit's own shaping (Khmer, which Uniscribe under Wine leaves unshaped).
+    enum class Drawn { plain, script, toolkit };
     const struct {
         const char* what;
         std::wstring caption;
         std::wstring start;  // what must show whole
-        bool shaped;         // drawn by script (Uniscribe), not by DrawText
+        Drawn drawn;
     } tabs[] = {
-        {"Latin", L"Presentation timings and notes", L"Pres", false},
-        {"Arabic", L"\x0645\x0644\x0641 \x0639\x0631\x0636 \x062C\x062F\x064A\x062F "
-                   L"\x0644\x0644\x062A\x0642\x062F\x064A\x0645 \x0647\x0630\x0627 "
-                   L"\x0627\x0644\x0623\x0633\x0628\x0648\x0639",
-         L"\x0645\x0644\x0641", true},
+        {"Latin", L"Presentation timings and notes", L"Pres", Drawn::plain},
+        {"Arabic",
+         L"\x0645\x0644\x0641 \x0639\x0631\x0636 \x062C\x062F\x064A\x062F "
+         L"\x0644\x0644\x062A\x0642\x062F\x064A\x0645 \x0647\x0630\x0627 "
+         L"\x0627\x0644\x0623\x0633\x0628\x0648\x0639",
+         L"\x0645\x0644\x0641", Drawn::script},
+        {"Khmer",
+         L"\u1780\u17B6\u179A\u1794\u1784\u17D2\u17A0\u17B6\u1789 "
+         L"\u1796\u17C1\u179B\u179C\u17C1\u179B\u17B6 \u1793\u17B7\u1784 "
+         L"\u1780\u17C6\u178E\u178F\u17CB\u1785\u17C6\u178E\u17B6\u17C6",
+         L"\u1780\u17B6\u179A\u1794\u1784\u17D2\u17A0\u17B6\u1789", Drawn::toolkit},
     };
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         m_strip->GetItem(i)->SetCaption(tabs[i].caption.c_str());
     }
     m_strip->SetCurSel(3);
@@ -689,26 +727,14 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
     LOGFONTW font{};
     ASSERT_NE(::GetObjectW(m_strip->GetPaintManager()->GetFont()->m_hObject, sizeof(font), &font),
               0);
-    HDC screen = ::GetDC(nullptr);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(tabs[i].what);
         const CRect tab = m_frame->TabScreenRect(i);
         ASSERT_FALSE(tab.IsRectEmpty());
-        orvane::test::DrawCanvas shot(tab.Width(), tab.Height(), RGB(1, 2, 3));
-        ::BitBlt(shot.hdc(), 0, 0, tab.Width(), tab.Height(), screen, tab.left, tab.top, SRCCOPY);
-        std::vector<DWORD> pixels;
-        for (int y = 0; y < tab.Height(); ++y) {
-            for (int x = 0; x < tab.Width(); ++x) {
-                const COLORREF c = shot.At(x, y);
-                pixels.push_back(static_cast<DWORD>(GetRValue(c) << 16 | GetGValue(c) << 8 |
-                                                    GetBValue(c)));
-            }
-        }
-        const orvane::test::InkPicture drawn =
-            orvane::test::InkOf(pixels, tab.Width(), tab.Height());
+        const orvane::test::InkPicture drawn = InkOnScreen(tab);
 
         // The whole caption is wider than the tab: it is squeezed. The start is drawn in the
-        // face the text's runs take (the tab's own, or the one linked for Arabic).
+        // face the text's runs take (the tab's own, or the one linked for Arabic or Khmer).
         int wide = 0;
         std::wstring face;
         orvane::test::DrawnPixels(8, 8, [&](HDC dc) {
@@ -724,8 +750,10 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
         });
         ASSERT_GT(wide, tab.Width()) << "the tab is not squeezed";
         const orvane::test::InkPicture start =
-            tabs[i].shaped ? orvane::test::ScriptRunInk(font, face.c_str(), tabs[i].start)
-                           : DrawTextInk(font, tabs[i].start);
+            tabs[i].drawn == Drawn::plain ? DrawTextInk(font, tabs[i].start)
+            : tabs[i].drawn == Drawn::script
+                ? orvane::test::ScriptRunInk(font, face.c_str(), tabs[i].start)
+                : orvane::test::ToolkitInk(font, tabs[i].start);
         ASSERT_GT(start.Count(), 10);
 
         // The dots with the blank above them that a line's end leaves: three dots alone match
@@ -744,7 +772,7 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
             return dots;
         };
         std::vector<orvane::test::InkPicture> ellipses;
-        if (tabs[i].shaped) {
+        if (tabs[i].drawn != Drawn::plain) {
             const wchar_t* own = font.lfFaceName;
             for (const wchar_t* in : {own, face.c_str()}) {
                 ellipses.push_back(padded(orvane::test::ScriptRunInk(font, in, L"...")));
@@ -765,7 +793,84 @@ TEST_P(RibbonTabWindowTest, SqueezedTabsShowTheirCaptionsStartAndAnEllipsis)
                               << where.differing + where.outside << " of "
                               << ellipses.back().Count() << " pixels";
     }
-    ::ReleaseDC(nullptr, screen);
+}
+
+// Khmer captions show their clusters formed, as the toolkit's text drawing draws them (which
+// toolkit_khmer_crosscheck holds to a browser's drawing): the subscripts under their base and
+// the vowels written before it in front, on two tabs in the tabs' font and on a group in the
+// ribbon's, not Uniscribe's letters side by side in the order typed, neither in the face linked
+// for Khmer (strengthened as the script drawing strengthens it) nor in the caption's own.
+TEST_P(RibbonTabWindowTest, AKhmerCaptionShowsItsClustersFormed)
+{
+    const std::wstring captions[] = {
+        L"\u1781\u17D2\u1798\u17C2\u179A",        // subscript Mo, pre-base vowel
+        L"\u1794\u17D2\u179A\u1791\u17C1\u179F",  // Coeng Ro, pre-base vowel
+        L"\u179F\u17D2\u178F\u17D2\u179A\u17B8",  // two subscripts, Coeng Ro
+    };
+    for (const std::wstring& caption : captions) {
+        // Khmer letters, not control characters an escape became.
+        ASSERT_TRUE(std::all_of(caption.begin(), caption.end(),
+                                [](wchar_t c) { return c >= 0x1780 && c <= 0x17FF; }));
+    }
+    CUTKRibbonGroup* group = m_frame->GetTabById(ribbontest::kTabArrange)->GetGroups()->GetAt(0);
+    ASSERT_NE(group, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        m_strip->GetItem(i)->SetCaption(captions[i].c_str());
+        ASSERT_EQ(std::wstring(static_cast<const wchar_t*>(m_strip->GetItem(i)->GetCaption())),
+                  captions[i]);
+    }
+    group->SetCaption(captions[2].c_str());
+    ASSERT_EQ(std::wstring(static_cast<const wchar_t*>(group->GetCaption())), captions[2]);
+    m_strip->SetCurSel(3);
+    m_frame->GetRibbon()->OnRecalcLayout();
+    m_frame->RecalcLayout();
+    ::RedrawWindow(m_frame->GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    m_frame->PumpFor(300);
+
+    CUTKRibbonPaintManager* paint = m_frame->GetRibbon()->GetRibbonPaintManager();
+    ASSERT_NE(paint, nullptr);
+    LOGFONTW tabFont{};
+    ASSERT_NE(
+        ::GetObjectW(m_strip->GetPaintManager()->GetFont()->m_hObject, sizeof(tabFont), &tabFont),
+        0);
+    LOGFONTW groupFont{};
+    ASSERT_NE(::GetObjectW(paint->GetRibbonFont()->m_hObject, sizeof(groupFont), &groupFont), 0);
+    // The band under the group's controls its caption is drawn in.
+    CRect band = group->GetRect();
+    band.top = band.bottom - std::max(paint->GetGroupCaptionHeight(), 14) - 1;
+    m_frame->GetRibbon()->ClientToScreen(&band);
+    const struct {
+        const char* what;
+        CRect rect;
+        const LOGFONTW& font;
+        bool shaded;
+    } places[] = {
+        {"tab 0", m_frame->TabScreenRect(0), tabFont, false},
+        {"tab 1", m_frame->TabScreenRect(1), tabFont, false},
+        {"group", band, groupFont, true},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(places[i].what);
+        ASSERT_FALSE(places[i].rect.IsRectEmpty());
+        const orvane::test::InkPicture drawn = InkOnScreen(places[i].rect, places[i].shaded);
+        const orvane::test::InkPicture formed =
+            orvane::test::ToolkitInk(places[i].font, captions[i]);
+        ASSERT_GT(formed.Count(), 10);
+        orvane::test::InkMatch where;
+        EXPECT_TRUE(orvane::test::HoldsInk(drawn, formed, &where))
+            << "the caption differs in " << where.differing + where.outside << " of "
+            << formed.Count() << " pixels from its clusters formed";
+        for (const wchar_t* face : {L"Noto Sans Khmer UI", places[i].font.lfFaceName}) {
+            const orvane::test::InkPicture typed =
+                orvane::test::ScriptRunInk(places[i].font, face, captions[i]);
+            ASSERT_GT(typed.Count(), 10);
+            EXPECT_FALSE(orvane::test::HoldsInk(drawn, typed, &where))
+                << "the caption's letters stand side by side in the order typed, in "
+                << CStringA(face).GetString() << ": " << where.differing + where.outside << " of "
+                << typed.Count() << " pixels differ";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, RibbonTabWindowTest, testing::Values(6, 3),

@@ -1126,8 +1126,13 @@ TEST(ScriptNames, EveryScriptShowsItsGlyphsInThePaneTheTitleAndProperties)
                 << "the name differs in " << where.differing << " of " << inPane.Count()
                 << " pixels from its drawing in its face";
             if (n.shapedByToolkit) {
-                EXPECT_FALSE(orvane::test::HoldsInk(cell, reference, &where))
-                    << "the name's letters stand side by side in the order typed";
+                // The letters in the order typed as the pane would draw the face, strengthened.
+                const orvane::test::InkPicture typed =
+                    orvane::test::ScriptRunInk(listFont, n.face, n.name);
+                EXPECT_FALSE(orvane::test::HoldsInk(cell, typed, &where))
+                    << "the name's letters stand side by side in the order typed: "
+                    << where.differing + where.outside << " of " << typed.Count()
+                    << " pixels differ";
             }
         }
 
