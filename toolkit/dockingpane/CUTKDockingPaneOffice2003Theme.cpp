@@ -139,8 +139,7 @@ void CUTKDockingPaneOffice2003Theme::FillCaptionGradient(CDC* dc, CRect rect, BO
         return;
     }
     // Across the caption: top to bottom for a horizontal one.
-    GetDrawHelpers()->GradientFillColorGradient(
-        dc, &rect, active ? m_clrActiveCaption : m_clrNormalCaption, vertical, nullptr);
+    GetDrawHelpers()->GradientFillColorGradient(dc, &rect, gradient, vertical, nullptr);
 }
 
 void CUTKDockingPaneOffice2003Theme::DrawCaption(CDC* dc, DockingCaptionOwner* container,
