@@ -226,8 +226,7 @@ TEST_F(PopupBarTest, HotItemDiffersByPrintClient)
 
 // A menu's items named in Arabic and Thai (a recent presentation's name) show their words as the
 // system draws them: the Arabic joined and right to left in the font the set-up links for it
-// (the menu's Tahoma has it, but draws its size in black and white, which drops dots and
-// joins), the Thai in the font linked for it, with its vowel marks over their letters; never
+// (the menu's Tahoma has it, but draws its size of the final yeh without the dots), the Thai in the font linked for it, with its vowel marks over their letters; never
 // the boxes of missing glyphs.
 TEST_F(PopupBarTest, CaptionsInOtherScriptsDrawAsTheSystemDrawsThem)
 {

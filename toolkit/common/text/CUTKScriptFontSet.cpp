@@ -64,6 +64,57 @@ std::vector<std::wstring> LinkedFaces(const LOGFONTW& font, const std::wstring& 
     return kept;
 }
 
+// The ink of a right-to-left word drawn in the font in black on white, its end on the left
+// and its start at the same place whatever its width (0 paper, 255 ink, row by row); empty
+// when it cannot be drawn.
+std::vector<int> InkOfWord(HDC dc, const std::wstring& word, int width, int height)
+{
+    std::vector<int> ink;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP canvas = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (canvas == nullptr) {
+        return ink;
+    }
+    {
+        CSelectGuard select(dc, canvas);
+        RECT all{0, 0, width, height};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ::SetTextColor(dc, RGB(0, 0, 0));
+        ::SetBkMode(dc, TRANSPARENT);
+        const int length = static_cast<int>(word.size());
+        SCRIPT_STRING_ANALYSIS analysis = nullptr;
+        if (bits != nullptr &&
+            SUCCEEDED(::ScriptStringAnalyse(dc, word.c_str(), length, length * 3 / 2 + 16, -1,
+                                            SSA_GLYPHS | SSA_RTL, 0, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr, &analysis))) {
+            const SIZE* size = ::ScriptString_pSize(analysis);
+            const int margin = height / 4;
+            const int x = width - margin - (size != nullptr ? static_cast<int>(size->cx) : 0);
+            const bool drawn = SUCCEEDED(::ScriptStringOut(analysis, x, margin, 0, nullptr, 0, 0,
+                                                           FALSE));
+            ::ScriptStringFree(&analysis);
+            ::GdiFlush();
+            if (drawn) {
+                const auto* pixels = static_cast<const BYTE*>(bits);
+                ink.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+                for (size_t i = 0; i < ink.size(); ++i) {
+                    const BYTE* p = pixels + 4 * i;
+                    ink[i] = 255 - (p[0] + p[1] + p[2]) / 3;
+                }
+            }
+        }
+    }
+    ::DeleteObject(canvas);
+    return ink;
+}
+
 }  // namespace
 
 std::shared_ptr<CUTKScriptFontSet> CUTKScriptFontSet::Of(HDC dc)
@@ -175,6 +226,45 @@ bool CUTKScriptFontSet::DrawsInGreys(HDC dc, int index)
     }
     member.greys = greys ? 1 : 0;
     return greys;
+}
+
+bool CUTKScriptFontSet::DrawsArabicDots(int index)
+{
+    Member& member = m_fonts[static_cast<size_t>(index)];
+    if (member.dots >= 0) {
+        return member.dots != 0;
+    }
+    HFONT font = Font(index);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    bool dots = true;
+    if (font != nullptr && dc != nullptr) {
+        CSelectGuard select(dc, font);
+        TEXTMETRICW metrics{};
+        // Past this height every dot is many pixels: nothing to judge.
+        constexpr int kJudgedHeight = 128;
+        if (::GetTextMetricsW(dc, &metrics) && metrics.tmHeight > 0 &&
+            metrics.tmHeight <= kJudgedHeight) {
+            const int width = 5 * metrics.tmHeight + 16;
+            const int height = 2 * metrics.tmHeight + 16;
+            // "Arabic" ending in yeh, and the same word ending in the dotless alef maksura.
+            const std::vector<int> yeh = InkOfWord(dc, L"\x0639\x0631\x0628\x064A", width, height);
+            const std::vector<int> maksura =
+                InkOfWord(dc, L"\x0639\x0631\x0628\x0649", width, height);
+            if (!yeh.empty() && yeh.size() == maksura.size()) {
+                int more = 0;
+                for (size_t i = 0; i < yeh.size(); ++i) {
+                    more += std::max(0, yeh[i] - maksura[i]);
+                }
+                // Two dots, each at least one pixel's worth of ink.
+                dots = more >= 2 * 255;
+            }
+        }
+    }
+    if (dc != nullptr) {
+        ::DeleteDC(dc);
+    }
+    member.dots = dots ? 1 : 0;
+    return dots;
 }
 
 const CUTKOpenTypeLayout& CUTKScriptFontSet::Layout(HDC dc, int index)

@@ -40,9 +40,13 @@ public:
     static bool IsIgnorable(wchar_t c);
 
     // Whether the font draws in greys at its size: its 'gasp' table asks for them (a font
-    // without one is smoothed), and the font does not refuse them. A face drawn in black and
-    // white at a small size loses the dots and thin joins of a joined script.
+    // without one is smoothed), and the font does not refuse them.
     bool DrawsInGreys(HDC dc, int index);
+    // Whether the font draws Arabic's dots at its size and quality, judged by its pixels: a
+    // final yeh drawn at least two pixels' worth of ink apart from the dotless final alef
+    // maksura. Wine's Tahoma, smoothed or not, draws most interface sizes of its final yeh
+    // without the dots, and the word then reads as another.
+    bool DrawsArabicDots(int index);
     // Whether the font is a linked face that draws in greys at an interface size, where its
     // text is drawn with its ink strengthened (UTKTextInk).
     bool StrengthensInk(HDC dc, int index);
@@ -57,6 +61,7 @@ private:
         HFONT font = nullptr;
         SCRIPT_CACHE cache = nullptr;
         int greys = -1;  // unknown, no, yes
+        int dots = -1;   // unknown, no, yes
         std::shared_ptr<CUTKOpenTypeLayout> layout;
         int em = 0;      // pixels, once greys is known
     };

@@ -10,15 +10,14 @@
 
 namespace {
 
-// Scripts whose letters join: their dots and thin joins drop out of a small face drawn in
-// black and white.
-bool IsJoined(const std::wstring& text, int first, int end)
+// Arabic, whose dots a face may draw away at small sizes.
+bool HasArabic(const std::wstring& text, int first, int end)
 {
     for (int k = first; k < end; ++k) {
         const wchar_t c = text[static_cast<size_t>(k)];
-        if ((c >= 0x0600 && c <= 0x077F) || (c >= 0x07C0 && c <= 0x08FF) ||
-            (c >= 0x1800 && c <= 0x18AF) ||
-            (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE)) {
+        if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+            (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
+            (c >= 0xFE70 && c <= 0xFEFE)) {
             return true;
         }
     }
@@ -150,11 +149,11 @@ BOOL CUTKScriptLine::ChooseFonts(HDC dc, const std::vector<SCRIPT_ITEM>& items, 
                 whole = font;
             }
         }
-        // A joined script goes to a later face that has it and draws it in greys where the
-        // first draws it in black and white at this size.
-        if (whole >= 0 && IsJoined(m_text, first, end) && !m_fonts->DrawsInGreys(dc, whole)) {
+        // Arabic goes to a later face that has it and draws its dots where the first loses
+        // them at this size.
+        if (whole >= 0 && HasArabic(m_text, first, end) && !m_fonts->DrawsArabicDots(whole)) {
             for (int font = whole + 1; font < fontCount; ++font) {
-                if (has(font, first, end) && m_fonts->DrawsInGreys(dc, font)) {
+                if (has(font, first, end) && m_fonts->DrawsArabicDots(font)) {
                     whole = font;
                     break;
                 }

@@ -1,7 +1,7 @@
 // One line of text laid out as the system lays out a text of any script: cut into runs of one
 // script and direction (Uniscribe's items), each run in the DC's font or, where that font has
 // no glyphs for it, in the first font its face is linked to that has them all (else character
-// by character; a joined script, Arabic, in the first that draws it in greys at its size),
+// by character; Arabic in the first that draws its dots at its size),
 // shaped (joined letters, reordered vowel signs, one glyph for a surrogate
 // pair; Khmer by the face's own tables, UTKKhmerShape, which Uniscribe under Wine leaves
 // unshaped) and placed left to right in the order of the directions.

@@ -289,9 +289,9 @@ TEST(ScriptText, EveryScriptDrawsAsTheSystemDrawsItInAFontThatHasIt)
 // Arabic letters at their ends in the interface's fonts (the menus', the captions', the status
 // and tip texts'), at 96 and at 144 dots an inch: a final yeh keeps its two dots (it draws
 // apart from the dotless alef maksura) and the words draw as the system draws them in a face
-// that draws them in greys. At 96 the interface's Tahoma draws these sizes in black and white,
-// which drops the dots and splits the joins, and the linked Arabic face draws them; at 144 its
-// own outlines are smoothed and it draws them itself.
+// that draws their dots. At 96 Wine's Tahoma draws these sizes of its final yeh without the
+// dots, smoothed or not, and the linked Arabic face draws them; at 144 Tahoma draws the dots
+// and keeps the words.
 TEST(ScriptText, ArabicFinalsKeepTheirDotsAndJoinsAtEverySize)
 {
     NONCLIENTMETRICSW metrics{};
@@ -356,6 +356,111 @@ TEST(ScriptText, ArabicFinalsKeepTheirDotsAndJoinsAtEverySize)
     }
 }
 
+// A right-to-left word drawn black on white by draw(dc, right, height) with its start at the
+// right edge, so that two words that differ only at their ends differ only there: each pixel's
+// darkness, 0 to 255, row by row.
+template <typename Draw>
+std::vector<int> RightAlignedDarkness(int size, Draw draw)
+{
+    const int width = 8 * size + 16;
+    const int height = 3 * size + 16;
+    const std::vector<DWORD> pixels =
+        DrawnPixels(width, height, [&](HDC dc) { draw(dc, width - 8, height); });
+    std::vector<int> darkness;
+    for (DWORD p : pixels) {
+        darkness.push_back(255 - static_cast<int>((p & 0xFF) + (p >> 8 & 0xFF) +
+                                                  (p >> 16 & 0xFF)) / 3);
+    }
+    return darkness;
+}
+
+// How many pixels are at least as dark as `dark` in the first picture and lighter than
+// `light` in the second.
+int DarkerIn(const std::vector<int>& more, const std::vector<int>& less, int dark, int light)
+{
+    int count = 0;
+    for (size_t i = 0; i < more.size() && i < less.size(); ++i) {
+        count += more[i] >= dark && less[i] < light ? 1 : 0;
+    }
+    return count;
+}
+
+// Arabic in Tahoma at every size from 9 to 32 pixels, regular and bold, smoothed and not: a
+// final yeh always draws its two dots (pixels of ink where the dotless alef maksura has none),
+// in whatever face the line takes for it. And the choice holds both ways: where Tahoma's own
+// drawing shows the dots plainly (four pixels at least half dark), the line keeps Tahoma;
+// where Tahoma draws the two words alike, it leaves Tahoma for a linked face.
+TEST(ScriptLine, ArabicKeepsItsDotsAtEverySize)
+{
+    const std::wstring yeh = L"\x0639\x0631\x0628\x064A";
+    const std::wstring maksura = L"\x0639\x0631\x0628\x0649";
+    constexpr int kInk = 40;  // the darkness InkOf counts as ink
+    int kept = 0;
+    int left = 0;
+    for (int size = 9; size <= 32; ++size) {
+        for (const LONG weight : {FW_NORMAL, FW_BOLD}) {
+            for (const BYTE quality : {DEFAULT_QUALITY, NONANTIALIASED_QUALITY}) {
+                SCOPED_TRACE(::testing::Message() << size << " pixels, weight " << weight
+                                                  << ", quality " << int{quality});
+                LOGFONTW font = InterfaceFont(L"Tahoma");
+                font.lfHeight = -size;
+                font.lfWeight = weight;
+                font.lfQuality = quality;
+                const auto drawn = [&](const std::wstring& word) {
+                    return RightAlignedDarkness(size, [&](HDC dc, int right, int height) {
+                        FontIn in(dc, font);
+                        RECT rect{0, 0, right, height};
+                        UTKScriptText::Draw(dc, word.c_str(), static_cast<int>(word.size()),
+                                            &rect,
+                                            DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+                    });
+                };
+                EXPECT_GE(DarkerIn(drawn(yeh), drawn(maksura), kInk, kInk), 2)
+                    << "the final yeh lost its dots";
+                const auto inTahoma = [&](const std::wstring& word) {
+                    return RightAlignedDarkness(size, [&](HDC dc, int right, int height) {
+                        FontIn in(dc, font);
+                        const int length = static_cast<int>(word.size());
+                        SCRIPT_STRING_ANALYSIS analysis = nullptr;
+                        if (SUCCEEDED(::ScriptStringAnalyse(
+                                dc, word.c_str(), length, length * 3 / 2 + 16, -1,
+                                SSA_GLYPHS | SSA_RTL, 0, nullptr, nullptr, nullptr, nullptr,
+                                nullptr, &analysis))) {
+                            const SIZE* extent = ::ScriptString_pSize(analysis);
+                            ::ScriptStringOut(analysis, right - (extent ? extent->cx : 0),
+                                              height / 3, 0, nullptr, 0, 0, FALSE);
+                            ::ScriptStringFree(&analysis);
+                        }
+                    });
+                };
+                const std::vector<int> ownYeh = inTahoma(yeh);
+                const std::vector<int> ownMaksura = inTahoma(maksura);
+                const bool plain = DarkerIn(ownYeh, ownMaksura, 128, 128) >= 4;
+                const bool alike = DarkerIn(ownYeh, ownMaksura, kInk, kInk) == 0 &&
+                                   DarkerIn(ownMaksura, ownYeh, kInk, kInk) == 0;
+                std::vector<std::wstring> faces;
+                DrawnPixels(8, 8, [&](HDC dc) {
+                    FontIn in(dc, font);
+                    CUTKScriptLine line;
+                    ASSERT_TRUE(line.Layout(dc, yeh, FALSE));
+                    faces = line.RunFaces();
+                });
+                ASSERT_EQ(1u, faces.size());
+                if (plain) {
+                    EXPECT_EQ(L"Tahoma", faces[0]) << "Tahoma draws the dots itself";
+                    ++kept;
+                } else if (alike) {
+                    EXPECT_NE(L"Tahoma", faces[0]) << "Tahoma draws no dots";
+                    ++left;
+                }
+            }
+        }
+    }
+    // Both sides were met.
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(left, 0);
+}
+
 // A text that does not fit the rectangle's width wraps at its spaces, each line as wide as the
 // rectangle allows (a word wider than it alone on its line), the lines one line height apart.
 TEST(ScriptText, AWideTextWrapsAtItsSpaces)
@@ -395,9 +500,9 @@ TEST(ScriptText, AWideTextWrapsAtItsSpaces)
 }
 
 // A line takes for each run the first font that has it whole: the DC's own where it has the
-// script, a linked one where it has not, for a joined script (Arabic) the first that draws it
-// in greys, Tahoma drawing the interface's size in black and white, and for Khmer the first
-// whose tables shape it.
+// script, a linked one where it has not, for Arabic the first that draws its dots, Tahoma
+// drawing the interface's size of its final yeh without them, and for Khmer the first whose
+// tables shape it.
 TEST(ScriptLine, EachRunTakesTheFirstFontThatHasItWhole)
 {
     const struct {

@@ -5,7 +5,8 @@ Each document of the case file is drawn three times: by the markup engine with G
 GDI (the dump program given after "--", run under Wine, writes both as PPM files), and by
 headless Chromium from an HTML + CSS translation of the same document (one screenshot, cut
 into the cases). Two checks:
-  text    where the text's ink (its dark pixels, away from the edges) has its middle: within
+  text    where the text's ink (its pixels at least half as dark as the darkest, away from
+          the edges) has its middle: within
           2 pixels of the browser's. The faces of the two buttons differ; the place of their
           text must not (the same font comes out up to 3 pixels wider in the browser).
   pixels  every pixel of one picture has a pixel of about its colour (each channel within 24)
@@ -315,16 +316,22 @@ def read_png(path):
 
 
 def ink_middle(picture):
-    """The middle of the dark pixels' box, 4 pixels in from the edges, or None."""
-    xs, ys = [], []
-    for y in range(4, picture.height - 4):
-        for x in range(4, picture.width - 4):
-            r, g, b = picture.at(x, y)
-            if 0.3 * r + 0.59 * g + 0.11 * b < 96:
-                xs.append(x)
-                ys.append(y)
-    if not xs:
+    """The middle of the ink's box, 4 pixels in from the edges, or None. Ink is a pixel at least
+    half as dark as the darkest, against the lightest: smoothed text draws thin strokes in
+    greys, and a fixed darkness took a light stroke at the text's end for none."""
+    inside = [(x, y, 0.3 * r + 0.59 * g + 0.11 * b)
+              for y in range(4, picture.height - 4)
+              for x in range(4, picture.width - 4)
+              for r, g, b in (picture.at(x, y),)]
+    if not inside:
         return None
+    light = max(v for _, _, v in inside)
+    dark = min(v for _, _, v in inside)
+    if light - dark < 96:
+        return None
+    ink = [(x, y) for x, y, v in inside if v < (light + dark) / 2]
+    xs = [x for x, _ in ink]
+    ys = [y for _, y in ink]
     return (min(xs) + max(xs) + 1) / 2, (min(ys) + max(ys) + 1) / 2
 
 
