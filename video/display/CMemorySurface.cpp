@@ -54,8 +54,9 @@ CMemorySurface* CMemorySurface::Create(D3DFORMAT format, UINT width, UINT height
         // Two chroma planes of half the pitch, one row more each for an odd height.
         size += static_cast<size_t>(surface->m_pitch / 2) * (height + 1);
     }
-    surface->m_bits.reset(new (std::nothrow) BYTE[size]());
-    if (!surface->m_bits) {
+    try {
+        surface->m_bits.resize(size);
+    } catch (const std::bad_alloc&) {
         delete surface;
         return nullptr;
     }
@@ -158,7 +159,7 @@ STDMETHODIMP CMemorySurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, 
                  static_cast<size_t>(rect->left) * BytesOf(m_desc.Format);
     }
     locked->Pitch = m_pitch;
-    locked->pBits = m_bits.get() + offset;
+    locked->pBits = m_bits.data() + offset;
     return D3D_OK;
 }
 

@@ -4,10 +4,10 @@
 // device's command thread, which under Wine costs more than the whole picture's drawing.
 #pragma once
 
+#include "platform/base/PageAllocator.h"
+
 #include <windows.h>
 #include <d3d9.h>
-
-#include <memory>
 
 class CMemorySurface final : public IDirect3DSurface9 {
 public:
@@ -20,7 +20,7 @@ public:
     // runs out.
     static CMemorySurface* Create(D3DFORMAT format, UINT width, UINT height);
 
-    const BYTE* Bits() const { return m_bits.get(); }
+    const BYTE* Bits() const { return m_bits.data(); }
     LONG Pitch() const { return m_pitch; }
     const D3DSURFACE_DESC& Desc() const { return m_desc; }
 
@@ -56,5 +56,5 @@ private:
     LONG m_refs = 1;
     D3DSURFACE_DESC m_desc{};
     LONG m_pitch = 0;
-    std::unique_ptr<BYTE[]> m_bits;
+    PageBytes m_bits;  // pages of its own, given back with the surface
 };

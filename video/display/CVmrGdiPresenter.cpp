@@ -247,14 +247,14 @@ bool CVmrGdiPresenter::IsDrawableFormat(D3DFORMAT format)
 }
 
 void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG width,
-                                 LONG height, DibHeader* info, std::vector<BYTE>* bits)
+                                 LONG height, DibHeader* info, PageBytes* bits)
 {
     CopyFrame(format, source, pitch, height, width, height, info, bits);
 }
 
 void CVmrGdiPresenter::ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows,
                                   LONG width, LONG height, LONG outWidth, LONG outHeight,
-                                  DibHeader* info, std::vector<BYTE>* bits)
+                                  DibHeader* info, PageBytes* bits)
 {
     if (outWidth == width && outHeight == height) {
         CopyFrame(format, source, pitch, rows, width, height, info, bits);
@@ -316,7 +316,7 @@ void CVmrGdiPresenter::ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pit
 }
 
 void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows,
-                                 LONG width, LONG height, DibHeader* info, std::vector<BYTE>* bits)
+                                 LONG width, LONG height, DibHeader* info, PageBytes* bits)
 {
     MakeHeader(width, height, info);
     const size_t stride = static_cast<size_t>(width) * 4;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/base/CComPtr.h"
+#include "platform/base/PageAllocator.h"
 #include "platform/dshow/CCritSec.h"
 #include "video/display/CMemorySurface.h"
 #include "video/display/SmoothingChoice.h"
@@ -38,17 +39,17 @@ public:
     // One frame of a surface (pitch bytes a row) as a top-down 32-bit DIB, whatever the
     // surface's format: GDI draws it without a copy of its own.
     static void CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG width, LONG height,
-                          DibHeader* info, std::vector<BYTE>* bits);
+                          DibHeader* info, PageBytes* bits);
     // The same for a surface of `rows` rows: YV12's V and U planes (half the pitch, rows / 2
     // rows each) follow its luma rows.
     static void CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows, LONG width,
-                          LONG height, DibHeader* info, std::vector<BYTE>* bits);
+                          LONG height, DibHeader* info, PageBytes* bits);
     // The same drawn at outWidth x outHeight, each output pixel the source pixel it falls on
     // (as GDI's colour-on-colour stretch): a picture shown smaller is converted only at the
     // size it is shown.
     static void ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows, LONG width,
                            LONG height, LONG outWidth, LONG outHeight, DibHeader* info,
-                           std::vector<BYTE>* bits);
+                           PageBytes* bits);
 
     // The frames every presenter of the process has presented since the last call, how many
     // of them were drawn larger than their pixels and how many of those smoothed, and the time
@@ -139,11 +140,11 @@ private:
     // What m_frame holds of the last frame: its size (empty: nothing yet) and whether it was
     // smoothed; m_native is a frame converted at its own size on the way to an enlargement.
     DibHeader m_frameInfo{};
-    std::vector<BYTE> m_frame;
+    PageBytes m_frame;
     SIZE m_converted{};
     bool m_convertedSmooth = false;
     DibHeader m_nativeInfo{};
-    std::vector<BYTE> m_native;
+    PageBytes m_native;
     // Whether a picture drawn larger than its pixels is smoothed at its place (m_smoothPlace).
     SmoothingChoice m_smoothing;
     RECT m_smoothPlace{};

@@ -108,7 +108,7 @@ const std::uint32_t* SourceRow(const std::uint8_t* source, long pitch, long y)
 }
 
 bool Empty(long width, long height, long outWidth, long outHeight,
-           std::vector<std::uint8_t>* out)
+           PageBytes* out)
 {
     out->resize(static_cast<std::size_t>(std::max(outWidth, 0L)) *
                 static_cast<std::size_t>(std::max(outHeight, 0L)) * 4);
@@ -122,7 +122,7 @@ bool Empty(long width, long height, long outWidth, long outHeight,
 }  // namespace
 
 void FrameEnlarger::Smooth(const std::uint8_t* source, long pitch, long width, long height,
-                           long outWidth, long outHeight, std::vector<std::uint8_t>* out)
+                           long outWidth, long outHeight, PageBytes* out)
 {
     if (Empty(width, height, outWidth, outHeight, out)) {
         return;
@@ -160,7 +160,7 @@ void FrameEnlarger::Smooth(const std::uint8_t* source, long pitch, long width, l
 }
 
 void FrameEnlarger::Repeat(const std::uint8_t* source, long pitch, long width, long height,
-                           long outWidth, long outHeight, std::vector<std::uint8_t>* out)
+                           long outWidth, long outHeight, PageBytes* out)
 {
     if (Empty(width, height, outWidth, outHeight, out)) {
         return;

@@ -4,6 +4,8 @@
 // than a stretch by GDI of the same size.
 #pragma once
 
+#include "platform/base/PageAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,9 +16,9 @@ public:
     // out: outHeight rows of outWidth pixels, no padding (a 32-bit DIB's rows need none). The
     // fourth byte of each pixel is treated like the others.
     static void Smooth(const std::uint8_t* source, long pitch, long width, long height,
-                       long outWidth, long outHeight, std::vector<std::uint8_t>* out);
+                       long outWidth, long outHeight, PageBytes* out);
     // The same, each output pixel the source pixel its centre falls on (as GDI's
     // colour-on-colour stretch).
     static void Repeat(const std::uint8_t* source, long pitch, long width, long height,
-                       long outWidth, long outHeight, std::vector<std::uint8_t>* out);
+                       long outWidth, long outHeight, PageBytes* out);
 };

@@ -85,10 +85,10 @@ TEST(FrameEnlarger, SmoothingMixesNeighboursWherePixelDoublingRepeatsThem)
         for (int channel = 0; channel < 3; ++channel) {
             SCOPED_TRACE(std::string(c.name) + ", byte " + std::to_string(channel));
             const Picture source = Levels(c.source, channel);
-            std::vector<std::uint8_t> smoothed(5, 0x55);  // left from a frame of another size
+            PageBytes smoothed(5, 0x55);  // left from a frame of another size
             FrameEnlarger::Smooth(source.bytes.data(), source.pitch, source.width,
                                   source.height, c.outWidth, c.outHeight, &smoothed);
-            std::vector<std::uint8_t> doubled(7, 0x55);
+            PageBytes doubled(7, 0x55);
             FrameEnlarger::Repeat(source.bytes.data(), source.pitch, source.width,
                                   source.height, c.outWidth, c.outHeight, &doubled);
             ASSERT_EQ(smoothed.size(), static_cast<size_t>(c.outWidth * c.outHeight * 4));

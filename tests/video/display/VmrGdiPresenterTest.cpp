@@ -8,9 +8,63 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
+
+// Where an address lies: the start of its allocation, its state and its type.
+MEMORY_BASIC_INFORMATION RegionOf(const void* at)
+{
+    MEMORY_BASIC_INFORMATION info{};
+    VirtualQuery(at, &info, sizeof info);
+    return info;
+}
+
+// The pictures a play keeps while it lasts, its surfaces and their conversions, hold pages of
+// their own that go with them: from the C runtime's heap they grew it by megabytes, and under
+// Wine a heap keeps its free pages below any block still in use, such as the few a play leaves.
+TEST(VmrGdiPresenter, PicturesHoldPagesOfTheirOwnThatGoWithThem)
+{
+    struct Case {
+        D3DFORMAT format;
+        UINT width, height;
+    };
+    const Case cases[] = {
+        {D3DFMT_X8R8G8B8, 1024, 768},
+        {D3DFMT_R5G6B5, 640, 480},
+        {D3DFMT_R8G8B8, 641, 479},
+        {static_cast<D3DFORMAT>(MAKEFOURCC('Y', 'V', '1', '2')), 640, 481},
+        {D3DFMT_X8R8G8B8, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        CMemorySurface* surface = CMemorySurface::Create(c.format, c.width, c.height);
+        ASSERT_NE(surface, nullptr);
+        const BYTE* pixels = surface->Bits();
+        MEMORY_BASIC_INFORMATION region = RegionOf(pixels);
+        EXPECT_EQ(region.AllocationBase, pixels) << "the surface's pixels start their pages";
+        EXPECT_EQ(region.State, static_cast<DWORD>(MEM_COMMIT));
+        EXPECT_EQ(region.Type, static_cast<DWORD>(MEM_PRIVATE));
+
+        CVmrGdiPresenter::DibHeader info{};
+        auto converted = std::make_unique<PageBytes>();
+        CVmrGdiPresenter::CopyFrame(c.format, pixels, surface->Pitch(),
+                                    static_cast<LONG>(c.width), static_cast<LONG>(c.height),
+                                    &info, converted.get());
+        ASSERT_EQ(converted->size(), static_cast<size_t>(c.width) * c.height * 4);
+        const BYTE* frame = converted->data();
+        EXPECT_EQ(RegionOf(frame).AllocationBase, frame) << "the conversion starts its pages";
+
+        surface->Release();
+        converted.reset();
+        EXPECT_EQ(RegionOf(pixels).State, static_cast<DWORD>(MEM_FREE))
+            << "the surface's pages went with it";
+        EXPECT_EQ(RegionOf(frame).State, static_cast<DWORD>(MEM_FREE))
+            << "the conversion's pages went with it";
+    }
+}
 
 TEST(VmrGdiPresenter, LetterBoxKeepsTheProportionsCentred)
 {
@@ -90,7 +144,7 @@ TEST(VmrGdiPresenter, FramesOfEachFormatBecomeTopDownDibs)
         std::copy(c.row.begin(), c.row.end(), surface.begin());
         std::copy(c.row.begin(), c.row.end(), surface.begin() + pitch);
         CVmrGdiPresenter::DibHeader info{};
-        std::vector<BYTE> bits;
+        PageBytes bits;
         CVmrGdiPresenter::CopyFrame(c.format, surface.data(), pitch, c.width, 2, &info, &bits);
         EXPECT_EQ(info.header.biWidth, c.width);
         EXPECT_EQ(info.header.biHeight, -2);
@@ -140,7 +194,7 @@ TEST(VmrGdiPresenter, PlanarFramesConvertAndScaleDown)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CVmrGdiPresenter::DibHeader info{};
-        std::vector<BYTE> bits(3, 0x55);  // left from an earlier frame of another size
+        PageBytes bits(3, 0x55);  // left from an earlier frame of another size
         CVmrGdiPresenter::ScaleFrame(yv12, surface.data(), pitch, 2, 4, 2, c.outWidth, c.outHeight,
                                      &info, &bits);
         EXPECT_EQ(info.header.biWidth, c.outWidth);
