@@ -4,6 +4,7 @@
 #include "toolkit/common/CUTKThemePartCache.h"
 
 #include "toolkit/common/CUTKWinThemeWrapper.h"
+#include "toolkit/common/text/UTKTopDownDib.h"
 
 #include <windows.h>
 
@@ -27,15 +28,8 @@ class CUTKThemePartCache::Surface {
 public:
     Surface(int width, int height) : m_width(width), m_height(height)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_bitmap = UTKCreateTopDownDib(nullptr, width, height, &bits);
         m_bits = static_cast<uint32_t*>(bits);
     }
     ~Surface()

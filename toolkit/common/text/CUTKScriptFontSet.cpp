@@ -6,6 +6,7 @@
 #include "platform/framework/CSingleLock.h"
 #include "toolkit/common/text/UTKFontLinks.h"
 #include "toolkit/common/text/UTKTextInk.h"
+#include "toolkit/common/text/UTKTopDownDib.h"
 
 #include <algorithm>
 #include <cstring>
@@ -70,15 +71,8 @@ std::vector<std::wstring> LinkedFaces(const LOGFONTW& font, const std::wstring& 
 std::vector<int> InkOfWord(HDC dc, const std::wstring& word, int width, int height)
 {
     std::vector<int> ink;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP canvas = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP canvas = UTKCreateTopDownDib(dc, width, height, &bits);
     if (canvas == nullptr) {
         return ink;
     }

@@ -2,6 +2,7 @@
 #include "toolkit/common/text/UTKTextInk.h"
 
 #include "platform/base/CSelectGuard.h"
+#include "toolkit/common/text/UTKTopDownDib.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -112,15 +113,8 @@ BOOL UTKTextInk::Draw(HDC dc, const RECT& box, const std::function<void(HDC)>& d
     }
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = UTKCreateTopDownDib(dc, width, height, &bits);
     if (bitmap == nullptr || bits == nullptr) {
         return FALSE;
     }
