@@ -134,10 +134,10 @@ protected:
 
 private:
     CUTKDockingPaneManager* Manager() const { return GetDockingPaneManager(); }
-    // The system's caption draws the title in its caption font and text colour alone: where
-    // the colour does not read on the caption's colours (the inactive caption's), or the title
-    // needs a script the font lacks or shapes, the title is drawn again, over the caption's own
-    // background, by the toolkit's script drawing in a colour that reads.
+    // The system's caption draws the title in its caption font and text colour alone, which
+    // may lack its script, leave its clusters unformed or not read on the inactive caption: the
+    // title is drawn again, over the caption's own background, by the toolkit's script drawing,
+    // in the state's colour or one that reads.
     void DrawSystemTitleReadable();
     void NotifyFramePanes(int action, BOOL* refused);
     BOOL NotifyAll(int action);

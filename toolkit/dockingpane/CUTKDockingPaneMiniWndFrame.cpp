@@ -2,7 +2,7 @@
 // the docking paint manager, hit tests, caption presses (buttons, the drag context) and double
 // clicks (docking back), track limits and snapping while sized, the roll-up of a collapsed
 // themed frame (timers 1 and 3) with its hot-button timer, and the system caption's title drawn
-// again where the system's colours do not read or its caption font cannot draw it alone.
+// again in every script, in a colour that reads.
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 
 #include "toolkit/common/CUTKRef.h"
