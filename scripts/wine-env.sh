@@ -279,6 +279,12 @@ _wine_linked_faces() {
     printf '%s\n' Tahoma 'Tahoma Bold' 'Microsoft Sans Serif' 'MS Shell Dlg' 'MS Shell Dlg 2' \
         'Segoe UI' 'Segoe UI Bold' Arial 'Arial Bold'
 }
+# Linked faces the prefix lacks, each given this machine's face for its Latin letters: missing,
+# a linked face takes its first link's (WenQuanYi Micro Hei), whose bold is its regular drawn
+# over, and the docking themes' bold Arial captions read as plain text.
+_wine_latin_faces() {
+    printf '%s\n' 'Arial=Noto Sans'
+}
 _wine_link_fonts() {
     local face key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
     local substitutes='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
@@ -295,6 +301,7 @@ _wine_link_fonts() {
     fi
     links="$(_wine_font_link_list)
 $(_wine_linked_faces)
+$(_wine_latin_faces)
 $(_wine_script_faces)"
     [ "$(cat "$stamp" 2>/dev/null)" = "$links" ] && return 0
     # One import, not a start of Wine for each value.
@@ -311,7 +318,8 @@ $(_wine_script_faces)"
         printf '\r\n[%s]\r\n' "$substitutes"
         while IFS= read -r pair; do
             printf '"%s"="%s"\r\n' "${pair%%=*}" "${pair#*=}"
-        done <<<"$(_wine_script_faces)"
+        done <<<"$(_wine_latin_faces)
+$(_wine_script_faces)"
     } >"$file"
     wine reg import "Z:${file//\//\\}" >/dev/null 2>&1 </dev/null || return 0
     printf '%s' "$links" >"$stamp"

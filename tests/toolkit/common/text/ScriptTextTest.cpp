@@ -124,6 +124,48 @@ TEST(FontLinks, TheInterfaceFacesAreLinkedToAFontOfEachScript)
     }
 }
 
+// Linked, a face keeps drawing its Latin letters in a face of its own, with a bold of its own:
+// Arial, which the prefix lacks, took its first link's face (WenQuanYi Micro Hei), whose bold
+// is its regular drawn over, and a docking theme's bold captions read as plain text.
+TEST(FontLinks, ALinkedCaptionFaceKeepsALatinFaceAndABoldOfItsOwn)
+{
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    for (const wchar_t* face : {L"Tahoma", L"Arial"}) {
+        const std::vector<std::wstring> links = UTKFontLinks::FacesFor(face);
+        EXPECT_NE(std::find(links.begin(), links.end(), L"Noto Sans Thai UI"), links.end())
+            << std::wstring(face) << " is linked";
+        for (const LONG weight : {FW_NORMAL, FW_BOLD}) {
+            SCOPED_TRACE(::testing::Message() << std::wstring(face) << " " << weight);
+            LOGFONTW font{};
+            font.lfHeight = -13;
+            font.lfWeight = weight;
+            wcscpy_s(font.lfFaceName, face);
+            HFONT handle = ::CreateFontIndirectW(&font);
+            HGDIOBJ old = ::SelectObject(dc, handle);
+            std::vector<BYTE> buffer(::GetOutlineTextMetricsW(dc, 0, nullptr));
+            ASSERT_FALSE(buffer.empty());
+            auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+            ASSERT_NE(::GetOutlineTextMetricsW(dc, static_cast<UINT>(buffer.size()), metrics), 0u);
+            const std::wstring family(reinterpret_cast<const wchar_t*>(
+                buffer.data() + reinterpret_cast<size_t>(metrics->otmpFamilyName)));
+            WORD glyph = 0;
+            ::GetGlyphIndicesW(dc, L"S", 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS);
+            EXPECT_NE(glyph, 0xFFFF) << family << " draws Latin itself";
+            EXPECT_EQ(std::find(links.begin(), links.end(), family), links.end())
+                << "drawn in its link " << family;
+            // The face's own bold style, not its regular drawn over (which Wine marks bold too).
+            const std::wstring style(reinterpret_cast<const wchar_t*>(
+                buffer.data() + reinterpret_cast<size_t>(metrics->otmpStyleName)));
+            EXPECT_EQ(style.find(L"Bold") != std::wstring::npos, weight == FW_BOLD)
+                << family << " " << style;
+            ::SelectObject(dc, old);
+            ::DeleteObject(handle);
+        }
+    }
+    ::DeleteDC(dc);
+}
+
 TEST(ScriptText, OnlyTextsDrawTextCannotDrawLeaveIt)
 {
     const struct {
