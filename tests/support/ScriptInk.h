@@ -6,6 +6,8 @@
 // character it lacks.
 #pragma once
 
+#include "toolkit/common/text/UTKTopDownDib.h"
+
 #include <windows.h>
 #include <usp10.h>
 
@@ -44,14 +46,8 @@ inline std::vector<DWORD> ScreenPixels(const RECT& rc)
     }
     HDC screen = ::GetDC(nullptr);
     HDC mem = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bmp = UTKCreateTopDownDib(screen, w, h, &bits);
     if (bmp != nullptr) {
         HGDIOBJ old = ::SelectObject(mem, bmp);
         ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
@@ -172,15 +168,8 @@ inline InkPicture CroppedInk(const InkPicture& picture)
 template <typename Draw>
 std::vector<DWORD> DrawnPixels(int width, int height, Draw draw)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = UTKCreateTopDownDib(nullptr, width, height, &bits);
     HDC dc = ::CreateCompatibleDC(nullptr);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     RECT all{0, 0, width, height};

@@ -3,6 +3,8 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "tests/support/ScriptInk.h"
+#include "toolkit/common/text/UTKTopDownDib.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,15 +17,8 @@ class DrawCanvas {
 public:
     DrawCanvas(int width, int height, COLORREF fill) : m_width(width), m_height(height)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_bitmap = UTKCreateTopDownDib(nullptr, width, height, &bits);
         m_bits = static_cast<uint32_t*>(bits);
         m_dc.Attach(::CreateCompatibleDC(nullptr));
         m_old = ::SelectObject(m_dc.m_hDC, m_bitmap);
@@ -190,15 +185,9 @@ inline WORD NextGdiSlot()
 // The screen's pixels in rect (screen coordinates), row by row.
 inline std::vector<COLORREF> ReadScreen(const CRect& rect)
 {
-    DrawCanvas shot(rect.Width(), rect.Height(), RGB(1, 2, 3));
-    HDC screen = ::GetDC(nullptr);
-    ::BitBlt(shot.hdc(), 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    ::ReleaseDC(nullptr, screen);
     std::vector<COLORREF> pixels;
-    for (int y = 0; y < shot.Height(); ++y) {
-        for (int x = 0; x < shot.Width(); ++x) {
-            pixels.push_back(shot.At(x, y));
-        }
+    for (DWORD p : ScreenPixels(rect)) {
+        pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
     }
     return pixels;
 }

@@ -6,6 +6,7 @@
 // as the script text draws them, a right-to-left one placed where the system places a title
 // and a long one cut with an ellipsis before the buttons. Themed and classic runs.
 #include "tests/support/ScriptInk.h"
+#include "tests/support/ToolkitInk.h"
 #include "toolkit/common/SystemCaptionTitle.h"
 #include "toolkit/common/text/UTKScriptText.h"
 
@@ -185,32 +186,6 @@ LOGFONTW CaptionFont()
     return metrics.lfCaptionFont;
 }
 
-// The text as the script text draws it in the font, in the ink on the background (smoothed
-// edges depend on both), in a line of the size given, centred in its height as a caption's
-// title is (a mark above the font's ascent shows or is cut as in the caption), cropped to its
-// ink.
-orvane::test::InkPicture ScriptTextInk(const LOGFONTW& font, const std::wstring& text, UINT format,
-                                       COLORREF ink, COLORREF background, SIZE line)
-{
-    const int width = line.cx + 20;
-    const int height = line.cy + 20;
-    const std::vector<DWORD> pixels = orvane::test::DrawnPixels(width, height, [&](HDC dc) {
-        const RECT all{0, 0, width, height};
-        HBRUSH brush = ::CreateSolidBrush(background);
-        ::FillRect(dc, &all, brush);
-        ::DeleteObject(brush);
-        ::SetTextColor(dc, ink);
-        HFONT handle = ::CreateFontIndirectW(&font);
-        HGDIOBJ old = ::SelectObject(dc, handle);
-        RECT rect{10, 10, 10 + line.cx, 10 + line.cy};
-        UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &rect,
-                            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | format);
-        ::SelectObject(dc, old);
-        ::DeleteObject(handle);
-    });
-    return orvane::test::CroppedInk(orvane::test::InkOfColumns(pixels, width, height, ink));
-}
-
 // The width of a text in the window's caption font.
 int TextWidth(const UTKCaptionMeasures& m, const wchar_t* text)
 {
@@ -373,7 +348,7 @@ TEST(SystemCaptionTitle, TitlesInEveryScriptShowTheirGlyphsBesideTheIcon)
         const COLORREF back =
             ::GetSysColor(row.active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
         const orvane::test::InkPicture reference =
-            ScriptTextInk(font, row.title, reading | DT_END_ELLIPSIS, ink, back, SIZE{w, h});
+            orvane::test::ToolkitInkOn(font, row.title, reading | DT_END_ELLIPSIS, ink, back, SIZE{w, h});
         ASSERT_GT(reference.Count(), 10);
         orvane::test::InkMatch where;
         EXPECT_TRUE(orvane::test::HoldsInk(shown, reference, &where))
@@ -406,7 +381,7 @@ TEST(SystemCaptionTitle, TitlesInEveryScriptShowTheirGlyphsBesideTheIcon)
         } else {
             EXPECT_LE(firstInk, 3) << "the title stands beside the icon, left";
         }
-        const int whole = ScriptTextInk(font, row.title, reading, ink, back, SIZE{4000, h}).width;
+        const int whole = orvane::test::ToolkitInkOn(font, row.title, reading, ink, back, SIZE{4000, h}).width;
         if (row.cut) {
             EXPECT_GT(whole, w) << "a title too long for its part";
             EXPECT_LT(reference.width, whole) << "cut";

@@ -943,26 +943,10 @@ orvane::test::InkPicture TitleInk(HWND window, bool active)
 // its ink.
 orvane::test::InkPicture CaptionTextInk(const std::wstring& text, bool active)
 {
-    const LOGFONTW font = CaptionFont();
     const COLORREF ink = ::GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
     const COLORREF back = ::GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    const int width = 40 + 40 * static_cast<int>(text.size());
-    const int height = 80;
-    const std::vector<DWORD> pixels = orvane::test::DrawnPixels(width, height, [&](HDC dc) {
-        const RECT all{0, 0, width, height};
-        HBRUSH brush = ::CreateSolidBrush(back);
-        ::FillRect(dc, &all, brush);
-        ::DeleteObject(brush);
-        ::SetTextColor(dc, ink);
-        HFONT handle = ::CreateFontIndirectW(&font);
-        HGDIOBJ oldFont = ::SelectObject(dc, handle);
-        RECT line{20, 20, width - 20, height - 20};
-        UTKScriptText::Draw(dc, text.c_str(), static_cast<int>(text.size()), &line,
-                            DT_SINGLELINE | DT_NOPREFIX);
-        ::SelectObject(dc, oldFont);
-        ::DeleteObject(handle);
-    });
-    return orvane::test::CroppedInk(orvane::test::InkOfColumns(pixels, width, height, ink));
+    return orvane::test::ToolkitInkOn(CaptionFont(), text, 0, ink, back,
+                                      SIZE{40 * static_cast<int>(text.size()), 60});
 }
 
 // The first and last columns of a picture's ink (-1 without any).
