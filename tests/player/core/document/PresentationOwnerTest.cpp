@@ -296,6 +296,9 @@ orvane::test::LoopbackHttpServer* g_exitServer = nullptr;
 void EndTheOpenAfterTheExitsWork()
 {
     delete g_exitServer;
+    if (g_exitOpening == nullptr) {
+        return;  // the case failed before its open began
+    }
     const DWORD begin = GetTickCount();
     while (g_exitOpening->IsRunning() && GetTickCount() - begin < 60000) {
         Sleep(20);
