@@ -11,8 +11,9 @@
 # Arguments choose tests as for ctest (-R, -E, -L ...). Exit code: ctest's; tests that failed run
 # once more (not with ORVANE_NO_RERUN set), and the code is then that second run's. The last lines
 # name every test that passed only on the rerun, with the cases that failed and, where a program
-# under test crashed, its exception code and the first frames of Wine's backtrace
-# (scripts/rerun-report.py): a green run can still hide a crash. A test program whose case
+# under test crashed, its exception code and Wine's line naming the fault (no debugger starts in
+# the tests' prefix, scripts/wine-env.sh; scripts/rerun-report.py): a green run can still hide a
+# crash. A test program whose case
 # skipped counts as skipped, not passed, and the run names every skipped case before its end.
 # Where no 32-bit code runs (scripts/arch.sh), the whole suite also compiles the 32-bit tree
 # with its tests (scripts/build.sh --compile-32), so that what only a 32-bit build shows fails

@@ -220,11 +220,22 @@ ASOUND
     # faces the program's windows draw with, so such names show instead of boxes. (Wine finds
     # them through fontconfig.)
     _wine_link_fonts
-    # A crashing program gets its backtrace written to standard error, not a crash dialog that
-    # nobody on this display would ever close (the test would wait for it until its time limit).
+    # Wine's debugger, where a crash starts it, writes its backtrace to standard error rather
+    # than show a crash dialog that nobody on this display would ever close.
     if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
             >/dev/null 2>&1 </dev/null || true
+    fi
+    # A crashing program of the tests, pictures and benchmarks (ORVANE_XVFB=1) ends at once with
+    # its exception code, Wine's line naming the fault in the log: no debugger starts for it.
+    # winedbg, Wine's default, printed a backtrace and then, now and then, held the crashed test
+    # until its time limit (300 s). The player's own run (scripts/run.sh) keeps the default.
+    local unset_views
+    unset_views=$(_wine_views_without_debugger)
+    if [ "${ORVANE_XVFB:-}" = 1 ]; then
+        [ "$unset_views" = 2 ] || _wine_crash_debugger none
+    elif [ "$unset_views" != 0 ]; then
+        _wine_crash_debugger default
     fi
     # Wine's HID bus looks for game controllers through SDL, whose event loop wakes every
     # millisecond when no display is open to it: a tenth of a core in every prefix for as long
@@ -239,6 +250,32 @@ ASOUND
     # are copied from these files (returns at once when none of them started a server).
     wineserver -w || true
     _wine_serve "$BUILD_DIR/desktop-ready"
+}
+
+# _wine_crash_debugger none|default: the debugger a crash starts, for 64- and 32-bit programs:
+# none (an empty one), or Wine's default, winedbg (without the value Wine starts it).
+_wine_crash_debugger() {
+    local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' view
+    for view in 64 32; do
+        if [ "$1" = none ]; then
+            wine reg add "$key" /v Debugger /d '' /f /reg:$view >/dev/null 2>&1 </dev/null || true
+        else
+            wine reg delete "$key" /v Debugger /f /reg:$view >/dev/null 2>&1 </dev/null || true
+        fi
+    done
+}
+
+# How many of the two views of the prefix's registry (as last saved) start no debugger for a
+# crash: 0, 1 or 2.
+_wine_views_without_debugger() {
+    [ -f "$WINEPREFIX/system.reg" ] || { echo 0; return 0; }
+    # Compared without the backslashes, which the file doubles.
+    awk -v native='[softwaremicrosoftwindows ntcurrentversionaedebug]' \
+        -v wow='[softwarewow6432nodemicrosoftwindows ntcurrentversionaedebug]' '
+        { line = tolower($0); gsub(/\\/, "", line) }
+        /^\[/ { inside = index(line, native) == 1 || index(line, wow) == 1; next }
+        inside && line == "\"debugger\"=\"\"" { found++ }
+        END { print found + 0 }' "$WINEPREFIX/system.reg"
 }
 
 # The faces the program's windows and the toolkit draw with, and the fonts each is linked to, in

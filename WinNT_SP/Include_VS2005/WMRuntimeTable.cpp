@@ -17,8 +17,12 @@ const wchar_t* const kWMMetadataNames[kWMMetadataCount] = {
 
 WMRuntimeTable& WMRuntime()
 {
-    static WMRuntimeTable table;
-    return table;
+    // Never destroyed, so the runtime stays loaded until the process ends: its threads outlive
+    // whoever let go of its objects (the reader's worker of an address open given up on, which
+    // ends only when its connection does), and a table destroyed by the exit's static
+    // destructors, while those threads still ran, unloaded the library under them.
+    static WMRuntimeTable* const table = new WMRuntimeTable;
+    return *table;
 }
 
 ERR_INFO& WMRuntimeError()

@@ -29,6 +29,8 @@ using WMCreateReaderFn = HRESULT(WINAPI*)(IUnknown*, DWORD, IWMReader**);
 using WMCreateSyncReaderFn = HRESULT(WINAPI*)(IUnknown*, DWORD, IWMSyncReader**);
 using WMCreateProfileManagerFn = HRESULT(WINAPI*)(IWMProfileManager**);
 
+// The module's one table, never destroyed: the runtime, once bound, stays loaded until the
+// process ends, also past the engine library's unload.
 WMRuntimeTable& WMRuntime();
 ERR_INFO& WMRuntimeError();
 // TRUE at once when bound; otherwise binds the table to "wmvcore.dll" (or libraryName).

@@ -1,7 +1,9 @@
 // Cases for the check of the tests' main's exit code (RunOutcomeCheck.sh), which chooses them by
-// filter: one passes, one skips, one fails, one fails and then skips, and one each for the
-// themed and the classic run only. No entry runs this program by itself.
+// filter: one passes, one skips, one fails, one fails and then skips, one each for the themed
+// and the classic run only, and one whose thread crashes. No entry runs this program by itself.
 #include "tests/support/RunKind.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,20 @@ TEST(RunOutcome, ClassicOnly)
 {
     ORVANE_CLASSIC_RUN_ONLY();
     EXPECT_TRUE(orvane::test::ClassicRun());
+}
+
+DWORD WINAPI ReadNowhere(void*)
+{
+    volatile DWORD* volatile nowhere = nullptr;
+    return *nowhere;
+}
+
+TEST(RunOutcome, ThreadCrashes)
+{
+    HANDLE thread = CreateThread(nullptr, 0, ReadNowhere, nullptr, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    ADD_FAILURE() << "the program went on after its thread crashed";
 }
 
 }  // namespace

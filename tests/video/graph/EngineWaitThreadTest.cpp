@@ -6,6 +6,7 @@
 #include "video/graph/EngineWaitThread.h"
 
 #include "platform/base/CHandle.h"
+#include "tests/support/ChildCase.h"
 
 #include <gtest/gtest.h>
 #include <winternl.h>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -264,25 +266,10 @@ TEST(EngineWaitThreadExit, DISABLED_ThreadEndsAsTheProcessExits)
 // exits cleanly: the exit waits for the thread's end rather than ending under it.
 TEST(EngineWaitThreadExit, AnExitWaitsForTheThreadsEnd)
 {
-    wchar_t exe[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring command = std::wstring(L"\"") + exe +
-                           L"\" --gtest_also_run_disabled_tests "
-                           L"--gtest_filter=EngineWaitThreadExit.DISABLED_*";
-    SetEnvironmentVariableW(L"ORVANE_EXIT_CHILD", L"1");
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION child = {};
-    const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
-                                        nullptr, nullptr, &startup, &child);
-    SetEnvironmentVariableW(L"ORVANE_EXIT_CHILD", nullptr);
-    ASSERT_TRUE(started);
-    CHandle process(child.hProcess);
-    CHandle thread(child.hThread);
-    ASSERT_EQ(WaitForSingleObject(process, 60000), WAIT_OBJECT_0);
-    DWORD code = 1;
-    GetExitCodeProcess(process, &code);
-    EXPECT_EQ(code, 0u) << "3: the process exited while the thread was still ending";
+    const std::optional<DWORD> code = orvane::test::RunChildCases(
+        L"EngineWaitThreadExit.DISABLED_*", L"ORVANE_EXIT_CHILD", 60000);
+    ASSERT_TRUE(code.has_value()) << "the child did not start or did not end";
+    EXPECT_EQ(*code, 0u) << "3: the process exited while the thread was still ending";
 }
 
 // A sink that removes itself in its first call and keeps a handle to the thread it came on.

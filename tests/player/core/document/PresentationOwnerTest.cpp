@@ -4,24 +4,31 @@
 // last block stops inside the controller's command; a failed open keeps what was open; a first
 // picture that fails closes; opening while something plays writes the position once and resets
 // the speed as the life settings say; an address's open begins with the reader settings it is
-// handed. The shell fails the test when a command is called on it: the owner only has it fit its
-// video windows, and its outcome says what to refresh.
+// handed; a program exits cleanly while an address's open still waits on its server. The shell
+// fails the test when a command is called on it: the owner only has it fit its video windows,
+// and its outcome says what to refresh.
 #include "player/core/document/PresentationOwner.h"
 
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/SingleOpenFile.h"
 #include "player/core/playback/SpeedPlay.h"
 #include "player/core/presentation/QVRFile.h"
+#include "player/core/settings/NetworkingSettings.h"
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/core/OwnerDoubles.h"
 #include "tests/player/core/SourceDoubles.h"
 #include "tests/player/core/playback/PlaybackTestAccess.h"
+#include "tests/support/ChildCase.h"
 #include "tests/support/EngineDouble.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,3 +281,77 @@ TEST_F(PresentationOwnerTest, AnAddressOpenBeginsWithTheSettingsItIsHanded)
 }
 
 }  // namespace
+
+namespace {
+
+// The child's open and the server it waits on, for its exit hook (never destroyed: the open's
+// threads use the rig until the process ends).
+playertest::OwnerRig* g_exitRig = nullptr;
+IAddressOpening* g_exitOpening = nullptr;
+orvane::test::LoopbackHttpServer* g_exitServer = nullptr;
+
+// Registered before the runtime's first use, so it runs after all the exit does to what came
+// later: the server lets the connection go, the runtime's worker wakes in its library and fails
+// the open, and the process goes on to end only once the open has.
+void EndTheOpenAfterTheExitsWork()
+{
+    delete g_exitServer;
+    if (g_exitOpening == nullptr) {
+        return;  // the case failed before its open began
+    }
+    const DWORD begin = GetTickCount();
+    while (g_exitOpening->IsRunning() && GetTickCount() - begin < 60000) {
+        Sleep(20);
+    }
+    if (g_exitOpening->IsRunning()) {
+        std::fputs("the open still ran a minute after its server let the connection go\n", stderr);
+        std::fflush(stderr);
+        ExitProcess(3);
+    }
+}
+
+}  // namespace
+
+// Runs only as the child of the exit test, which asks for it by name (disabled: no run of the
+// program takes it by itself): the case returns while the runtime's worker waits on a server
+// that never answers, and the program exits.
+TEST(PresentationOwnerExit, DISABLED_ExitsWhileAnAddressOpenWaits)
+{
+    if (GetEnvironmentVariableW(L"ORVANE_EXIT_CHILD", nullptr, 0) == 0) {
+        GTEST_SKIP() << "child process only";
+    }
+    std::atexit(EndTheOpenAfterTheExitsWork);
+    g_exitServer = new orvane::test::LoopbackHttpServer("/talk.wmv", {});
+    g_exitServer->NeverAnswer();
+    g_exitRig = new playertest::OwnerRig;
+    // No proxy: the default, the browser's, is the prefix's, which other entries may set.
+    PROXY_SETTINGS pair[2];
+    NetworkingSettings::SetDefaults(pair);
+    pair[0].proxyType = NetworkingSettings::kDirect;
+    g_exitRig->settings.networking = FormatNetworkingSettings(pair);
+    std::wstring error;
+    const std::wstring url =
+        L"http://127.0.0.1:" + std::to_wstring(g_exitServer->Port()) + L"/talk.wmv";
+    g_exitOpening = g_exitRig->owner.BeginAddressOpen(url, nullptr, 0, &error).release();
+    ASSERT_NE(g_exitOpening, nullptr) << error;
+    // Until the request is in: the runtime's worker then waits for the answer in its library.
+    const DWORD begin = GetTickCount();
+    while (g_exitServer->RequestLines().empty() && GetTickCount() - begin < 60000) {
+        Sleep(20);
+    }
+    ASSERT_FALSE(g_exitServer->RequestLines().empty()) << "the runtime sent no request";
+    ASSERT_TRUE(g_exitOpening->IsRunning());
+}
+
+// A program that exits while an address's open still waits on its server (the runtime's worker
+// inside the runtime's library) exits cleanly: the runtime stays loaded under that worker until
+// the process ends.
+TEST(PresentationOwnerExit, AnExitLeavesTheRuntimeUnderAnOpenStillWaiting)
+{
+    const std::optional<DWORD> code = orvane::test::RunChildCases(
+        L"PresentationOwnerExit.DISABLED_*", L"ORVANE_EXIT_CHILD", 150000);
+    ASSERT_TRUE(code.has_value()) << "the child did not start or did not end";
+    EXPECT_EQ(*code, 0u) << "exit code " << std::hex << *code
+                         << " (c0000005: a thread ran into the runtime unloaded under it; 3: the "
+                            "open never ended)";
+}
