@@ -3,17 +3,21 @@
 
    frames-seen.py LOOKS FRAMES FPS [LABEL]
 
-LOOKS holds "milliseconds number" lines (-1: no picture read). The plays are told apart by the
-numbers going back to the start. For each play it prints the pictures seen of the file's
-FRAMES, the one-picture flashes (number % FPS == FPS // 2) among them, the pictures never seen
-while the watch looked at least every 10 ms around them (never on the screen), those never seen
-while the watch itself was late (they may have been shown and gone unseen), the runs of two or
-more pictures in a row never shown and those of pictures never seen either way, and the watch's
-pace.
+LOOKS holds "milliseconds number [wait]" lines (-1: no picture read; wait: how long the X
+server took to answer the look, which read the screen somewhere in that time). The plays are
+told apart by the numbers going back to the start. For each play it prints the pictures seen of
+the file's FRAMES, the one-picture flashes (number % FPS == FPS // 2) among them, the pictures
+never seen while the watch looked at least every 10 ms around them (never on the screen), those
+never seen while the watch itself was late or the X server answered it late (they may have been
+shown and gone unseen, or the server drew nothing meanwhile), the runs of two or more pictures
+in a row never shown and those of pictures never seen either way, and the watch's pace.
 """
 import sys
 
 MOST_GAP_MS = 10.0
+# A look answered later than this dates what it read no better than to within that wait: it
+# does not count as a look at a known time.
+MOST_WAIT_MS = MOST_GAP_MS / 2
 
 
 def rounds_of(looks, frames):
@@ -21,16 +25,16 @@ def rounds_of(looks, frames):
     plays = []
     current = []
     highest = -1
-    for at, number in looks:
+    for at, number, wait in looks:
         if number >= frames:
             number = -1
         if number >= 0 and highest >= 30 and number < highest - 30 and number < 30:
             plays.append(current)
             current = []
             highest = -1
-        current.append((at, number))
+        current.append((at, number, wait))
         highest = max(highest, number)
-    if any(n >= 0 for _, n in current):
+    if any(n >= 0 for _, n, _ in current):
         plays.append(current)
     return plays
 
@@ -66,14 +70,18 @@ def runs_of(numbers):
 
 
 def report(play, frames, fps, label):
-    times = [at for at, _ in play]
+    times = [at for at, _, _ in play]
+    dated = [at for at, _, wait in play if wait <= MOST_WAIT_MS]
     first = {}
     last = {}
-    for at, number in play:
+    # The earliest the last look that saw each picture may have read it.
+    last_read = {}
+    for at, number, wait in play:
         if number < 0:
             continue
         first.setdefault(number, at)
         last[number] = at
+        last_read[number] = at - wait
     begin = times[0]
     end = times[-1]
     missed = []
@@ -81,9 +89,9 @@ def report(play, frames, fps, label):
     for n in range(frames):
         if n in first:
             continue
-        before = max((last[m] for m in range(n) if m in last), default=begin)
+        before = max((last_read[m] for m in range(n) if m in last_read), default=begin)
         after = min((first[m] for m in range(n + 1, frames) if m in first), default=end)
-        (missed if watched_through(times, before, after) else late).append(n)
+        (missed if watched_through(dated, before, after) else late).append(n)
     runs = runs_of(missed)
     unseen_runs = runs_of(sorted(missed + late))
     flash = fps // 2
@@ -103,7 +111,9 @@ def report(play, frames, fps, label):
     print(f"{label} x_seen_in_one_look_only={once}")
     print(f"{label} x_watch_looks_per_second={len(times) / max(seconds, 0.001):.0f}"
           f" longest_gap_ms={max(gaps, default=0):.1f}"
-          f" gaps_over_10ms={sum(1 for g in gaps if g > MOST_GAP_MS)}")
+          f" gaps_over_10ms={sum(1 for g in gaps if g > MOST_GAP_MS)}"
+          f" longest_answer_ms={max((w for _, _, w in play), default=0):.1f}"
+          f" answers_over_{MOST_WAIT_MS:.0f}ms={sum(1 for _, _, w in play if w > MOST_WAIT_MS)}")
 
 
 def main():
@@ -117,8 +127,9 @@ def main():
     with open(sys.argv[1], encoding="ascii") as source:
         for line in source:
             parts = line.split()
-            if len(parts) == 2:
-                looks.append((float(parts[0]), int(parts[1])))
+            if len(parts) in (2, 3):
+                wait = float(parts[2]) if len(parts) == 3 else 0.0
+                looks.append((float(parts[0]), int(parts[1]), wait))
     plays = rounds_of(looks, frames)
     if not plays:
         print(f"{label} no picture read off the X server")

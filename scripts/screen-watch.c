@@ -3,7 +3,9 @@
  * root window (through shared memory) and decodes the number in it: a block's upper half white
  * for a set bit (lowest bit left) and its lower half the opposite. A strip whose halves do not
  * differ in every block (no picture, or a picture torn between two) reads -1. Each look goes to
- * standard output as "milliseconds number", on the monotonic clock, until SIGTERM or SIGINT.
+ * standard output as "milliseconds number wait", on the monotonic clock, until SIGTERM or
+ * SIGINT: when the X server answered, what it showed, and how long it took to answer (the
+ * strip was read somewhere in that time; a server held up answers late).
  *   screen-watch X Y [BLOCKS [BLOCK_WIDTH [HEIGHT [INTERVAL_US]]]]
  * Built and run by scripts/bench.d/frames-drawn.sh; scripts/frames-seen.py reads its output. */
 #define _GNU_SOURCE
@@ -95,6 +97,7 @@ int main(int argc, char **argv)
     struct timespec next;
     clock_gettime(CLOCK_MONOTONIC, &next);
     while (!stopping) {
+        const double asked = now_ms();
         if (!XShmGetImage(display, RootWindow(display, screen), image, x, y, AllPlanes)) {
             fprintf(stderr, "screen-watch: the strip lies outside the screen\n");
             break;
@@ -107,7 +110,7 @@ int main(int argc, char **argv)
             const int lower = light(image, cx, height * 3 / 4);
             number = upper == lower ? -1 : number | (upper << bit);
         }
-        printf("%.3f %d\n", at, number);
+        printf("%.3f %d %.3f\n", at, number, at - asked);
         next.tv_nsec += interval_us * 1000;
         while (next.tv_nsec >= 1000000000L) {
             next.tv_nsec -= 1000000000L;

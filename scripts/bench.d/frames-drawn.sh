@@ -6,8 +6,10 @@
 # loops do not hold the measure up; it still waits for the X server), and
 # scripts/frames-seen.py prints for each round the pictures seen against the file's, the
 # flashes among them, those never shown (the watch looking at least every 10 ms around them),
-# those the watch may have missed while it was late itself, and the runs of two or more in a
-# row never shown (and never seen either way). The program waits for the end as the player's
+# those the watch may have missed while it was late itself or the X server answered it late (a
+# look read the screen somewhere between its asking and the answer, so an answer held up does
+# not date what it read), and the runs of two or more in a row never shown (and never seen
+# either way). The program waits for the end as the player's
 # window thread does, and prints the pictures its presenter was handed (lines marked
 # "program"); ORVANE_BENCH_PROGRAM_WATCH=1 has it read its window through Wine's screen too, as
 # this block did before (Wine reads it back from the X server). The block used to wait for the
