@@ -39,13 +39,13 @@ WmvAsyncReader::~WmvAsyncReader()
         }
     }
     wake_.notify_all();
-    if (thread_.joinable()) {
-        // The last reference may go inside one of our own callbacks, on the worker.
-        if (thread_.get_id() == std::this_thread::get_id()) {
-            thread_.detach();
-        } else {
-            thread_.join();
+    if (thread_ != nullptr) {
+        // The last reference may go inside one of our own callbacks, on the worker: it then
+        // ends by itself, holding the module until it has left it.
+        if (threadId_ != GetCurrentThreadId()) {
+            WaitForSingleObject(thread_, INFINITE);
         }
+        CloseHandle(thread_);
     }
     queue_.clear();
     advanced_.Release();
@@ -141,12 +141,21 @@ HRESULT WmvAsyncReader::BeginOpen(Request request, IWMReaderCallback* callback, 
     startContext_ = context;
     opened_ = true;
     openCancel_ = request.cancel;
-    if (!thread_.joinable()) {
-        try {
-            thread_ = std::thread(&WmvAsyncReader::Worker, this);
-        } catch (...) {
+    if (thread_ == nullptr) {
+        HMODULE module = nullptr;
+        if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                reinterpret_cast<LPCWSTR>(&WmvAsyncReader::WorkerEntry),
+                                &module)) {
             opened_ = false;
-            return E_OUTOFMEMORY;
+            return HRESULT_FROM_WIN32(GetLastError());
+        }
+        workerModule_ = module;
+        thread_ = CreateThread(nullptr, 0, &WmvAsyncReader::WorkerEntry, this, 0, &threadId_);
+        if (thread_ == nullptr) {
+            const DWORD error = GetLastError();
+            FreeLibrary(module);
+            opened_ = false;
+            return HRESULT_FROM_WIN32(error);
         }
     }
     Post(std::move(request));
@@ -254,6 +263,14 @@ STDMETHODIMP WmvAsyncReader::Close()
 }
 
 // ---- worker ------------------------------------------------------------------------------
+
+DWORD WINAPI WmvAsyncReader::WorkerEntry(void* self)
+{
+    // Read before the loop: the object may be gone when it returns.
+    const HMODULE module = static_cast<WmvAsyncReader*>(self)->workerModule_;
+    static_cast<WmvAsyncReader*>(self)->Worker();
+    FreeLibraryAndExitThread(module, 0);
+}
 
 void WmvAsyncReader::Worker()
 {

@@ -19,7 +19,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace orvane::wmv {
 
@@ -104,6 +103,9 @@ private:
 
     HRESULT BeginOpen(Request request, IWMReaderCallback* callback, void* context);
     void Post(Request request);
+    // The worker's thread procedure: the module reference it is given (taken by the starter,
+    // so the library cannot go before the thread runs) is let go only as the thread ends.
+    static DWORD WINAPI WorkerEntry(void* self);
     void Worker();
     void RunOpen(Request& request);
     void RunStart(const Request& request);
@@ -132,7 +134,11 @@ private:
     // Mirrors "a command waits" for a read blocked in the download, which may not take lock_.
     std::atomic<bool> commandWaiting_{false};
     std::shared_ptr<std::atomic<bool>> openCancel_;  // of the open in progress
-    std::thread thread_;
+    // The worker may outlive the object (the last reference can go on it), so it holds the
+    // module itself rather than a std::thread whose end runs through this library.
+    HANDLE thread_ = nullptr;
+    DWORD threadId_ = 0;
+    HMODULE workerModule_ = nullptr;  // handed to the worker as it starts
 
     CComPtr<IWMReaderCallback> callback_;            // while open
     CComPtr<IWMReaderCallbackAdvanced> advanced_;    // when offered
