@@ -2,6 +2,7 @@
 #include "toolkit/dockingpane/StickerRegion.h"
 
 #include "platform/base/CSelectGuard.h"
+#include "toolkit/common/text/UTKTopDownDib.h"
 
 #include <commctrl.h>
 
@@ -50,16 +51,9 @@ class BlackCanvas {
 public:
     BlackCanvas(int width, int height) : m_width(width), m_height(height)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         m_dc = ::CreateCompatibleDC(nullptr);
-        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_bitmap = UTKCreateTopDownDib(nullptr, width, height, &bits);
         m_bits = static_cast<DWORD*>(bits);
         if (m_dc != nullptr && m_bitmap != nullptr) {
             m_old = ::SelectObject(m_dc, m_bitmap);

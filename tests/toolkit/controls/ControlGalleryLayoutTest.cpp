@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/CUTKControlComboBoxGalleryPopupBar.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
+#include "toolkit/common/text/UTKTopDownDib.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlGallery.h"
@@ -631,14 +632,8 @@ namespace {
 struct Canvas {
     Canvas(int cx, int cy)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = cx;
-        info.bmiHeader.biHeight = -cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
-        bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bitmap = UTKCreateTopDownDib(nullptr, cx, cy, &bits);
         dc.CreateCompatibleDC(nullptr);
         old = ::SelectObject(dc.GetSafeHdc(), bitmap);
         dc.FillSolidRect(0, 0, cx, cy, RGB(1, 2, 3));

@@ -3,6 +3,7 @@
 // measured, arranged and rendered per call on a 32-bit memory DC, with GDI+ and with plain GDI,
 // and a repaint of the laid-out tree (its layout cached) with each.
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
+#include "toolkit/common/text/UTKTopDownDib.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/Markup.h"
 
@@ -101,14 +102,8 @@ int main()
 {
     HDC screen = ::GetDC(nullptr);
     HDC dc = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = UTKCreateTopDownDib(dc, kWidth, kHeight, &bits);
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     const RECT area = {0, 0, kWidth, kHeight};
 

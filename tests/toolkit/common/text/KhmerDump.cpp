@@ -4,6 +4,7 @@
 //   KhmerDump CASES FOLDER   (both as Windows paths)
 // The case file: "font FACE SIZE" lines, then "NAME TEXT" lines (UTF-8).
 #include "toolkit/common/text/UTKScriptText.h"
+#include "toolkit/common/text/UTKTopDownDib.h"
 
 #include <windows.h>
 
@@ -57,15 +58,9 @@ int wmain(int argc, wchar_t** argv)
     const std::wstring folder = argv[2];
     constexpr int kWidth = 400;
     constexpr int kHeight = 100;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = UTKCreateTopDownDib(dc, kWidth, kHeight, &bits);
     if (dc == nullptr || bitmap == nullptr) {
         std::fprintf(stderr, "no memory bitmap\n");
         return 1;

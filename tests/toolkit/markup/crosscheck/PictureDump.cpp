@@ -5,6 +5,7 @@
 // Output: "font FACE HEIGHT" (the context's default font), then "case NAME" or "error TEXT" per
 // document.
 #include "tests/toolkit/markup/crosscheck/CrosscheckCases.h"
+#include "toolkit/common/text/UTKTopDownDib.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 #include "toolkit/markup/host/Markup.h"
@@ -32,15 +33,9 @@ std::string Narrow(const std::u16string& text)
 // The element drawn on white in a 32-bit DIB, written as a binary PPM.
 bool DrawTo(CUTKMarkupUIElement* element, int width, int height, const std::string& path)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HDC dc = ::CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = UTKCreateTopDownDib(dc, width, height, &bits);
     if (dc == nullptr || bitmap == nullptr) {
         return false;
     }

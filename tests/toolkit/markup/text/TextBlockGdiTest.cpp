@@ -4,6 +4,7 @@
 // pictures): plain text, bold and italic runs, colour, a line break, runs of two sizes on one
 // baseline and an underline; runs in the tooltip's font join as the text drawn in one piece.
 #include "tests/toolkit/markup/DrawnText.h"
+#include "toolkit/common/text/UTKTopDownDib.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
@@ -34,15 +35,10 @@ class Canvas {
 public:
     Canvas()
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
         m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS,
-                                    reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        void* bits = nullptr;
+        m_bitmap = UTKCreateTopDownDib(m_dc, kWidth, kHeight, &bits);
+        m_bits = static_cast<DWORD*>(bits);
         m_old = SelectObject(m_dc, m_bitmap);
         for (int i = 0; i < kWidth * kHeight; ++i) {
             m_bits[i] = 0xFFFFFF;
