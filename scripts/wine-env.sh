@@ -269,13 +269,7 @@ _wine_crash_debugger() {
 # crash: 0, 1 or 2.
 _wine_views_without_debugger() {
     [ -f "$WINEPREFIX/system.reg" ] || { echo 0; return 0; }
-    # Compared without the backslashes, which the file doubles.
-    awk -v native='[softwaremicrosoftwindows ntcurrentversionaedebug]' \
-        -v wow='[softwarewow6432nodemicrosoftwindows ntcurrentversionaedebug]' '
-        { line = tolower($0); gsub(/\\/, "", line) }
-        /^\[/ { inside = index(line, native) == 1 || index(line, wow) == 1; next }
-        inside && line == "\"debugger\"=\"\"" { found++ }
-        END { print found + 0 }' "$WINEPREFIX/system.reg"
+    awk -f "$_orvane_root/scripts/debugger-views.awk" "$WINEPREFIX/system.reg"
 }
 
 # The faces the program's windows and the toolkit draw with, and the fonts each is linked to, in
