@@ -16,10 +16,6 @@
 
 namespace {
 
-// The longest a picture's moment is waited for on the performance counter, should a test's
-// stand-in clock stand still.
-constexpr double kStandStillMs = 1000;
-
 // The one surface set the renderer asks for (no mixer, one stream).
 constexpr DWORD_PTR kCookie = 1;
 
@@ -516,28 +512,11 @@ CVmrGdiPresenter::PresentTimes CVmrGdiPresenter::TakePresentTimes()
     return times;
 }
 
-void CVmrGdiPresenter::GiveMoment()
-{
-    double until = 0;
-    {
-        CAutoLock lock(&m_lock);
-        until = m_sentAt + kMomentMs;
-    }
-    // Spun out rather than slept: on a loaded machine a sleeping thread wakes tens of
-    // milliseconds late, and the pictures behind this one would come later still. The
-    // performance counter ends it should a stand-in clock stand still.
-    const double realUntil = CounterMs() + kStandStillMs;
-    while (ClockMs() < until && CounterMs() < realUntil) {
-        YieldProcessor();
-    }
-}
-
 STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* info)
 {
     if (info == nullptr || info->lpSurf == nullptr) {
         return E_POINTER;
     }
-    GiveMoment();
     const LONGLONG begin = Ticks();
     CAutoLock lock(&m_lock);
     CMemorySurface* own = nullptr;
@@ -576,7 +555,6 @@ STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* inf
     }
     const Drawn drawn = Draw(nullptr, !m_running);
     m_lastDrawn = drawn;
-    m_sentAt = ClockMs();
     const LONGLONG ticks = Ticks() - begin;
     if (drawn != Drawn::AtSize) {
         ++g_enlargedFrames;

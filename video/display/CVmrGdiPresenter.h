@@ -64,16 +64,9 @@ public:
     };
     static PresentTimes TakePresentTimes();
 
-    // How long a picture presented stays on the screen before the next is drawn over it. Under
-    // Wine a picture drawn within a millisecond of the one before reaches the X server right
-    // behind it and never shows, and a renderer held up on a loaded machine hands its late
-    // pictures over back to back.
-    static constexpr double kMomentMs = 4;
-
     // The clock, in milliseconds, that smoothed draws are timed by and the choice to smooth is
-    // made on, and that each picture's moment on the screen is kept by: the performance
-    // counter, unless a test stands another in (a slower one for a busy machine). nullptr puts
-    // the performance counter back.
+    // made on: the performance counter, unless a test stands a slower one in for a busy machine.
+    // nullptr puts the performance counter back.
     using Clock = double (*)();
     static void UseClock(Clock clock);
 
@@ -117,9 +110,6 @@ private:
     CVmrGdiPresenter& operator=(const CVmrGdiPresenter&) = delete;
 
     void ReleaseSurfaces();
-    // Waits until the picture presented last has been on the screen a moment, so that one
-    // handed over right after it does not draw over it unseen.
-    void GiveMoment();
     // How a frame was drawn: at its size or smaller, or larger, smoothed or with hard steps.
     enum class Drawn { AtSize, Smoothed, Rough };
     // Draws the last frame and the border around it; the caller holds m_lock. A still picture
@@ -161,5 +151,4 @@ private:
     bool m_running = false;             // between StartPresenting and StopPresenting
     Drawn m_lastDrawn = Drawn::AtSize;  // how the last frame presented was drawn
     double m_frameMs = 0;               // the time a frame is shown at normal speed (0: not known)
-    double m_sentAt = -1e300;           // when the last picture presented went to the screen
 };

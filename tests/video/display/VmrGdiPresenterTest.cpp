@@ -1,7 +1,6 @@
 // The renderless VMR-9 presenter's window-free sums: where a picture lies letter-boxed in its
 // destination, and how a surface of each format becomes the DIB it is drawn from; and, in a real
-// window, that each picture it is handed reaches the screen as it is presented and stays there a
-// moment before the next is drawn over it.
+// window, that each picture it is handed reaches the screen as it is presented.
 #include "video/display/CVmrGdiPresenter.h"
 
 #include "platform/base/CComPtr.h"
@@ -9,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,35 +213,6 @@ TEST(VmrGdiPresenter, PlanarFramesConvertAndScaleDown)
     }
 }
 
-// A black top-most window the presenter draws into, at the screen's 40,40.
-struct PictureWindow {
-    HWND window = nullptr;
-
-    PictureWindow(LONG width, LONG height)
-    {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = kClass;
-        RegisterClassW(&wc);
-        window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClass, L"",
-                                 WS_POPUP | WS_VISIBLE, 40, 40, width, height, nullptr, nullptr,
-                                 wc.hInstance, nullptr);
-    }
-    ~PictureWindow()
-    {
-        if (window != nullptr) {
-            DestroyWindow(window);
-        }
-        UnregisterClassW(kClass, GetModuleHandleW(nullptr));
-    }
-    PictureWindow(const PictureWindow&) = delete;
-    PictureWindow& operator=(const PictureWindow&) = delete;
-
-    static constexpr const wchar_t* kClass = L"PresentedPictureWindow";
-};
-
 // A renderless VMR-9 with the presenter, its surfaces made for a 32-bit picture of the given
 // size, drawing into the window at the place given.
 struct PresenterInWindow {
@@ -328,8 +296,15 @@ TEST(VmrGdiPresenter, EachPresentedPictureReachesTheScreenAtOnce)
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     constexpr LONG kWidth = 64;
     constexpr LONG kHeight = 48;
-    PictureWindow picture(kWidth, kHeight);
-    const HWND window = picture.window;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = L"PresentedPictureWindow";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, L"",
+                                  WS_POPUP | WS_VISIBLE, 40, 40, kWidth, kHeight, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
     {
         PresenterInWindow shown;
@@ -371,69 +346,8 @@ TEST(VmrGdiPresenter, EachPresentedPictureReachesTheScreenAtOnce)
         shown.presenter->StopPresenting(1);
         shown.allocator->TerminateDevice(1);
     }
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
-    }
-}
-
-// A clock that moves on a quarter of a millisecond each time the presenter reads it, and as
-// far as the test moves it: a wait on it ends after a known number of readings, however
-// loaded the machine.
-class SteppedClock {
-public:
-    static constexpr double kStepMs = 0.25;
-    static double Now() { return static_cast<double>(s_steps.fetch_add(1)) * kStepMs; }
-    // The time now, without moving it.
-    static double Peek() { return static_cast<double>(s_steps.load()) * kStepMs; }
-    static void Advance(double ms) { s_steps += static_cast<long long>(ms / kStepMs); }
-
-private:
-    static std::atomic<long long> s_steps;
-};
-std::atomic<long long> SteppedClock::s_steps{0};
-
-// A picture handed over right after the one before (a renderer held up hands its late pictures
-// over back to back) waits until that one has been on the screen its moment, and no longer:
-// under Wine one drawn over within a millisecond never showed. For every gap from none to well
-// past the moment, the second picture goes out no sooner than the moment after the first, and
-// no later than that or its own hand-over, whichever comes last.
-TEST(VmrGdiPresenter, APictureStaysItsMomentBeforeTheNextIsDrawnOverIt)
-{
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    struct ClockBack {
-        ~ClockBack() { CVmrGdiPresenter::UseClock(nullptr); }
-    } clockBack;
-    CVmrGdiPresenter::UseClock(&SteppedClock::Now);
-    PictureWindow picture(32, 24);
-    ASSERT_NE(picture.window, nullptr);
-    {
-        PresenterInWindow shown;
-        shown.Make(picture.window, 32, 24);
-        VMR9PresentationInfo info{};
-        info.dwFlags = VMR9Sample_TimeValid;
-        info.lpSurf = shown.surface;
-        // What goes out last is read as the presenting ends: the reading just before the
-        // clock stands now.
-        const auto present = [&] {
-            info.rtStart += 400000;
-            info.rtEnd = info.rtStart + 400000;
-            EXPECT_HRESULT_SUCCEEDED(shown.presenter->PresentImage(1, &info));
-            return SteppedClock::Peek() - SteppedClock::kStepMs;
-        };
-        constexpr double kMoment = CVmrGdiPresenter::kMomentMs;
-        constexpr double kSlack = 2 * SteppedClock::kStepMs;
-        for (double gap = 0; gap <= 3 * kMoment; gap += SteppedClock::kStepMs) {
-            SteppedClock::Advance(2 * kMoment);
-            const double first = present();
-            SteppedClock::Advance(gap);
-            const double handed = SteppedClock::Peek();
-            const double second = present();
-            EXPECT_GE(second - first, kMoment) << "gap " << gap << " ms";
-            EXPECT_LE(second, std::max(handed, first + kMoment) + kSlack) << "gap " << gap << " ms";
-        }
-        shown.presenter->StopPresenting(1);
-        shown.allocator->TerminateDevice(1);
-    }
+    DestroyWindow(window);
+    UnregisterClassW(wc.lpszClassName, wc.hInstance);
     if (SUCCEEDED(com)) {
         CoUninitialize();
     }
