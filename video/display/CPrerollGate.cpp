@@ -182,6 +182,32 @@ HRESULT CPrerollGate::NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME tStop, do
     return CTransInPlaceFilter::NewSegment(tStart, tStop, dRate);
 }
 
+STDMETHODIMP CPrerollGate::Stop()
+{
+    m_streamClock.Stop();
+    return CTransInPlaceFilter::Stop();
+}
+
+STDMETHODIMP CPrerollGate::Pause()
+{
+    m_streamClock.Pause();
+    return CTransInPlaceFilter::Pause();
+}
+
+STDMETHODIMP CPrerollGate::Run(REFERENCE_TIME tStart)
+{
+    const HRESULT hr = CTransInPlaceFilter::Run(tStart);
+    if (SUCCEEDED(hr)) {
+        CComPtr<IReferenceClock> clock;
+        {
+            CAutoLock lock(m_pLock);
+            clock = m_pClock;
+        }
+        m_streamClock.Run(clock, tStart);
+    }
+    return hr;
+}
+
 HRESULT CPrerollGate::StopStreaming()
 {
     TakeHeld();
@@ -270,6 +296,30 @@ bool CPrerollGate::IsGate(IBaseFilter* filter)
 {
     CLSID id = CLSID_NULL;
     return filter != nullptr && SUCCEEDED(filter->GetClassID(&id)) && id == kGateClass;
+}
+
+bool CPrerollGate::StreamTimeBefore(IBaseFilter* renderer, LONGLONG* time)
+{
+    if (renderer == nullptr || time == nullptr) {
+        return false;
+    }
+    CComPtr<IPin> input;
+    CComPtr<IPin> peer;
+    if (FAILED(InputAndPeer(renderer, &input, &peer))) {
+        return false;
+    }
+    PIN_INFO info{};
+    if (FAILED(peer->QueryPinInfo(&info)) || info.pFilter == nullptr) {
+        return false;
+    }
+    CComPtr<IBaseFilter> filter;
+    filter.Attach(info.pFilter);
+    if (!IsGate(filter)) {
+        return false;
+    }
+    // Only gates answer to the gate's class.
+    auto* gate = static_cast<CPrerollGate*>(static_cast<CBaseFilter*>(filter.p));
+    return gate->m_streamClock.RunningTime(time);
 }
 
 IPin* CPrerollGate::RendererSide(IPin* output)

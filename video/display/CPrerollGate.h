@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/dshow/streams.h"
+#include "video/splitter/StreamClock.h"
 
 #include <dshow.h>
 
@@ -34,6 +35,9 @@ public:
     HRESULT NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME tStop, double dRate) override;
     HRESULT StopStreaming() override;
     CBasePin* GetPin(int n) override;
+    STDMETHODIMP Stop() override;
+    STDMETHODIMP Pause() override;
+    STDMETHODIMP Run(REFERENCE_TIME tStart) override;
 
     // Puts a gate on the link into the renderer's input: the link is made again through the
     // gate with the type it had. When that fails the direct link is restored. Does nothing
@@ -46,6 +50,11 @@ public:
 
     // True when the filter is a gate.
     static bool IsGate(IBaseFilter* filter);
+
+    // The stream time now (100 ns units) of the running gate that feeds the renderer: the
+    // time of the picture the renderer is due to show. False when no gate feeds it or the
+    // graph is not running. Takes no filter lock, so a renderer's streaming thread may ask.
+    static bool StreamTimeBefore(IBaseFilter* renderer, LONGLONG* time);
 
 private:
     explicit CPrerollGate(HRESULT* phr);
@@ -69,4 +78,7 @@ private:
     // Guards m_held: a flush drops it while a delivery may be blocked in the renderer.
     CCritSec m_heldLock;
     Held m_held;
+    // The stream time of the running graph, with a lock of its own: the filter lock can be
+    // held by a state change waiting for the delivery the renderer asks from.
+    StreamClock m_streamClock;
 };

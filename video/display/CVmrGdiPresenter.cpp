@@ -6,6 +6,7 @@
 #include "platform/dshow/CAutoLock.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
+#include "video/display/CPrerollGate.h"
 #include "video/display/FrameEnlarger.h"
 #include "video/display/YuvRowConverter.h"
 
@@ -56,6 +57,13 @@ double ClockMs()
 {
     return g_clock.load()();
 }
+
+// A test's stand-in for the stream's time (null: the gate's).
+std::atomic<CVmrGdiPresenter::Clock> g_streamClock{nullptr};
+
+// The longest a picture's moment is waited for on the performance counter, should a test's
+// stand-in clock stand still.
+constexpr double kStandStillMs = 1000;
 
 // Studio-range BT.601 in integers, the decoders' own sums: a luma term and the chroma terms
 // of each channel, looked up per byte value.
@@ -199,11 +207,13 @@ HRESULT CVmrGdiPresenter::Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** con
     if (FAILED(hr)) {
         return hr;
     }
-    CComPtr<IVMRSurfaceAllocator9> presenter;
-    presenter.Attach(new (std::nothrow) CVmrGdiPresenter);
-    if (!presenter) {
+    CVmrGdiPresenter* made = new (std::nothrow) CVmrGdiPresenter;
+    if (made == nullptr) {
         return E_OUTOFMEMORY;
     }
+    made->m_renderer = vmr9;
+    CComPtr<IVMRSurfaceAllocator9> presenter;
+    presenter.Attach(made);
     // The renderer holds the presenter; the presenter keeps no reference back, so that the two
     // go together when the renderer is released. It gets no Direct3D device: it only
     // describes, locks and unlocks the presenter's surfaces, and a device would load the
@@ -497,6 +507,56 @@ void CVmrGdiPresenter::UseClock(Clock clock)
     g_clock = clock ? clock : &CounterMs;
 }
 
+void CVmrGdiPresenter::UseStreamClock(Clock clock)
+{
+    g_streamClock = clock;
+}
+
+bool CVmrGdiPresenter::StreamNowMs(double* now)
+{
+    if (const Clock stand = g_streamClock.load()) {
+        *now = stand();
+        return true;
+    }
+    LONGLONG time = 0;
+    if (!CPrerollGate::StreamTimeBefore(m_renderer, &time)) {
+        return false;
+    }
+    *now = static_cast<double>(time) / 10000.0;
+    return true;
+}
+
+void CVmrGdiPresenter::GiveMoment(const VMR9PresentationInfo& info)
+{
+    if ((info.dwFlags & VMR9Sample_TimeValid) == 0 || info.rtEnd <= info.rtStart) {
+        return;
+    }
+    double until = 0;
+    {
+        CAutoLock lock(&m_lock);
+        if (!m_running) {
+            return;
+        }
+        until = m_sentAt + kMomentMs;
+    }
+    const double now = ClockMs();
+    double streamNow = 0;
+    if (until <= now || !StreamNowMs(&streamNow)) {
+        return;
+    }
+    // The picture after this one is due at this one's end: waiting past it would put every
+    // picture behind it later still.
+    if (streamNow + (until - now) > static_cast<double>(info.rtEnd) / 10000.0) {
+        return;
+    }
+    // Spun out rather than slept: on a loaded machine a sleeping thread wakes tens of
+    // milliseconds late. The performance counter ends it should a stand-in clock stand still.
+    const double realUntil = CounterMs() + kStandStillMs;
+    while (ClockMs() < until && CounterMs() < realUntil) {
+        YieldProcessor();
+    }
+}
+
 CVmrGdiPresenter::PresentTimes CVmrGdiPresenter::TakePresentTimes()
 {
     LARGE_INTEGER frequency;
@@ -517,6 +577,7 @@ STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* inf
     if (info == nullptr || info->lpSurf == nullptr) {
         return E_POINTER;
     }
+    GiveMoment(*info);
     const LONGLONG begin = Ticks();
     CAutoLock lock(&m_lock);
     CMemorySurface* own = nullptr;
@@ -555,6 +616,7 @@ STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* inf
     }
     const Drawn drawn = Draw(nullptr, !m_running);
     m_lastDrawn = drawn;
+    m_sentAt = ClockMs();
     const LONGLONG ticks = Ticks() - begin;
     if (drawn != Drawn::AtSize) {
         ++g_enlargedFrames;

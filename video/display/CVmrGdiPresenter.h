@@ -64,11 +64,22 @@ public:
     };
     static PresentTimes TakePresentTimes();
 
+    // How long a picture presented stays on the screen before the next is drawn over it, where
+    // the next is not yet due to be replaced itself. Under Wine a picture drawn within a
+    // millisecond of the one before reaches the X server right behind it and never shows, and
+    // a renderer held up on a loaded machine hands a late picture and the next over back to back.
+    static constexpr double kMomentMs = 4;
+
     // The clock, in milliseconds, that smoothed draws are timed by and the choice to smooth is
-    // made on: the performance counter, unless a test stands a slower one in for a busy machine.
-    // nullptr puts the performance counter back.
+    // made on, and that each picture's moment on the screen is kept by: the performance
+    // counter, unless a test stands another in (a slower one for a busy machine). nullptr puts
+    // the performance counter back.
     using Clock = double (*)();
     static void UseClock(Clock clock);
+    // The running stream's time in milliseconds, which tells a picture handed over late from
+    // one with time to spare: the gate that feeds the renderer, unless a test stands a clock
+    // in. nullptr puts the gate back.
+    static void UseStreamClock(Clock clock);
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
@@ -110,6 +121,12 @@ private:
     CVmrGdiPresenter& operator=(const CVmrGdiPresenter&) = delete;
 
     void ReleaseSurfaces();
+    // Waits, before a picture is drawn, until the one presented last has been on the screen
+    // its moment, unless this picture's own successor falls due first: a renderer that is
+    // behind must not fall further behind.
+    void GiveMoment(const VMR9PresentationInfo& info);
+    // The running stream's time now, in milliseconds; false when it is not known.
+    bool StreamNowMs(double* now);
     // How a frame was drawn: at its size or smaller, or larger, smoothed or with hard steps.
     enum class Drawn { AtSize, Smoothed, Rough };
     // Draws the last frame and the border around it; the caller holds m_lock. A still picture
@@ -151,4 +168,8 @@ private:
     bool m_running = false;             // between StartPresenting and StopPresenting
     Drawn m_lastDrawn = Drawn::AtSize;  // how the last frame presented was drawn
     double m_frameMs = 0;               // the time a frame is shown at normal speed (0: not known)
+    double m_sentAt = -1e300;           // when the last picture presented went to the screen
+    // The renderer that holds this presenter, without a reference (it owns the presenter and
+    // is the one that presents): the stream's time is read from the gate that feeds it.
+    IBaseFilter* m_renderer = nullptr;
 };

@@ -41,6 +41,16 @@ LONGLONG StreamClock::Time()
     return m_running ? RunningTimeLocked() : m_held;
 }
 
+bool StreamClock::RunningTime(LONGLONG* time)
+{
+    CAutoLock hold(&m_lock);
+    if (!m_running) {
+        return false;
+    }
+    *time = RunningTimeLocked();
+    return true;
+}
+
 LONGLONG StreamClock::RunningTimeLocked()
 {
     REFERENCE_TIME now = 0;

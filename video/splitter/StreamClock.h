@@ -25,6 +25,8 @@ public:
     void NewSegment();
     // The stream time now, never below 0, in 100 ns units.
     LONGLONG Time();
+    // The same only while running: false while paused, stopped or without a clock.
+    bool RunningTime(LONGLONG* time);
 
 private:
     LONGLONG RunningTimeLocked();

@@ -9,6 +9,7 @@
 #include "video/display/PanelTimeBox.h"
 #include "video/display/CFullScrWindow.h"
 #include "video/display/CVmrGdiPresenter.h"
+#include "video/display/CPrerollGate.h"
 #include "tests/video/display/ScreenPixel.h"
 #include "tests/video/display/TestDisplayApp.h"
 #include "tests/video/TestInstance.h"
@@ -231,6 +232,57 @@ TEST_F(RendererTest, BothStreamsShowInTheirWindows)
     EXPECT_FALSE(controller.IsScreenSaverHeld());
     EXPECT_EQ(FiltersNamed(L"Video Renderer"), 0);
     EXPECT_FALSE(controller.CanFullScreen());
+}
+
+// The renderer's presenter reads the stream's time from the gate that feeds it, to tell a
+// picture handed over late from one with time to spare: the time of the running graph, going on
+// as the clock does, and none while paused or stopped, nor for a renderer no gate feeds.
+TEST_F(RendererTest, TheGateTellsItsRendererTheStreamTimeWhileRunning)
+{
+    ViewController& controller = *m_controller;
+    controller.SetPlaySettingsText(SettingsText(FALSE, kRendererVmr9).c_str());
+    ASSERT_EQ(controller.InsertVideoWindow(m_window[0], 0), L"");
+    ASSERT_EQ(controller.InsertVideoRender(Output(0), m_graph, 0), L"")
+        << m_callback.instance.All().c_str();
+    IBaseFilter* renderer = controller.RendererFilter(0);
+    ASSERT_NE(renderer, nullptr);
+    LONGLONG time = -1;
+    EXPECT_FALSE(CPrerollGate::StreamTimeBefore(renderer, &time)) << "stopped";
+    EXPECT_FALSE(CPrerollGate::StreamTimeBefore(m_source[1], &time)) << "no gate";
+    EXPECT_FALSE(CPrerollGate::StreamTimeBefore(nullptr, &time));
+    ASSERT_HRESULT_SUCCEEDED(Run());
+    Pump(300);
+    // Each reading between two readings of the performance counter: however late this thread
+    // runs, the stream time passed between them lies between the inner and the outer span, but
+    // for the graph clock's own steps (Wine's system clock follows the tick count, which moves
+    // on in steps of up to 16 ms).
+    const auto counterMs = [] {
+        LARGE_INTEGER now;
+        LARGE_INTEGER frequency;
+        QueryPerformanceCounter(&now);
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    };
+    constexpr double kClockStepMs = 16;
+    LONGLONG first = -1;
+    LONGLONG second = -1;
+    const double before = counterMs();
+    ASSERT_TRUE(CPrerollGate::StreamTimeBefore(renderer, &first)) << "running";
+    const double afterFirst = counterMs();
+    Pump(200);
+    const double beforeSecond = counterMs();
+    ASSERT_TRUE(CPrerollGate::StreamTimeBefore(renderer, &second));
+    const double after = counterMs();
+    EXPECT_GE(first, 0);
+    const double passedMs = static_cast<double>(second - first) / 10000.0;
+    EXPECT_GE(passedMs, beforeSecond - afterFirst - kClockStepMs) << first << " " << second;
+    EXPECT_LE(passedMs, after - before + kClockStepMs) << first << " " << second;
+    IMediaControl* control = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(
+        m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
+    control->Pause();
+    control->Release();
+    EXPECT_FALSE(CPrerollGate::StreamTimeBefore(renderer, &time)) << "paused";
 }
 
 // Every start of both streams in their windows (the player's stops, steps and speed switches

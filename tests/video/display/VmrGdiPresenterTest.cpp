@@ -1,6 +1,7 @@
 // The renderless VMR-9 presenter's window-free sums: where a picture lies letter-boxed in its
 // destination, and how a surface of each format becomes the DIB it is drawn from; and, in a real
-// window, that each picture it is handed reaches the screen as it is presented.
+// window, that each picture it is handed reaches the screen as it is presented and stays there a
+// moment before the next is drawn over it, unless that would put the pictures behind.
 #include "video/display/CVmrGdiPresenter.h"
 
 #include "platform/base/CComPtr.h"
@@ -8,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +217,35 @@ TEST(VmrGdiPresenter, PlanarFramesConvertAndScaleDown)
     }
 }
 
+// A black top-most window the presenter draws into, at the screen's 40,40.
+struct PictureWindow {
+    HWND window = nullptr;
+
+    PictureWindow(LONG width, LONG height)
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        wc.lpszClassName = kClass;
+        RegisterClassW(&wc);
+        window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClass, L"",
+                                 WS_POPUP | WS_VISIBLE, 40, 40, width, height, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+    }
+    ~PictureWindow()
+    {
+        if (window != nullptr) {
+            DestroyWindow(window);
+        }
+        UnregisterClassW(kClass, GetModuleHandleW(nullptr));
+    }
+    PictureWindow(const PictureWindow&) = delete;
+    PictureWindow& operator=(const PictureWindow&) = delete;
+
+    static constexpr const wchar_t* kClass = L"PresentedPictureWindow";
+};
+
 // A renderless VMR-9 with the presenter, its surfaces made for a 32-bit picture of the given
 // size, drawing into the window at the place given.
 struct PresenterInWindow {
@@ -296,15 +329,8 @@ TEST(VmrGdiPresenter, EachPresentedPictureReachesTheScreenAtOnce)
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     constexpr LONG kWidth = 64;
     constexpr LONG kHeight = 48;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = L"PresentedPictureWindow";
-    RegisterClassW(&wc);
-    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, wc.lpszClassName, L"",
-                                  WS_POPUP | WS_VISIBLE, 40, 40, kWidth, kHeight, nullptr,
-                                  nullptr, wc.hInstance, nullptr);
+    PictureWindow picture(kWidth, kHeight);
+    const HWND window = picture.window;
     ASSERT_NE(window, nullptr);
     {
         PresenterInWindow shown;
@@ -346,8 +372,107 @@ TEST(VmrGdiPresenter, EachPresentedPictureReachesTheScreenAtOnce)
         shown.presenter->StopPresenting(1);
         shown.allocator->TerminateDevice(1);
     }
-    DestroyWindow(window);
-    UnregisterClassW(wc.lpszClassName, wc.hInstance);
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+}
+
+// A clock that moves on a quarter of a millisecond each time the presenter reads it, and as
+// far as the test moves it: a wait on it ends after a known number of readings, however loaded
+// the machine. The stream's time is read off it without moving it, from a start the test sets.
+class SteppedClock {
+public:
+    static constexpr double kStepMs = 0.25;
+    static double Now() { return static_cast<double>(s_steps.fetch_add(1)) * kStepMs; }
+    // The time now, without moving it.
+    static double Peek() { return static_cast<double>(s_steps.load()) * kStepMs; }
+    static void Advance(double ms) { s_steps += static_cast<long long>(ms / kStepMs); }
+    static double Stream() { return Peek() - s_streamStart.load(); }
+    static void StartStreamAt(double ms) { s_streamStart = ms; }
+
+private:
+    static std::atomic<long long> s_steps;
+    static std::atomic<double> s_streamStart;
+};
+std::atomic<long long> SteppedClock::s_steps{0};
+std::atomic<double> SteppedClock::s_streamStart{0};
+
+// A picture handed over right after the one before (a renderer held up hands a late picture and
+// the next over back to back) waits until that one has been on the screen its moment: under
+// Wine one drawn over within a millisecond never showed. It never waits past the time its own
+// successor is due, so a renderer behind its pictures is not put further behind. For every gap
+// from none to well past the moment, and the successor due from before the hand-over to long
+// after, the second picture goes out a full moment after the first where that ends before the
+// successor is due, and at once otherwise.
+TEST(VmrGdiPresenter, APictureStaysItsMomentUnlessThePicturesFallBehind)
+{
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    struct ClocksBack {
+        ~ClocksBack()
+        {
+            CVmrGdiPresenter::UseClock(nullptr);
+            CVmrGdiPresenter::UseStreamClock(nullptr);
+        }
+    } clocksBack;
+    CVmrGdiPresenter::UseClock(&SteppedClock::Now);
+    CVmrGdiPresenter::UseStreamClock(&SteppedClock::Stream);
+    PictureWindow picture(32, 24);
+    ASSERT_NE(picture.window, nullptr);
+    {
+        PresenterInWindow shown;
+        shown.Make(picture.window, 32, 24);
+        VMR9PresentationInfo info{};
+        info.dwFlags = VMR9Sample_TimeValid;
+        info.lpSurf = shown.surface;
+        constexpr REFERENCE_TIME kFrame = 400000;  // 40 ms
+        // What goes out last is read as the presenting ends: the reading just before the clock
+        // stands now.
+        const auto present = [&] {
+            info.rtStart += kFrame;
+            info.rtEnd = info.rtStart + kFrame;
+            EXPECT_HRESULT_SUCCEEDED(shown.presenter->PresentImage(1, &info));
+            return SteppedClock::Peek() - SteppedClock::kStepMs;
+        };
+        constexpr double kMoment = CVmrGdiPresenter::kMomentMs;
+        constexpr double kSlack = 2 * SteppedClock::kStepMs;
+        int waited = 0;
+        int atOnce = 0;
+        for (double gap = 0; gap <= 3 * kMoment; gap += SteppedClock::kStepMs) {
+            // The second picture's successor is due this long after its hand-over.
+            for (double due = -2 * kMoment; due <= 3 * kMoment; due += 0.5) {
+                SteppedClock::Advance(2 * kMoment);
+                const double first = present();
+                SteppedClock::Advance(gap);
+                const double handed = SteppedClock::Peek();
+                const double successorDue = handed + due;
+                const double secondEnd = static_cast<double>(info.rtStart + 2 * kFrame) / 1e4;
+                SteppedClock::StartStreamAt(successorDue - secondEnd);
+                const double momentEnds = first + kMoment;
+                if (std::abs(momentEnds - successorDue) <= kSlack ||
+                    std::abs(momentEnds - handed) <= kSlack) {
+                    continue;  // a reading's step either way decides: no judgement there
+                }
+                const double second = present();
+                const auto where = [&] {
+                    return testing::Message() << "gap " << gap << " ms, successor due " << due
+                                              << " ms after the hand-over";
+                };
+                if (momentEnds > handed && momentEnds < successorDue) {
+                    ++waited;
+                    EXPECT_GE(second - first, kMoment) << where();
+                    EXPECT_LE(second, momentEnds + kSlack) << where();
+                } else {
+                    ++atOnce;
+                    EXPECT_LE(second, handed + kSlack) << where();
+                }
+            }
+        }
+        // Both sides were met: the sweep held pictures back and let others through.
+        EXPECT_GT(waited, 100);
+        EXPECT_GT(atOnce, 100);
+        shown.presenter->StopPresenting(1);
+        shown.allocator->TerminateDevice(1);
+    }
     if (SUCCEEDED(com)) {
         CoUninitialize();
     }
