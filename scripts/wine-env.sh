@@ -207,12 +207,7 @@ ASOUND
     fi
     # Debian's Wine does not find its own Marlett font, which draws the caption buttons, nor
     # its Tahoma, the face the toolkit's themes prefer for bars and captions.
-    local font
-    for font in marlett.ttf tahoma.ttf tahomabd.ttf; do
-        if [ -f "/usr/share/wine/fonts/$font" ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/$font" ]; then
-            cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-        fi
-    done
+    _wine_install_fonts
     # Names in most scripts (Chinese, Japanese, Korean, Arabic, Hebrew, Devanagari, Thai...) and
     # emoji have no glyphs in the interface fonts. Windows draws them in the fonts each face is
     # linked to, and so do Wine's GDI for the simple scripts and the program's own drawing for
@@ -250,6 +245,39 @@ ASOUND
     # are copied from these files (returns at once when none of them started a server).
     wineserver -w || true
     _wine_serve "$BUILD_DIR/desktop-ready"
+}
+
+# Wine's Marlett as it ships, and its Tahoma and Tahoma Bold measured as they are drawn
+# (scripts/font-strike-advances.py): at the sizes they carry bitmaps for, the menus' and dialogs',
+# Wine draws them from the bitmaps but measures them by their outlines, and an access key's
+# underline landed a letter or two after the key. A prefix whose copy differs (an older one,
+# or the font as shipped) gets the new one.
+_wine_install_fonts() {
+    local font src fonts="$WINEPREFIX/drive_c/windows/Fonts" made="$BUILD_DIR/fonts"
+    local derive="$_orvane_root/scripts/font-strike-advances.py"
+    mkdir -p "$made"
+    for font in marlett tahoma tahomabd; do
+        src="/usr/share/wine/fonts/$font.ttf"
+        [ -f "$src" ] || continue
+        if [ "$font" != marlett ]; then
+            if [ ! -f "$made/$font.ttf" ] || [ "$src" -nt "$made/$font.ttf" ] ||
+                    [ "$derive" -nt "$made/$font.ttf" ]; then
+                rm -f "$made/$font.ttf"
+                if /usr/bin/python3 "$derive" "$src" "$made/$font.$$.ttf"; then
+                    mv "$made/$font.$$.ttf" "$made/$font.ttf"
+                else
+                    rm -f "$made/$font.$$.ttf"
+                    echo "wine-env: could not derive $font.ttf (python3-fonttools is missing?);" \
+                        "its access-key underlines may stand a letter late" >&2
+                fi
+            fi
+            [ -f "$made/$font.ttf" ] && src="$made/$font.ttf"
+        fi
+        # The lanes' prefixes hard-link theirs to this one's: a new file, not one written over.
+        if ! cmp -s "$src" "$fonts/$font.ttf"; then
+            cp --remove-destination "$src" "$fonts/$font.ttf"
+        fi
+    done
 }
 
 # _wine_crash_debugger none|default: the debugger a crash starts, for 64- and 32-bit programs:
