@@ -172,8 +172,9 @@ Glyph Drawn(HDC dc, unsigned glyph)
     GLYPHMETRICS metrics{};
     const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     std::vector<BYTE> buffer(65536);
-    const DWORD size = GetGlyphOutlineW(dc, glyph, GGO_BITMAP | GGO_GLYPH_INDEX, &metrics,
-                                        static_cast<DWORD>(buffer.size()), buffer.data(), &identity);
+    const DWORD size =
+        GetGlyphOutlineW(dc, glyph, GGO_BITMAP | GGO_GLYPH_INDEX, &metrics,
+                         static_cast<DWORD>(buffer.size()), buffer.data(), &identity);
     Glyph drawn;
     drawn.advance = metrics.gmCellIncX;
     drawn.bottom = metrics.gmptGlyphOrigin.y - static_cast<int>(metrics.gmBlackBoxY) + 1;
@@ -297,7 +298,8 @@ TEST_F(PrefixTahoma, DrawsTheBitmapsWineShipsAtEverySizeThatHasThem)
                         << "' (U+" << std::hex << static_cast<unsigned>(s[i]) << std::dec
                         << ") is not drawn as its bitmap";
                     EXPECT_EQ(drawn.advance, bitmap.advance)
-                        << face.file << " at " << ppem << " px: '" << static_cast<char>(s[i]) << "'";
+                        << face.file << " at " << ppem << " px: '" << static_cast<char>(s[i])
+                        << "'";
                     ++compared;
                 }
             }
@@ -317,7 +319,8 @@ TEST_F(PrefixTahoma, MeasuresTextAsWideAsItDrawsAtEverySizeThatHasBitmaps)
             for (const wchar_t* text : kTexts) {
                 const std::wstring s = text;
                 SIZE measured{};
-                ASSERT_TRUE(GetTextExtentPoint32W(m_dc, s.c_str(), static_cast<int>(s.size()), &measured));
+                ASSERT_TRUE(
+                    GetTextExtentPoint32W(m_dc, s.c_str(), static_cast<int>(s.size()), &measured));
                 EXPECT_EQ(measured.cx, InkAdvance(m_dc, s))
                     << face.file << " at " << ppem << " px: the text " << static_cast<int>(s.size())
                     << " letters long from \"" << static_cast<char>(s[0]) << static_cast<char>(s[1])

@@ -13,7 +13,7 @@ namespace playertest {
 
 // The bookmark pane's context menu, which the pane builds from these texts.
 inline const std::vector<UINT> kBookmarkMenuTexts = {226,   59409, 59414, 59416,
-                                                      59417, 59418, 59419, 59420};
+                                                     59417, 59418, 59419, 59420};
 
 struct Control {
     std::wstring kind;  // "button", "edit", "static", "listbox", "combobox" or the class name
@@ -110,8 +110,8 @@ inline bool ReadDialog(const BYTE* data, size_t size, Dialog* dialog)
         control.id = static_cast<int>(dword());
         const std::wstring kind = nameOrOrdinal();
         static const std::map<std::wstring, std::wstring> kOrdinals = {
-            {L"#128", L"button"},   {L"#129", L"edit"},      {L"#130", L"static"},
-            {L"#131", L"listbox"},  {L"#132", L"scrollbar"}, {L"#133", L"combobox"}};
+            {L"#128", L"button"},  {L"#129", L"edit"},      {L"#130", L"static"},
+            {L"#131", L"listbox"}, {L"#132", L"scrollbar"}, {L"#133", L"combobox"}};
         const auto known = kOrdinals.find(kind);
         control.kind = known != kOrdinals.end() ? known->second : kind;
         for (wchar_t& c : control.kind) {

@@ -165,6 +165,15 @@ std::string Utf8(const std::wstring& text)
     return out;
 }
 
+BOOL CALLBACK CollectId(HMODULE, LPCWSTR, LPWSTR id, LONG_PTR param)
+{
+    if (IS_INTRESOURCE(id)) {
+        reinterpret_cast<std::vector<int>*>(param)->push_back(
+            static_cast<int>(reinterpret_cast<ULONG_PTR>(id)));
+    }
+    return TRUE;
+}
+
 struct Sample {
     std::wstring text;
     std::string where;
@@ -216,7 +225,8 @@ protected:
             if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) {
                 continue;
             }
-            const std::wstring text = std::wstring(buffer).substr(0, std::wstring(buffer).find(L'\t'));
+            const std::wstring text =
+                std::wstring(buffer).substr(0, std::wstring(buffer).find(L'\t'));
             m_samples.push_back({text, where, m_menuFont});
             if (info.hSubMenu != nullptr) {
                 AddMenu(info.hSubMenu, where + " > " + Utf8(text));
@@ -227,16 +237,7 @@ protected:
     void AddDialogs(HMODULE module, const std::string& name)
     {
         std::vector<int> ids;
-        EnumResourceNamesW(
-            module, RT_DIALOG,
-            [](HMODULE, LPCWSTR, LPWSTR id, LONG_PTR param) -> BOOL {
-                if (IS_INTRESOURCE(id)) {
-                    reinterpret_cast<std::vector<int>*>(param)->push_back(
-                        static_cast<int>(reinterpret_cast<ULONG_PTR>(id)));
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LONG_PTR>(&ids));
+        EnumResourceNamesW(module, RT_DIALOG, CollectId, reinterpret_cast<LONG_PTR>(&ids));
         HDC screen = GetDC(nullptr);
         const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
         ReleaseDC(nullptr, screen);
@@ -280,16 +281,7 @@ protected:
 TEST_F(AccessKeyUnderlines, StandUnderTheirKeysInEveryMenuAndDialog)
 {
     std::vector<int> menus;
-    EnumResourceNamesW(
-        m_program, RT_MENU,
-        [](HMODULE, LPCWSTR, LPWSTR id, LONG_PTR param) -> BOOL {
-            if (IS_INTRESOURCE(id)) {
-                reinterpret_cast<std::vector<int>*>(param)->push_back(
-                    static_cast<int>(reinterpret_cast<ULONG_PTR>(id)));
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&menus));
+    EnumResourceNamesW(m_program, RT_MENU, CollectId, reinterpret_cast<LONG_PTR>(&menus));
     ASSERT_GE(menus.size(), 4u) << "the main, video, bookmark and tray menus";
     for (int id : menus) {
         HMENU menu = LoadMenuW(m_program, MAKEINTRESOURCEW(id));
