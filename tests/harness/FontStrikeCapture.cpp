@@ -53,8 +53,8 @@ bool WriteGlyph(HDC dc, FILE* out, int ppem, unsigned glyph)
 {
     GLYPHMETRICS metrics{};
     const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    const DWORD need = GetGlyphOutlineW(dc, glyph, GGO_BITMAP | GGO_GLYPH_INDEX, &metrics, 0,
-                                        nullptr, &identity);
+    const DWORD need =
+        GetGlyphOutlineW(dc, glyph, GGO_BITMAP | GGO_GLYPH_INDEX, &metrics, 0, nullptr, &identity);
     if (need == GDI_ERROR) {
         return false;
     }
@@ -106,8 +106,8 @@ int wmain(int argc, wchar_t** argv)
         // Another Tahoma than the file (the derived one, or a substitute) would capture itself.
         const DWORD size = GetFontData(dc, 0, 0, nullptr, 0);
         std::vector<uint8_t> selected(size == GDI_ERROR ? 0 : size);
-        if (selected.empty() ||
-            GetFontData(dc, 0, 0, selected.data(), size) != size || selected != file) {
+        if (selected.empty() || GetFontData(dc, 0, 0, selected.data(), size) != size ||
+            selected != file) {
             fwprintf(stderr, L"font_strike_capture: the Tahoma of weight %d selected is not %ls\n",
                      weight, argv[1]);
             status = 1;

@@ -1,7 +1,7 @@
-// The prefix's Tahoma and Tahoma Bold (scripts/wine-env.sh) at every size they carry bitmaps
-// for: each glyph is drawn from the very bitmap of the font Wine ships, pixel for pixel and
-// advancing as that bitmap does, and text is measured as wide as it is drawn, the width
-// DrawText places an access key's underline by.
+// The prefix's Tahoma and Tahoma Bold (scripts/wine-env.sh) at every pixel size from 7 to 24:
+// each glyph is drawn as Wine draws the font it ships, pixel for pixel and advancing as far, and
+// text is measured as wide as it is drawn, the width DrawText places an access key's underline
+// by.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -50,6 +50,7 @@ public:
     int S8(size_t at) const { return static_cast<int8_t>(U8(at)); }
     unsigned U16(size_t at) const { return U8(at) << 8 | U8(at + 1); }
     size_t U32(size_t at) const { return size_t{U16(at)} << 16 | U16(at + 2); }
+    std::vector<uint8_t>& Data() { return m_data; }
 
 private:
     std::vector<uint8_t> m_data;
@@ -171,10 +172,14 @@ Glyph Drawn(HDC dc, unsigned glyph)
 {
     GLYPHMETRICS metrics{};
     const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    std::vector<BYTE> buffer(65536);
-    const DWORD size =
-        GetGlyphOutlineW(dc, glyph, GGO_BITMAP | GGO_GLYPH_INDEX, &metrics,
-                         static_cast<DWORD>(buffer.size()), buffer.data(), &identity);
+    // Asked for the size first: an empty glyph's metrics come only with that question.
+    DWORD size =
+        GetGlyphOutlineW(dc, glyph, GGO_BITMAP | GGO_GLYPH_INDEX, &metrics, 0, nullptr, &identity);
+    std::vector<BYTE> buffer(size == GDI_ERROR ? 0 : size + 4);
+    if (size != GDI_ERROR && size > 0) {
+        size = GetGlyphOutlineW(dc, glyph, GGO_BITMAP | GGO_GLYPH_INDEX, &metrics,
+                                static_cast<DWORD>(buffer.size()), buffer.data(), &identity);
+    }
     Glyph drawn;
     drawn.advance = metrics.gmCellIncX;
     drawn.bottom = metrics.gmptGlyphOrigin.y - static_cast<int>(metrics.gmBlackBoxY) + 1;
@@ -192,6 +197,63 @@ Glyph Drawn(HDC dc, unsigned glyph)
     }
     return drawn;
 }
+
+// Wine's own font under a family name of its own ("Tahoma" becomes "Shipma" in every name of
+// its name table, as ASCII and as UTF-16), loaded for this process alone: drawn beside the
+// prefix's Tahoma, it draws as the prefix drew before it had a font of its own.
+class ShippedFont {
+public:
+    explicit ShippedFont(const wchar_t* file)
+    {
+        if (!m_file.Load(std::wstring(L"Z:\\usr\\share\\wine\\fonts\\") + file)) {
+            return;
+        }
+        const auto [names, length] = m_file.Table("name");
+        std::vector<uint8_t>& data = m_file.Data();
+        if (names == 0 || names + length > data.size()) {
+            return;
+        }
+        const auto rename = [&](const std::vector<uint8_t>& from, const std::vector<uint8_t>& to) {
+            auto at = data.begin() + static_cast<std::ptrdiff_t>(names);
+            const auto end = at + static_cast<std::ptrdiff_t>(length);
+            while ((at = std::search(at, end, from.begin(), from.end())) != end) {
+                at = std::copy(to.begin(), to.end(), at);
+                ++m_renamed;
+            }
+        };
+        const std::string from = "Tahoma";
+        const std::string to = "Shipma";
+        std::vector<uint8_t> wideFrom, wideTo;
+        for (size_t i = 0; i < from.size(); ++i) {
+            wideFrom.insert(wideFrom.end(), {0, static_cast<uint8_t>(from[i])});
+            wideTo.insert(wideTo.end(), {0, static_cast<uint8_t>(to[i])});
+        }
+        rename(std::vector<uint8_t>(from.begin(), from.end()),
+               std::vector<uint8_t>(to.begin(), to.end()));
+        rename(wideFrom, wideTo);
+        DWORD count = 0;
+        m_handle =
+            AddFontMemResourceEx(data.data(), static_cast<DWORD>(data.size()), nullptr, &count);
+    }
+    ~ShippedFont()
+    {
+        if (m_handle != nullptr) {
+            RemoveFontMemResourceEx(m_handle);
+        }
+    }
+    bool Loaded() const { return m_handle != nullptr && m_renamed > 0; }
+    // Whether the font selected into the context is this one, not a substitute for its name.
+    bool Selected(HDC dc)
+    {
+        const DWORD size = GetFontData(dc, 0, 0, nullptr, 0);
+        return size == m_file.Data().size();
+    }
+
+private:
+    FontFile m_file;
+    HANDLE m_handle = nullptr;
+    int m_renamed = 0;
+};
 
 // How far ExtTextOut moves on over text: where a bar drawn after it lands, against the bar
 // drawn alone.
@@ -240,6 +302,10 @@ struct Face {
     const wchar_t* file;
     int weight;
 };
+// The sizes the prefix's font carries bitmaps for, as Wine draws its own font.
+constexpr int kFirstSize = 7;
+constexpr int kLastSize = 24;
+
 const Face kFaces[] = {{L"tahoma.ttf", FW_NORMAL}, {L"tahomabd.ttf", FW_BOLD}};
 
 class PrefixTahoma : public testing::Test {
@@ -247,14 +313,14 @@ protected:
     void SetUp() override { m_dc = CreateCompatibleDC(nullptr); }
     void TearDown() override { DeleteDC(m_dc); }
 
-    HFONT Select(int ppem, int weight)
+    HFONT Select(int ppem, int weight, const wchar_t* face = L"Tahoma")
     {
         LOGFONTW font{};
         font.lfHeight = -ppem;
         font.lfWeight = weight;
         font.lfCharSet = DEFAULT_CHARSET;
         font.lfQuality = NONANTIALIASED_QUALITY;
-        lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
+        lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
         HFONT made = CreateFontIndirectW(&font);
         m_old = SelectObject(m_dc, made);
         return made;
@@ -309,12 +375,10 @@ TEST_F(PrefixTahoma, DrawsTheBitmapsWineShipsAtEverySizeThatHasThem)
     }
 }
 
-TEST_F(PrefixTahoma, MeasuresTextAsWideAsItDrawsAtEverySizeThatHasBitmaps)
+TEST_F(PrefixTahoma, MeasuresTextAsWideAsItDrawsAtEverySmallSize)
 {
     for (const Face& face : kFaces) {
-        FontFile shipped;
-        ASSERT_TRUE(shipped.Load(std::wstring(L"Z:\\usr\\share\\wine\\fonts\\") + face.file));
-        for (int ppem : Strikes(shipped).Sizes()) {
+        for (int ppem = kFirstSize; ppem <= kLastSize; ++ppem) {
             HFONT font = Select(ppem, face.weight);
             for (const wchar_t* text : kTexts) {
                 const std::wstring s = text;
@@ -329,6 +393,72 @@ TEST_F(PrefixTahoma, MeasuresTextAsWideAsItDrawsAtEverySizeThatHasBitmaps)
             Unselect(font);
         }
     }
+}
+
+// Every glyph of the font, the Arabic forms and the accented letters with no bitmap in Wine's
+// font as much as the Latin letters it has bitmaps for, at every size the interface may draw:
+// drawn with the same pixels as Wine's font, advancing and measured as far, with the same line
+// metrics.
+TEST_F(PrefixTahoma, DrawsEveryGlyphAsWinesOwnFontAtEverySmallSize)
+{
+    HDC shippedDc = CreateCompatibleDC(nullptr);
+    for (const Face& face : kFaces) {
+        ShippedFont shipped(face.file);
+        ASSERT_TRUE(shipped.Loaded()) << face.file;
+        int compared = 0;
+        for (int ppem = kFirstSize; ppem <= kLastSize; ++ppem) {
+            HFONT font = Select(ppem, face.weight);
+            LOGFONTW logical{};
+            GetObjectW(font, sizeof logical, &logical);
+            lstrcpynW(logical.lfFaceName, L"Shipma", LF_FACESIZE);
+            HFONT original = CreateFontIndirectW(&logical);
+            HGDIOBJ old = SelectObject(shippedDc, original);
+            ASSERT_TRUE(shipped.Selected(shippedDc)) << face.file << " at " << ppem << " px";
+            TEXTMETRICW ours{}, theirs{};
+            GetTextMetricsW(m_dc, &ours);
+            GetTextMetricsW(shippedDc, &theirs);
+            EXPECT_EQ(ours.tmAscent, theirs.tmAscent) << face.file << " at " << ppem << " px";
+            EXPECT_EQ(ours.tmDescent, theirs.tmDescent) << face.file << " at " << ppem << " px";
+            EXPECT_EQ(ours.tmAveCharWidth, theirs.tmAveCharWidth) << face.file << " at " << ppem;
+            uint8_t maxp[6] = {};
+            ASSERT_EQ(GetFontData(m_dc, 0x7078616d /* 'maxp' */, 0, maxp, 6), 6u);
+            const unsigned glyphs = static_cast<unsigned>(maxp[4] << 8 | maxp[5]);
+            int inkDiffers = 0;
+            int advanceDiffers = 0;
+            int measureDiffers = 0;
+            std::string first;
+            for (unsigned glyph = 0; glyph < glyphs; ++glyph) {
+                const Glyph drawn = Drawn(m_dc, glyph);
+                const Glyph want = Drawn(shippedDc, glyph);
+                WORD index = static_cast<WORD>(glyph);
+                SIZE measured{};
+                GetTextExtentPointI(m_dc, &index, 1, &measured);
+                const bool ink = drawn.ink != want.ink;
+                const bool advance = drawn.advance != want.advance;
+                const bool measure = measured.cx != drawn.advance;
+                inkDiffers += ink;
+                advanceDiffers += advance;
+                measureDiffers += measure;
+                if ((ink || advance || measure) && first.empty()) {
+                    first = "glyph " + std::to_string(glyph) + (ink ? ": other pixels" : "") +
+                            ": advance " + std::to_string(drawn.advance) + ", Wine's font's " +
+                            std::to_string(want.advance) + ", measured " +
+                            std::to_string(measured.cx);
+                }
+                ++compared;
+            }
+            EXPECT_EQ(inkDiffers + advanceDiffers + measureDiffers, 0)
+                << face.file << " at " << ppem << " px: of " << glyphs << " glyphs " << inkDiffers
+                << " draw other pixels than Wine's font, " << advanceDiffers
+                << " advance otherwise, " << measureDiffers << " are measured otherwise than "
+                << "drawn; first " << first;
+            SelectObject(shippedDc, old);
+            DeleteObject(original);
+            Unselect(font);
+        }
+        EXPECT_GE(compared, 18 * 900) << face.file;
+    }
+    DeleteDC(shippedDc);
 }
 
 }  // namespace
