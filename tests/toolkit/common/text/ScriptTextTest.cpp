@@ -331,9 +331,10 @@ TEST(ScriptText, EveryScriptDrawsAsTheSystemDrawsItInAFontThatHasIt)
 // Arabic letters at their ends in the interface's fonts (the menus', the captions', the status
 // and tip texts'), at 96 and at 144 dots an inch: a final yeh keeps its two dots (it draws
 // apart from the dotless alef maksura) and the words draw as the system draws them in a face
-// that draws their dots. The prefix's Tahoma, whose Arabic has no bitmaps and is drawn from its
-// outlines unhinted (scripts/font-strike-advances.py), draws these sizes of its final yeh
-// without the dots at 96 and at 144, smoothed or not, and the linked Arabic face draws them.
+// that draws their dots. At 96 Wine's Tahoma draws these sizes of its final yeh without the
+// dots, smoothed or not, and the linked Arabic face draws them. At 144 the prefix's Tahoma draws
+// them smoothed from its outlines unhinted (scripts/font-strike-advances.py), without the dots,
+// and the linked face draws them there too.
 TEST(ScriptText, ArabicFinalsKeepTheirDotsAndJoinsAtEverySize)
 {
     NONCLIENTMETRICSW metrics{};
