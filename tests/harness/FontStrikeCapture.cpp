@@ -8,9 +8,11 @@
 //
 // Usage: font_strike_capture.exe FONT_FILE WEIGHT OUT_FILE
 //   one line per size and glyph: "ppem glyph advance originX originY width height rows", the
-//   rows in hex, each padded to whole bytes; an empty glyph has width and height 0 and no rows.
+//   rows in hex, each padded to whole bytes; a glyph without ink has width and height 0 and no
+//   rows.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
@@ -64,9 +66,11 @@ bool WriteGlyph(HDC dc, FILE* out, int ppem, unsigned glyph)
                          static_cast<DWORD>(bits.size()), bits.data(), &identity) == GDI_ERROR) {
         return false;
     }
-    // GDI hands an empty glyph over as a one-pixel box with no data.
-    const UINT width = need == 0 ? 0 : metrics.gmBlackBoxX;
-    const UINT height = need == 0 ? 0 : metrics.gmBlackBoxY;
+    // GDI hands a glyph without ink over as a one-pixel box, with no data from the outline and a
+    // blank pixel from a bitmap: written as empty either way.
+    const bool inked = std::any_of(bits.begin(), bits.end(), [](BYTE b) { return b != 0; });
+    const UINT width = inked ? metrics.gmBlackBoxX : 0;
+    const UINT height = inked ? metrics.gmBlackBoxY : 0;
     fprintf(out, "%d %u %d %ld %ld %u %u ", ppem, glyph, metrics.gmCellIncX,
             metrics.gmptGlyphOrigin.x, metrics.gmptGlyphOrigin.y, width, height);
     const UINT pitch = (width + 31) / 32 * 4;
