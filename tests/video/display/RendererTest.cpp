@@ -261,7 +261,8 @@ TEST_F(RendererTest, TheGateTellsItsRendererTheStreamTimeWhileRunning)
         LARGE_INTEGER frequency;
         QueryPerformanceCounter(&now);
         QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+        return static_cast<double>(now.QuadPart) * 1000.0 /
+               static_cast<double>(frequency.QuadPart);
     };
     constexpr double kClockStepMs = 16;
     LONGLONG first = -1;
