@@ -298,28 +298,33 @@ bool CPrerollGate::IsGate(IBaseFilter* filter)
     return filter != nullptr && SUCCEEDED(filter->GetClassID(&id)) && id == kGateClass;
 }
 
-bool CPrerollGate::StreamTimeBefore(IBaseFilter* renderer, LONGLONG* time)
+IBaseFilter* CPrerollGate::Feeding(IBaseFilter* renderer)
 {
-    if (renderer == nullptr || time == nullptr) {
-        return false;
+    if (renderer == nullptr) {
+        return nullptr;
     }
     CComPtr<IPin> input;
     CComPtr<IPin> peer;
     if (FAILED(InputAndPeer(renderer, &input, &peer))) {
-        return false;
+        return nullptr;
     }
     PIN_INFO info{};
     if (FAILED(peer->QueryPinInfo(&info)) || info.pFilter == nullptr) {
-        return false;
+        return nullptr;
     }
     CComPtr<IBaseFilter> filter;
     filter.Attach(info.pFilter);
-    if (!IsGate(filter)) {
+    return IsGate(filter) ? filter.Detach() : nullptr;
+}
+
+bool CPrerollGate::RunningStreamTime(IBaseFilter* gate, LONGLONG* time)
+{
+    if (!IsGate(gate) || time == nullptr) {
         return false;
     }
     // Only gates answer to the gate's class.
-    auto* gate = static_cast<CPrerollGate*>(static_cast<CBaseFilter*>(filter.p));
-    return gate->m_streamClock.RunningTime(time);
+    auto* own = static_cast<CPrerollGate*>(static_cast<CBaseFilter*>(gate));
+    return own->m_streamClock.RunningTime(time);
 }
 
 IPin* CPrerollGate::RendererSide(IPin* output)

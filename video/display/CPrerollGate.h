@@ -51,10 +51,13 @@ public:
     // True when the filter is a gate.
     static bool IsGate(IBaseFilter* filter);
 
-    // The stream time now (100 ns units) of the running gate that feeds the renderer: the
-    // time of the picture the renderer is due to show. False when no gate feeds it or the
-    // graph is not running. Takes no filter lock, so a renderer's streaming thread may ask.
-    static bool StreamTimeBefore(IBaseFilter* renderer, LONGLONG* time);
+    // The gate that feeds the renderer, with a reference; null when none does. Asks the
+    // renderer's pin, so it is for the renderer's own state changes, not its streaming thread.
+    static IBaseFilter* Feeding(IBaseFilter* renderer);
+    // The stream time now (100 ns units) of a gate Feeding handed out: the time of the picture
+    // the renderer is due to show. False while the graph is not running, or for a filter that
+    // is no gate. Takes no filter lock: a renderer's streaming thread may ask.
+    static bool RunningStreamTime(IBaseFilter* gate, LONGLONG* time);
 
 private:
     explicit CPrerollGate(HRESULT* phr);

@@ -486,8 +486,13 @@ STDMETHODIMP CVmrGdiPresenter::AdviseNotify(IVMRSurfaceAllocatorNotify9*)
 
 STDMETHODIMP CVmrGdiPresenter::StartPresenting(DWORD_PTR)
 {
+    // Looked up here, in the renderer's own start, rather than while presenting: asking the
+    // renderer's pin from its streaming thread could wait on a lock its state change holds.
+    CComPtr<IBaseFilter> gate;
+    gate.Attach(CPrerollGate::Feeding(m_renderer));
     CAutoLock lock(&m_lock);
     m_running = true;
+    m_gate = gate;
     return S_OK;
 }
 
@@ -495,6 +500,7 @@ STDMETHODIMP CVmrGdiPresenter::StopPresenting(DWORD_PTR)
 {
     CAutoLock lock(&m_lock);
     m_running = false;
+    m_gate.Release();
     if (m_lastDrawn == Drawn::Rough) {
         // The frame left standing is a still picture now: it is shown smoothed.
         m_lastDrawn = Draw(nullptr, true);
@@ -512,14 +518,14 @@ void CVmrGdiPresenter::UseStreamClock(Clock clock)
     g_streamClock = clock;
 }
 
-bool CVmrGdiPresenter::StreamNowMs(double* now)
+bool CVmrGdiPresenter::StreamNowMs(IBaseFilter* gate, double* now)
 {
     if (const Clock stand = g_streamClock.load()) {
         *now = stand();
         return true;
     }
     LONGLONG time = 0;
-    if (!CPrerollGate::StreamTimeBefore(m_renderer, &time)) {
+    if (!CPrerollGate::RunningStreamTime(gate, &time)) {
         return false;
     }
     *now = static_cast<double>(time) / 10000.0;
@@ -532,16 +538,18 @@ void CVmrGdiPresenter::GiveMoment(const VMR9PresentationInfo& info)
         return;
     }
     double until = 0;
+    CComPtr<IBaseFilter> gate;
     {
         CAutoLock lock(&m_lock);
         if (!m_running) {
             return;
         }
         until = m_sentAt + kMomentMs;
+        gate = m_gate;
     }
     const double now = ClockMs();
     double streamNow = 0;
-    if (until <= now || !StreamNowMs(&streamNow)) {
+    if (until <= now || !StreamNowMs(gate, &streamNow)) {
         return;
     }
     // The picture after this one is due at this one's end: waiting past it would put every

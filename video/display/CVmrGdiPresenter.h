@@ -125,8 +125,8 @@ private:
     // its moment, unless this picture's own successor falls due first: a renderer that is
     // behind must not fall further behind.
     void GiveMoment(const VMR9PresentationInfo& info);
-    // The running stream's time now, in milliseconds; false when it is not known.
-    bool StreamNowMs(double* now);
+    // The running stream's time now, in milliseconds, from the gate; false when not known.
+    static bool StreamNowMs(IBaseFilter* gate, double* now);
     // How a frame was drawn: at its size or smaller, or larger, smoothed or with hard steps.
     enum class Drawn { AtSize, Smoothed, Rough };
     // Draws the last frame and the border around it; the caller holds m_lock. A still picture
@@ -170,6 +170,8 @@ private:
     double m_frameMs = 0;               // the time a frame is shown at normal speed (0: not known)
     double m_sentAt = -1e300;           // when the last picture presented went to the screen
     // The renderer that holds this presenter, without a reference (it owns the presenter and
-    // is the one that presents): the stream's time is read from the gate that feeds it.
+    // is the one that starts it), and, while it presents, the gate that feeds it, whose stream
+    // time the moments are judged by.
     IBaseFilter* m_renderer = nullptr;
+    CComPtr<IBaseFilter> m_gate;
 };

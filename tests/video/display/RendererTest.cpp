@@ -1,6 +1,7 @@
 // Windowless renderers in graphs fed by the test RGB source: the automatic and each fixed
 // choice, frames visible in two windows, positions following window sizes, the screen-saver
 // hold, the error texts of bad requests and the black bands beside a letter-boxed picture.
+#include "platform/base/CComPtr.h"
 #include "video/display/DisplayText.h"
 #include "video/report/EngineGlobals.h"
 #include "video/report/EngineText.h"
@@ -234,9 +235,10 @@ TEST_F(RendererTest, BothStreamsShowInTheirWindows)
     EXPECT_FALSE(controller.CanFullScreen());
 }
 
-// The renderer's presenter reads the stream's time from the gate that feeds it, to tell a
-// picture handed over late from one with time to spare: the time of the running graph, going on
-// as the clock does, and none while paused or stopped, nor for a renderer no gate feeds.
+// The renderer's presenter finds the gate that feeds it as it starts, and reads the stream's
+// time from it, to tell a picture handed over late from one with time to spare: the time of the
+// running graph, going on as the clock does, and none while paused or stopped; a filter no gate
+// feeds has none.
 TEST_F(RendererTest, TheGateTellsItsRendererTheStreamTimeWhileRunning)
 {
     ViewController& controller = *m_controller;
@@ -246,10 +248,15 @@ TEST_F(RendererTest, TheGateTellsItsRendererTheStreamTimeWhileRunning)
         << m_callback.instance.All().c_str();
     IBaseFilter* renderer = controller.RendererFilter(0);
     ASSERT_NE(renderer, nullptr);
+    CComPtr<IBaseFilter> gate;
+    gate.Attach(CPrerollGate::Feeding(renderer));
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(CPrerollGate::Feeding(m_source[1]), nullptr) << "no gate feeds a source";
+    EXPECT_EQ(CPrerollGate::Feeding(nullptr), nullptr);
     LONGLONG time = -1;
-    EXPECT_FALSE(CPrerollGate::StreamTimeBefore(renderer, &time)) << "stopped";
-    EXPECT_FALSE(CPrerollGate::StreamTimeBefore(m_source[1], &time)) << "no gate";
-    EXPECT_FALSE(CPrerollGate::StreamTimeBefore(nullptr, &time));
+    EXPECT_FALSE(CPrerollGate::RunningStreamTime(gate, &time)) << "stopped";
+    EXPECT_FALSE(CPrerollGate::RunningStreamTime(renderer, &time)) << "no gate";
+    EXPECT_FALSE(CPrerollGate::RunningStreamTime(nullptr, &time));
     ASSERT_HRESULT_SUCCEEDED(Run());
     Pump(300);
     // Each reading between two readings of the performance counter: however late this thread
@@ -268,11 +275,11 @@ TEST_F(RendererTest, TheGateTellsItsRendererTheStreamTimeWhileRunning)
     LONGLONG first = -1;
     LONGLONG second = -1;
     const double before = counterMs();
-    ASSERT_TRUE(CPrerollGate::StreamTimeBefore(renderer, &first)) << "running";
+    ASSERT_TRUE(CPrerollGate::RunningStreamTime(gate, &first)) << "running";
     const double afterFirst = counterMs();
     Pump(200);
     const double beforeSecond = counterMs();
-    ASSERT_TRUE(CPrerollGate::StreamTimeBefore(renderer, &second));
+    ASSERT_TRUE(CPrerollGate::RunningStreamTime(gate, &second));
     const double after = counterMs();
     EXPECT_GE(first, 0);
     const double passedMs = static_cast<double>(second - first) / 10000.0;
@@ -283,7 +290,7 @@ TEST_F(RendererTest, TheGateTellsItsRendererTheStreamTimeWhileRunning)
         m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
     control->Pause();
     control->Release();
-    EXPECT_FALSE(CPrerollGate::StreamTimeBefore(renderer, &time)) << "paused";
+    EXPECT_FALSE(CPrerollGate::RunningStreamTime(gate, &time)) << "paused";
 }
 
 // Every start of both streams in their windows (the player's stops, steps and speed switches
