@@ -22,8 +22,6 @@ need_pkgs=(
   # The network tests' certificate authority and the TLS peers' certificates.
   openssl
   libz-mingw-w64-dev googletest python3 dpkg-dev nasm
-  # Wine's Tahoma measured as its bitmaps draw it (scripts/font-strike-advances.py).
-  python3-fonttools
   # The frames-drawn benchmark's screen watch, a native program reading the X server.
   gcc libx11-dev libxext-dev
   # The independent layout reference of the markup engine's cross-check.

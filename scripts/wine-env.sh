@@ -207,7 +207,12 @@ ASOUND
     fi
     # Debian's Wine does not find its own Marlett font, which draws the caption buttons, nor
     # its Tahoma, the face the toolkit's themes prefer for bars and captions.
-    _wine_install_fonts
+    local font
+    for font in marlett.ttf tahoma.ttf tahomabd.ttf; do
+        if [ -f "/usr/share/wine/fonts/$font" ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/$font" ]; then
+            cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+        fi
+    done
     # Names in most scripts (Chinese, Japanese, Korean, Arabic, Hebrew, Devanagari, Thai...) and
     # emoji have no glyphs in the interface fonts. Windows draws them in the fonts each face is
     # linked to, and so do Wine's GDI for the simple scripts and the program's own drawing for
@@ -245,68 +250,6 @@ ASOUND
     # are copied from these files (returns at once when none of them started a server).
     wineserver -w || true
     _wine_serve "$BUILD_DIR/desktop-ready"
-}
-
-# Wine's Marlett as it ships, and its Tahoma and Tahoma Bold measured as they are drawn
-# (scripts/font-strike-advances.py): Wine draws them from their bitmaps at the sizes they have
-# some for, the menus' and dialogs', but measures them by their outlines, and an access key's
-# underline landed a letter or two after the key. The derived fonts carry bitmaps of every glyph
-# at every size from 7 to 24 pixels, captured from Wine's own (font_strike_capture.exe) so that
-# they draw as before, each measured as it draws. A prefix whose copy differs (an older one, or
-# the font as shipped) gets the new one; without the capture or fontTools it keeps Wine's own.
-_wine_install_fonts() {
-    local font src fonts="$WINEPREFIX/drive_c/windows/Fonts" made="$BUILD_DIR/fonts"
-    local derive="$_orvane_root/scripts/font-strike-advances.py"
-    local capture="$BUILD_DIR/bin/wine/font_strike_capture.exe"
-    mkdir -p "$made"
-    for font in marlett tahoma tahomabd; do
-        src="/usr/share/wine/fonts/$font.ttf"
-        [ -f "$src" ] || continue
-        if [ "$font" != marlett ]; then
-            if [ ! -f "$made/$font.ttf" ] || [ "$src" -nt "$made/$font.ttf" ] ||
-                    [ "$derive" -nt "$made/$font.ttf" ] || [ "$capture" -nt "$made/$font.ttf" ]; then
-                rm -f "$made/$font.ttf"
-                _wine_derive_font "$font" "$src" "$capture" "$derive" "$made" ||
-                    echo "wine-env: $font.ttf is Wine's own; its access-key underlines may" \
-                        "stand a letter late" >&2
-            fi
-            [ -f "$made/$font.ttf" ] && src="$made/$font.ttf"
-        fi
-        # The lanes' prefixes hard-link theirs to this one's: a new file, not one written over.
-        if ! cmp -s "$src" "$fonts/$font.ttf"; then
-            cp --remove-destination "$src" "$fonts/$font.ttf"
-        fi
-    done
-}
-
-# _wine_derive_font NAME SRC CAPTURE_EXE DERIVE_PY DIR: DIR/NAME.ttf from Wine's SRC, captured in
-# the prefix while it holds SRC itself (the capture refuses any other font); DIR/NAME.capture
-# keeps what was captured.
-_wine_derive_font() {
-    local font=$1 src=$2 capture=$3 derive=$4 made=$5 weight=400
-    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
-    [ "$font" = tahomabd ] && weight=700
-    if [ ! -f "$capture" ]; then
-        echo "wine-env: $capture is not built" >&2
-        return 1
-    fi
-    if ! cmp -s "$src" "$fonts/$font.ttf"; then
-        cp --remove-destination "$src" "$fonts/$font.ttf"
-    fi
-    rm -f "$made/$font.capture" "$made/$font.$$.capture" "$made/$font.$$.ttf"
-    if ! wine "$capture" "Z:$(printf '%s' "$src" | tr / '\\')" "$weight" \
-            "Z:$(printf '%s' "$made/$font.$$.capture" | tr / '\\')" </dev/null >/dev/null; then
-        echo "wine-env: Wine could not capture $font.ttf" >&2
-        rm -f "$made/$font.$$.capture"
-        return 1
-    fi
-    if ! /usr/bin/python3 "$derive" "$src" "$made/$font.$$.capture" "$made/$font.$$.ttf"; then
-        echo "wine-env: could not derive $font.ttf (python3-fonttools is missing?)" >&2
-        rm -f "$made/$font.$$.capture" "$made/$font.$$.ttf"
-        return 1
-    fi
-    mv "$made/$font.$$.capture" "$made/$font.capture"
-    mv "$made/$font.$$.ttf" "$made/$font.ttf"
 }
 
 # _wine_crash_debugger none|default: the debugger a crash starts, for 64- and 32-bit programs:

@@ -332,9 +332,8 @@ TEST(ScriptText, EveryScriptDrawsAsTheSystemDrawsItInAFontThatHasIt)
 // and tip texts'), at 96 and at 144 dots an inch: a final yeh keeps its two dots (it draws
 // apart from the dotless alef maksura) and the words draw as the system draws them in a face
 // that draws their dots. At 96 Wine's Tahoma draws these sizes of its final yeh without the
-// dots, smoothed or not, and the linked Arabic face draws them. At 144 the prefix's Tahoma draws
-// them smoothed from its outlines unhinted (scripts/font-strike-advances.py), without the dots,
-// and the linked face draws them there too.
+// dots, smoothed or not, and the linked Arabic face draws them; at 144 Tahoma draws the dots
+// and keeps the words.
 TEST(ScriptText, ArabicFinalsKeepTheirDotsAndJoinsAtEverySize)
 {
     NONCLIENTMETRICSW metrics{};
@@ -354,7 +353,7 @@ TEST(ScriptText, ArabicFinalsKeepTheirDotsAndJoinsAtEverySize)
     const struct {
         int dpi;
         const wchar_t* face;  // that draws the words; empty: the place's own
-    } sizes[] = {{96, L"Noto Sans Arabic UI"}, {144, L"Noto Sans Arabic UI"}};
+    } sizes[] = {{96, L"Noto Sans Arabic UI"}, {144, L""}};
     const std::wstring words[] = {
         L"\x0623\x0628\x064A\x0636",  // white: a final dad
         L"\x0639\x0631\x0628\x064A",  // Arabic: a final yeh
