@@ -308,8 +308,13 @@ IBaseFilter* CPrerollGate::Feeding(IBaseFilter* renderer)
     if (FAILED(InputAndPeer(renderer, &input, &peer))) {
         return nullptr;
     }
+    return GateOf(peer);
+}
+
+IBaseFilter* CPrerollGate::GateOf(IPin* pin)
+{
     PIN_INFO info{};
-    if (FAILED(peer->QueryPinInfo(&info)) || info.pFilter == nullptr) {
+    if (FAILED(pin->QueryPinInfo(&info)) || info.pFilter == nullptr) {
         return nullptr;
     }
     CComPtr<IBaseFilter> filter;
@@ -337,12 +342,8 @@ IPin* CPrerollGate::RendererSide(IPin* output)
     if (FAILED(output->ConnectedTo(&peer)) || peer == nullptr) {
         return output;
     }
-    PIN_INFO info{};
-    if (FAILED(peer->QueryPinInfo(&info)) || info.pFilter == nullptr) {
-        return output;
-    }
     CComPtr<IBaseFilter> gate;
-    gate.Attach(info.pFilter);
+    gate.Attach(GateOf(peer));
     CComPtr<IPin> gateOut;
     CComPtr<IPin> next;
     if (!IsGate(gate) || FAILED(GatePin(gate, PINDIR_OUTPUT, &gateOut)) ||
@@ -364,11 +365,10 @@ HRESULT CPrerollGate::InsertBefore(IGraphBuilder* graph, IBaseFilter* renderer)
     if (FAILED(hr)) {
         return hr;
     }
-    PIN_INFO info{};
-    if (SUCCEEDED(peer->QueryPinInfo(&info)) && info.pFilter != nullptr) {
-        const bool gated = IsGate(info.pFilter);
-        info.pFilter->Release();
-        if (gated) {
+    {
+        CComPtr<IBaseFilter> gate;
+        gate.Attach(GateOf(peer));
+        if (gate != nullptr) {
             return S_FALSE;
         }
     }

@@ -62,6 +62,9 @@ public:
 private:
     explicit CPrerollGate(HRESULT* phr);
 
+    // The gate a pin belongs to, with a reference; null when its filter is none.
+    static IBaseFilter* GateOf(IPin* pin);
+
     // A picture stamped before the start, waiting for the next one: a copy of its bytes, as
     // the decoder may write into a buffer it has handed on once the call has returned.
     struct Held {
